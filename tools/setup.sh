@@ -14,7 +14,7 @@ packages=(
   xvfb xauth xdotool imagemagick openssl
 )
 regen_packages=(
-  python3-pil python3-numpy python3-fonttools librsvg2-bin sox lame
+  python3-pil python3-numpy python3-fonttools librsvg2-bin sox lame fonts-comfortaa fonts-clear-sans fonts-droid-fallback fonts-noto-core
 )
 [[ "${1:-}" == "--regen" ]] && packages+=("${regen_packages[@]}")
 
