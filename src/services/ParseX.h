@@ -1,0 +1,21 @@
+#pragma once
+
+class ParseXDelegate;
+
+// Bridge to the host's online score table.
+class ParseX {
+public:
+    static ParseX* sharedParseX();
+    static void purgeParseX();
+
+    void establish();
+    void setApplicationIdAndClientKey(const char* applicationId, const char* clientKey);
+    void saveScore(const char* className, const char* playerName, int score, const char* objectId);
+    void fetchRanking(const char* className);
+
+    ParseXDelegate* m_pDelegate = nullptr;
+
+private:
+    ParseX() = default;
+    static ParseX* s_pInstance;
+};
