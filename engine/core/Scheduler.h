@@ -1,0 +1,86 @@
+// Scheduler: per-frame updates ordered by priority (lower first, then by arrival) and timers
+// (interval, repeat, delay; once-timers) keyed by (target, key). Anything scheduled during a frame
+// starts counting time on the next frame. A timer fires when its accumulated time reaches its
+// delay or interval (within 10 microseconds); a long frame fires a repeating timer several times.
+// Callbacks get the frame's dt (updates, interval 0) or the timer's interval. Targets are opaque
+// pointers (nodes pass themselves). Pausing a target holds all of its updates and timers.
+// Scheduling an existing (target, key) replaces it. Safe to (un)schedule from callbacks.
+// Main thread only; steady-state frames do not allocate.
+#pragma once
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace eng {
+
+class Scheduler {
+ public:
+  using Callback = std::function<void(float)>;
+  static constexpr unsigned kRepeatForever = UINT_MAX;
+
+  Scheduler() = default;
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  // Per-frame update of `target` (one per target; a second call replaces the first).
+  void scheduleUpdate(void* target, int priority, bool paused, Callback callback);
+  void unscheduleUpdate(void* target);
+  // Fires after `delay`, then every `interval` (0 = every frame), `repeat` more times.
+  void schedule(Callback callback, void* target, float interval, unsigned repeat, float delay,
+                bool paused, const std::string& key);
+  // Fires once after `delay` (0 = next frame).
+  void scheduleOnce(Callback callback, void* target, float delay, bool paused,
+                    const std::string& key);
+  void unschedule(const std::string& key, void* target);
+  void unscheduleAllForTarget(void* target);  // updates and timers
+  void unscheduleAll();
+  bool isScheduled(const std::string& key, const void* target) const;
+  bool hasUpdate(const void* target) const;
+
+  // The pause state is per target; scheduling with `paused` sets it too.
+  void pauseTarget(void* target);
+  void resumeTarget(void* target);
+  bool isTargetPaused(const void* target) const;
+
+  void update(float dt);  // called once per frame by Stage::step
+
+ private:
+  struct Update {
+    void* target;
+    int priority;
+    unsigned arrival;
+    Callback callback;
+    bool removed;
+  };
+  struct Timer {
+    void* target;
+    std::string key;
+    Callback callback;
+    double interval;
+    double delay;
+    double elapsed;
+    unsigned remaining;  // firings left after the next one (kRepeatForever: endless)
+    bool delayed;        // still waiting for the delay
+    bool removed;
+  };
+
+  void runUpdates(float dt);
+  void runTimers(float dt);
+  void fireTimer(size_t index, float dt);
+  void mergePending();
+  void setPaused(void* target, bool paused);
+
+  std::vector<Update> m_updates;         // sorted by (priority, arrival)
+  std::vector<Update> m_pendingUpdates;  // scheduled during a frame
+  std::vector<Timer> m_timers;
+  std::vector<Timer> m_pendingTimers;
+  std::unordered_set<const void*> m_paused;
+  unsigned m_nextArrival = 0;
+  bool m_updating = false;
+  bool m_needsCompaction = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,233 @@
+// Node: the scene-graph element. A node owns (retains) its children, kept ordered by local z-order
+// and then by the order they were added; it has a tag, a transform (position of the anchor point in
+// the parent, anchor point relative to the content size, scale, rotation in degrees clockwise,
+// skew in degrees), visibility, and a colour and opacity that may cascade to its children
+// (displayed values). A node in the running scene "runs": it got onEnter() and its actions,
+// schedules and listeners are live unless paused. Removing it with clean-up stops its actions,
+// schedules and listeners. visit() draws the subtree through a Renderer; the node never touches GL.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Color.h"
+#include "engine/base/Mat4.h"
+#include "engine/base/RefCounted.h"
+#include "engine/base/Rect.h"
+
+namespace eng {
+
+class Action;
+class ActionManager;
+class EventDispatcher;
+class EventListener;
+class Renderer;
+class Scheduler;
+
+class Node : public RefCounted {
+ public:
+  static constexpr int kInvalidTag = -1;
+  // Flags passed down by visit(): the transform of this node or an ancestor changed since the
+  // last visit / the content size changed since the last visit.
+  static constexpr uint32_t kFlagTransformDirty = 1u << 0;
+  static constexpr uint32_t kFlagContentSizeDirty = 1u << 1;
+
+  static Node* create();  // autoreleased
+  // Second-phase initialisation for subclasses' factories (construct, init, autorelease);
+  // returns false on failure. The base does nothing.
+  virtual bool init();
+
+  // Tree.
+  virtual void addChild(Node* child, int localZOrder = 0, int tag = kInvalidTag);
+  void addChild(Node* child, int localZOrder, const std::string& name);
+  virtual void removeChild(Node* child, bool cleanup = true);
+  void removeChildByTag(int tag, bool cleanup = true);
+  void removeFromParent(bool cleanup = true);
+  virtual void removeAllChildren(bool cleanup = true);
+  Node* childByTag(int tag) const;  // the first child with the tag, or null
+  Node* childByName(const std::string& name) const;
+  const std::vector<Node*>& children() const { return m_children; }  // in draw order
+  size_t childCount() const { return m_children.size(); }
+  Node* parent() const { return m_parent; }
+  void reorderChild(Node* child, int localZOrder);
+
+  // Identity.
+  void setTag(int tag) { m_tag = tag; }
+  int tag() const { return m_tag; }
+  void setName(const std::string& name) { m_name = name; }
+  const std::string& name() const { return m_name; }
+  void setUserData(void* data) { m_userData = data; }
+  void* userData() const { return m_userData; }
+
+  // Ordering. The global z-order sorts draw commands across the whole scene (render module).
+  void setLocalZOrder(int z);
+  int localZOrder() const { return m_localZOrder; }
+  void setGlobalZOrder(float z) { m_globalZOrder = z; }
+  float globalZOrder() const { return m_globalZOrder; }
+
+  // Geometry.
+  virtual void setPosition(const Vec2& position);
+  void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+  const Vec2& position() const { return m_position; }
+  void setPositionX(float x) { setPosition(Vec2(x, m_position.y)); }
+  void setPositionY(float y) { setPosition(Vec2(m_position.x, y)); }
+  virtual void setAnchorPoint(const Vec2& anchor);  // relative, (0,0) bottom-left, (1,1) top-right
+  const Vec2& anchorPoint() const { return m_anchorPoint; }
+  Vec2 anchorPointInPoints() const;
+  // When set, position() places the bottom-left corner instead of the anchor point (the anchor
+  // still is the centre of rotation and scale). Scene and Layer set it.
+  void setIgnoreAnchorPointForPosition(bool ignore);
+  bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchor; }
+  virtual void setContentSize(const Size& size);
+  const Size& contentSize() const { return m_contentSize; }
+  void setScale(float scale);
+  void setScale(float scaleX, float scaleY);
+  virtual void setScaleX(float scaleX);
+  virtual void setScaleY(float scaleY);
+  float scale() const { return m_scaleX; }  // the x scale
+  float scaleX() const { return m_scaleX; }
+  float scaleY() const { return m_scaleY; }
+  virtual void setRotation(float degrees);
+  float rotation() const { return m_rotation; }
+  void setSkewX(float degrees);
+  void setSkewY(float degrees);
+  float skewX() const { return m_skewX; }
+  float skewY() const { return m_skewY; }
+
+  // Transforms and conversions.
+  const AffineTransform& nodeToParentTransform() const;
+  AffineTransform parentToNodeTransform() const;
+  AffineTransform nodeToWorldTransform() const;
+  AffineTransform worldToNodeTransform() const;
+  Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+  Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+  Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;  // relative to the anchor point
+  Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+  Rect boundingBox() const;       // content rectangle in the parent's space
+  Rect worldBoundingBox() const;  // content rectangle in world space
+
+  // Visibility, colour, opacity. Displayed values include the cascading parents'.
+  virtual void setVisible(bool visible) { m_visible = visible; }
+  bool isVisible() const { return m_visible; }
+  virtual void setColor(const Color3B& color);
+  const Color3B& color() const { return m_color; }
+  const Color3B& displayedColor() const { return m_displayedColor; }
+  virtual void setOpacity(uint8_t opacity);
+  uint8_t opacity() const { return m_opacity; }
+  uint8_t displayedOpacity() const { return m_displayedOpacity; }
+  void setCascadeColorEnabled(bool enabled);
+  bool isCascadeColorEnabled() const { return m_cascadeColor; }
+  void setCascadeOpacityEnabled(bool enabled);
+  bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
+
+  // Life cycle. Overrides must call the base version.
+  virtual void onEnter();    // the node joined the running scene (children after it)
+  virtual void onEnterTransitionDidFinish();
+  virtual void onExitTransitionDidStart();
+  virtual void onExit();     // the node left the running scene (children first)
+  virtual void cleanup();    // stops actions, schedules and listeners, in the whole subtree
+  bool isRunning() const { return m_running; }
+
+  // Actions.
+  Action* runAction(Action* action);  // returns the action; null is ignored
+  void stopAllActions();
+  void stopAction(Action* action);
+  void stopActionByTag(int tag);
+  void stopAllActionsByTag(int tag);
+  Action* actionByTag(int tag) const;
+  size_t numberOfRunningActions() const;
+
+  // Schedules (the node is the target; keys are per node).
+  void scheduleUpdate();                          // calls update(dt) every frame
+  void scheduleUpdateWithPriority(int priority);  // lower runs first
+  void unscheduleUpdate();
+  void schedule(std::function<void(float)> callback, float interval, const std::string& key);
+  void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                const std::string& key);
+  void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
+  void unschedule(const std::string& key);
+  void unscheduleAll();  // updates and timers
+  bool isScheduled(const std::string& key) const;
+  virtual void update(float dt);
+
+  // Listeners bound to this node (scene-graph priority).
+  void addEventListener(EventListener* listener);
+
+  // Holds / restarts this node's actions, schedules and listeners (not its children's).
+  void pause();
+  void resume();
+  bool isPaused() const { return m_paused; }
+
+  // Drawing. visit() sorts the children, draws those with z < 0, then the node, then the rest;
+  // it skips invisible nodes. `flags` carries kFlag... bits for this node.
+  virtual void draw(Renderer& renderer, const Mat4& transform, uint32_t flags);
+  virtual void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags);
+  // Orders the children by (local z, arrival); visit() calls it.
+  void sortAllChildren();
+
+  // Event dispatch support: position in the last front-to-back traversal.
+  unsigned eventOrder() const { return m_eventOrder; }
+  // Walks the subtree in draw order, numbering every node (used for scene-graph priority).
+  void numberInDrawOrder(unsigned& counter);
+
+  Scheduler& scheduler() const { return *m_scheduler; }
+  ActionManager& actionManager() const { return *m_actionManager; }
+  EventDispatcher& eventDispatcher() const { return *m_eventDispatcher; }
+
+ protected:
+  Node();
+  ~Node() override;
+  // Colour/opacity changes reach here so drawing nodes can refresh their vertex colours.
+  virtual void updateDisplayedColor(const Color3B& parentColor);
+  virtual void updateDisplayedOpacity(uint8_t parentOpacity);
+  void markTransformDirty();
+
+ private:
+  void detachChild(size_t index, bool cleanup);
+  void insertChild(Node* child, int localZOrder);
+
+  Scheduler* m_scheduler;
+  ActionManager* m_actionManager;
+  EventDispatcher* m_eventDispatcher;
+
+  Node* m_parent = nullptr;
+  std::vector<Node*> m_children;
+  bool m_childrenSorted = true;
+  unsigned m_arrival = 0;        // order of arrival in the parent
+  unsigned m_nextArrival = 0;    // for the next child
+  int m_localZOrder = 0;
+  float m_globalZOrder = 0.0f;
+  int m_tag = kInvalidTag;
+  std::string m_name;
+  void* m_userData = nullptr;
+
+  Vec2 m_position;
+  Vec2 m_anchorPoint;
+  Size m_contentSize;
+  float m_scaleX = 1.0f, m_scaleY = 1.0f;
+  float m_rotation = 0.0f;
+  float m_skewX = 0.0f, m_skewY = 0.0f;
+  bool m_ignoreAnchor = false;
+  mutable AffineTransform m_transform;
+  mutable bool m_transformDirty = true;  // m_transform must be recomputed
+  bool m_visitTransformDirty = true;     // changed since the last visit
+  bool m_visitContentSizeDirty = true;
+
+  bool m_visible = true;
+  Color3B m_color;
+  Color3B m_displayedColor;
+  uint8_t m_opacity = 255;
+  uint8_t m_displayedOpacity = 255;
+  bool m_cascadeColor = false;
+  bool m_cascadeOpacity = false;
+
+  bool m_running = false;
+  bool m_paused = true;  // a node that is not running holds its actions and schedules
+  unsigned m_eventOrder = 0;
+};
+
+}  // namespace eng
