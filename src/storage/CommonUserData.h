@@ -1,0 +1,79 @@
+// The player's saved data: a dictionary of text keys to booleans, integers and texts, saved as
+// the MAC-protected compressed file "data1.bin" in the engine's writable directory. Also a few
+// values that live only while the game runs, and the listener of the game-services, score-table
+// and social bridges. Main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/AppDefine.h"
+#include "engine/base/Value.h"
+#include "services/GameCenterXDelegate.h"
+#include "services/ParseXDelegate.h"
+#include "services/ViralXDelegate.h"
+#include "storage/LeaderboardUnit.h"
+#include "storage/SaveKey.h"
+
+class CCommonUserData : public GameCenterXDelegate, public ParseXDelegate, public ViralXDelegate {
+public:
+  static constexpr const char* SAVE_FILE_NAME = "data1.bin";
+
+  CCommonUserData();
+
+  // Becomes the listener of the GameCenterX, ParseX and ViralX bridges.
+  void Establish();
+  void PrepareToShutdown();
+
+  // Defaults, a fresh guest name, and no run-time values.
+  void ResetData();
+  // Replaces the dictionary with the save file's; a damaged file gives the defaults.
+  void LoadData();
+  // Writes the whole dictionary; on failure the previous file and the data in memory stay.
+  void SaveData();
+
+  // The configured save key (64 hexadecimal digits); false keeps the key in use.
+  bool SetSaveKey(const std::string& strHex);
+
+  int GetBestScore(K_GAME_MODE eMode) const;
+  // Game modes 0 and 1 only; does not save.
+  void SetBestScore(K_GAME_MODE eMode, int nScore);
+  std::string GetPlayerName() const;
+  void SetPlayerName(std::string strName);
+  std::string GetParseGameScoreObjectId() const;
+  int GetSettingSFX() const;
+  void SetSettingSFX(int nValue);
+  int GetSettingBGM() const;
+  bool IsGameCenterSignedIn() const;
+  int GetTotalPlayGlobal() const;
+  // Counts one more round started; does not save.
+  void IncreaseTotalPlayGlobal();
+
+  // Online score table requests.
+  void ParseSaveScore();
+  void ParseFetchLeaderboard();
+
+  void onGameCenterSignIn(bool bSignedIn) override;
+  void onGameCenterSignOut(bool bSignedOut) override;
+  void parseGameScoreSetObjectId(const char* objectId) override;
+  void parseFetchRankingSetBegin() override;
+  void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) override;
+  void parseFetchRankingSetDone() override;
+  void parseFetchRankingSetFail() override;
+  void onViralRated() override;
+  void onViralLiked() override;
+
+  int m_nLastScore = 0;
+  int m_nPrevBestScore = 0;
+  bool m_bNewBestScore = false;
+  bool m_bAdsStarted = false;
+  bool m_bExitedPlay = false;
+  eng::ValueDict m_mapData;
+  std::vector<SLeaderboardUnit> m_vecLeaderboard;
+
+private:
+  const eng::Value& Find(const char* pszKey) const;
+  std::string GetSavePath() const;
+
+  CSaveKey m_cSaveKey;
+};

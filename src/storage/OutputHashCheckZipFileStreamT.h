@@ -1,0 +1,43 @@
+// A compressed, keyed-hash-protected file: a zlib stream followed by the MAC of its bytes.
+// The file is valid only after Close() (or destruction), which finishes both.
+#pragma once
+
+#include "storage/OutputHashCheckFileStreamT.h"
+#include "storage/OutputZipStream.h"
+#include "storage/StorageLog.h"
+
+template <class THash>
+class COutputHashCheckZipFileStreamT : public IOutputZipStream {
+public:
+  COutputHashCheckZipFileStreamT() : IOutputZipStream(&m_cFile) {}
+  ~COutputHashCheckZipFileStreamT() override {
+    Close();
+    m_cFile.Close();
+  }
+
+  bool Open(const char* path, unsigned int bufferSize, ZIP_COMPRESS_LEVEL level, const unsigned char* key,
+            unsigned int keyLength) {
+    Close();
+    if (!Initialize(bufferSize, level)) {
+      StorageLog("Failed to initialize z stream for %s", path);
+      return false;
+    }
+    if (!m_cFile.Open(path, key, keyLength)) {
+      Discard();
+      StorageLog("[COutputHashCheckZipFileStreamT] Failed to open: %s", path);
+      return false;
+    }
+    return true;
+  }
+
+  void Close() {
+    if (!m_cFile.IsOpened()) return;
+    Terminate();
+    if (!m_cFile.IsOpened()) return;
+    m_cFile.AppendMac();
+    m_cFile.Close();
+  }
+
+private:
+  COutputHashCheckFileStreamT<THash> m_cFile;
+};
