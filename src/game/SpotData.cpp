@@ -1,0 +1,102 @@
+#include "game/SpotData.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+
+const char* const ESPOT_NAME_ARR[ESPOT_TYPE_COUNT] = {ESPOT_NAME_REGULAR, ESPOT_NAME_IRREGULAR};
+
+namespace {
+CSpotData* g_pcSpotData = nullptr;
+}
+
+CSpotData* CSpotData::getInstance()
+{
+    if (!g_pcSpotData) {
+        g_pcSpotData = new CSpotData();
+    }
+    return g_pcSpotData;
+}
+
+void CSpotData::purgeInstance()
+{
+    delete g_pcSpotData;
+    g_pcSpotData = nullptr;
+}
+
+bool CSpotData::init()
+{
+    std::string strPath = eng::Files::instance().fullPathFor("spot.plist");
+    eng::ValueDict dict;
+    if (!strPath.empty()) {
+        dict = eng::Files::instance().readPlist(strPath);
+    }
+    return initWithDictionary(dict);
+}
+
+bool CSpotData::initWithDictionary(const eng::ValueDict& dict)
+{
+    m_dictSpots = dict;
+    int nTotal = 0;
+    for (int eType = 0; eType < ESPOT_TYPE_COUNT; ++eType) {
+        if (GetEntryCount(eType) == 0) {
+            eng::log("Spot catalogue refused: no \"%s\" pictures", ESPOT_NAME_ARR[eType]);
+            m_dictSpots.clear();
+            return false;
+        }
+        nTotal += GetEntryCount(eType);
+    }
+    if (nTotal < MIN_DISTINCT_PICTURES) {
+        eng::log("Spot catalogue refused: %d pictures, a board needs %d", nTotal, MIN_DISTINCT_PICTURES);
+        m_dictSpots.clear();
+        return false;
+    }
+    return true;
+}
+
+bool CSpotData::IsPlayable() const
+{
+    return GetEntryCount(ESPOT_TYPE_REGULAR) > 0 && GetEntryCount(ESPOT_TYPE_IRREGULAR) > 0 &&
+           GetEntryCount(ESPOT_TYPE_REGULAR) + GetEntryCount(ESPOT_TYPE_IRREGULAR) >= MIN_DISTINCT_PICTURES;
+}
+
+const eng::ValueList* CSpotData::ListOf(int eType) const
+{
+    if (eType < 0 || eType >= ESPOT_TYPE_COUNT) {
+        return nullptr;
+    }
+    auto it = m_dictSpots.find(ESPOT_NAME_ARR[eType]);
+    if (it == m_dictSpots.end() || it->second.type() != eng::Value::Type::List) {
+        return nullptr;
+    }
+    return &it->second.asList();
+}
+
+int CSpotData::GetEntryCount(int eType) const
+{
+    const eng::ValueList* pList = ListOf(eType);
+    return pList ? static_cast<int>(pList->size()) : 0;
+}
+
+bool CSpotData::GetValueVector(int eType, eng::ValueList& out) const
+{
+    const eng::ValueList* pList = ListOf(eType);
+    if (!pList) {
+        return false;
+    }
+    out = *pList;
+    return true;
+}
+
+std::string CSpotData::GetTextureName(int eType, int nIndex) const
+{
+    const eng::ValueList* pList = ListOf(eType);
+    if (!pList || nIndex < 0 || nIndex >= static_cast<int>(pList->size())) {
+        return {};
+    }
+    const eng::Value& entry = (*pList)[nIndex];
+    if (entry.type() != eng::Value::Type::Dict) {
+        return {};
+    }
+    auto it = entry.asDict().find("file");
+    return it == entry.asDict().end() ? std::string() : it->second.asString();
+}

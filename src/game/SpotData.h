@@ -1,0 +1,48 @@
+#pragma once
+// The catalogue of spot pictures, read once at start-up from "spot.plist".
+//
+// The file is a dictionary of two arrays, "regular" (spot type 0) and "irregular" (spot type 1); an
+// entry's position is the picture's index and its "file" string names a plain image file. Main thread.
+
+#include "engine/base/Value.h"
+
+#include <string>
+
+enum ESPOT_TYPE {
+    ESPOT_TYPE_REGULAR = 0,
+    ESPOT_TYPE_IRREGULAR = 1,
+    ESPOT_TYPE_COUNT = 2,
+    ESPOT_TYPE_NONE = 255,  // a grid cell without a picture
+};
+
+#define ESPOT_NAME_REGULAR "regular"
+#define ESPOT_NAME_IRREGULAR "irregular"
+extern const char* const ESPOT_NAME_ARR[ESPOT_TYPE_COUNT];
+
+class CSpotData {
+public:
+    // Cells of the largest board that can need a picture of their own.
+    static constexpr int MIN_DISTINCT_PICTURES = 24;
+
+    static CSpotData* getInstance();
+    static void purgeInstance();
+
+    // Reads "spot.plist". A catalogue that cannot fill a board (an empty type, fewer than
+    // MIN_DISTINCT_PICTURES pictures in all) is refused: logged, kept empty, false returned.
+    bool init();
+    // The same check and hand-over for a dictionary already in memory.
+    bool initWithDictionary(const eng::ValueDict& dict);
+
+    // True when a board can be generated from the held catalogue.
+    bool IsPlayable() const;
+
+    int GetEntryCount(int eType) const;
+    bool GetValueVector(int eType, eng::ValueList& out) const;
+    // The "file" of entry nIndex; empty when the type is missing. nIndex must lie within the array.
+    std::string GetTextureName(int eType, int nIndex) const;
+
+private:
+    const eng::ValueList* ListOf(int eType) const;
+
+    eng::ValueDict m_dictSpots;
+};

@@ -1,0 +1,163 @@
+#pragma once
+// The layer the puzzle is played on: the question area with the link displays and the timer row,
+// the spot grid, the glowing trace line, the freeze power-up and the tutorial hands.
+//
+// It turns the player's drag into a trace of cells, has the model judge it on lift, starts the next
+// board when every link is found, runs the 12-second board clock and ends the game when it runs out.
+// The game scene creates it once and moves it through title, getting ready and play. All its nodes
+// belong to its own node tree; the layer keeps plain pointers. Main thread only.
+
+#include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
+#include "engine/scene/Layer.h"
+#include "game/TrackTypes.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace eng {
+class Event;
+class Node;
+class ProgressBar;
+class Sprite;
+class Touch;
+}  // namespace eng
+
+class CCommonUserData;
+class CCustomMesh;
+class CMenuItemSpriteBounce;
+class CTrackHUDMainMenu;
+class CTrackUserData;
+
+class CTrackBoardLayer : public eng::Layer {
+public:
+    static constexpr float BOARD_TIME = 12.0f;         // seconds per board
+    static constexpr float WARNING_TIME = 4.0f;        // ticking and red bars from here on
+    static constexpr float BOARD_SWITCH_TIME = 0.416f; // input locked between two boards
+    static constexpr float GAME_OVER_DELAY = 4.0f;     // missed links blink before the results
+    static constexpr int MAX_TOUCHES = 5;
+    static constexpr int TIME_BAR_ACTION_TAG = 111;
+
+    // rect: centre x and y in origin, width and height in size (the game scene passes the screen).
+    // The flag has no effect. hud may be null; every call to it is skipped then.
+    static CTrackBoardLayer* createTrackBoardLayer(const eng::Rect& rect, bool bFlag, CTrackHUDMainMenu* pcHUD);
+
+    // Called by the game scene.
+    void PrepareTitleScreen();
+    void PerformTitleScreen(int nStep);
+    void PrepareToPlay();
+    void PerformToPlay();
+    void PerformPlaying();
+    void BroadcastPause();
+    void BroadcastResume();
+
+    // Called back by the model.
+    void Mode01_CreateNodes();
+    void Mode01_RefreshNodes();
+
+    void ResetPlayData();
+    void TriggerGameOver();
+    void Mode01_FreezeTime(eng::Node* pSender);
+
+    void update(float dt) override;
+
+    // A hit list is a valid line when it runs straight from its first step on; two cells must be
+    // neighbours (diagonals included). One cell or none is no line.
+    static bool IsValidLine(const std::vector<SIntPoint>& vecCells);
+
+    // Read-outs for the scene, the HUD and tests.
+    bool IsFreezeAvailable() const { return m_bFreezeAvailable; }
+    bool IsFreezeActive() const { return m_bFreezeActive; }
+    bool IsInputLocked() const { return m_bInputLocked; }
+    bool IsGameOver() const { return m_bGameOver; }
+    float GetTimeLeft() const { return m_fTimeLeft; }
+    const std::vector<SIntPoint>& GetTrace() const { return m_vecTrace; }
+    int GetColorIndex() const { return m_nColorIndex; }
+    eng::Vec2 GetCellPosition(int x, int y) const;  // centre of a cell of the current board, layer space
+    CCustomMesh* GetLineMesh() const { return m_pcLineMesh; }
+    eng::Node* GetQuestionNode() const { return m_pcQuestionNode; }
+    eng::Node* GetBoardNode() const { return m_pcBoardNode; }
+    eng::ProgressBar* GetTimeBar() const { return m_pcTimeBar; }
+    eng::ProgressBar* GetTimeBarWarning() const { return m_pcTimeBarWarning; }
+    eng::ProgressBar* GetFreezeBar() const { return m_pcFreezeBar; }
+    eng::Sprite* GetTimerIconWarning() const { return m_pcTimerIconWarning; }
+    CMenuItemSpriteBounce* GetFreezeButton() const { return m_pcFreezeButton; }
+    eng::Node* GetFreezeHint() const { return m_pcFreezeHint; }
+    eng::Sprite* GetHandTrace() const { return m_pcHandTrace; }
+    eng::Sprite* GetHandFreeze() const { return m_pcHandFreeze; }
+    eng::Node* GetBackground() const { return m_pcBackground; }
+
+    bool m_bPlaying = false;  // set by PerformPlaying; the game scene clears it on the way to the title
+
+protected:
+    CTrackBoardLayer() = default;
+    ~CTrackBoardLayer() override;
+    bool initTrackBoardLayer(const eng::Rect& rect, bool bFlag, CTrackHUDMainMenu* pcHUD);
+
+private:
+    void BuildBackground();
+    void BuildTimerRow();
+    void BuildFreezeControls();
+    void Mode01_Initialize();
+    void Mode01_PreloadTextures();
+    void Mode01_ResetNodes();
+    void Mode01_PrepareToPlay();
+    void Mode01_Update(float dt);
+    void Mode01_DisplayLastAnswer();
+    void RestartBoardTimer();
+    void StartTraceTutorial();
+    void ShowTimeWarning();
+    void StopTickSound();
+    void StopTimeBars();
+
+    void OnTouchesBegan(const std::vector<eng::Touch*>& vecTouches, eng::Event* pEvent);
+    void OnTouchesMoved(const std::vector<eng::Touch*>& vecTouches, eng::Event* pEvent);
+    void OnTouchesEnded(const std::vector<eng::Touch*>& vecTouches, eng::Event* pEvent);
+    bool IsTouchPlayable() const;
+    eng::Touch* TracingTouch() const;
+    void Mode01_TouchesBegan();
+    void Mode01_TouchesMoved();
+    void Mode01_TouchesEnded(eng::Touch* pTouch);
+    void CollectHitList(std::vector<SIntPoint>& vecHits) const;
+    void HideUnclaimedFrames();
+    void Mode01_BoardSolved();
+
+    bool m_bInputLocked = false;
+    bool m_bBoardSwitching = false;
+    eng::Node* m_pcQuestionNode = nullptr;
+    eng::Node* m_pcBoardNode = nullptr;
+    CCustomMesh* m_pcLineMesh = nullptr;
+    eng::Vec2 m_ptLineStart;
+    eng::Vec2 m_ptLineEnd;
+    int m_nColorIndex = 0;
+    SIntPoint m_ptStartCell;
+    std::vector<SIntPoint> m_vecTrace;
+    eng::Vec2 m_ptQuestionCenter;
+    eng::Rect m_rectQuestionArea;
+    eng::Vec2 m_ptGridCenter;
+    eng::Sprite* m_pcFreezeSprite = nullptr;
+    eng::ProgressBar* m_pcFreezeBar = nullptr;
+    eng::ProgressBar* m_pcTimeBar = nullptr;
+    eng::ProgressBar* m_pcTimeBarWarning = nullptr;
+    eng::Sprite* m_pcTimerIconWarning = nullptr;
+    std::vector<std::vector<eng::Vec2>> m_vecLinkLayouts;
+    bool m_bFreezeAvailable = false;
+    bool m_bFreezeActive = false;
+    CMenuItemSpriteBounce* m_pcFreezeButton = nullptr;
+    eng::Node* m_pcFreezeHint = nullptr;
+    eng::Sprite* m_pcHandFreeze = nullptr;
+    eng::Sprite* m_pcHandTrace = nullptr;
+    CCommonUserData* m_pcCommonUserData = nullptr;
+    CTrackUserData* m_pcTrackUserData = nullptr;
+    CTrackHUDMainMenu* m_pcHUD = nullptr;
+    eng::Node* m_pcBackground = nullptr;
+    std::map<int, eng::Touch*> m_mapTouches;  // retained
+    int m_nTouchIds[MAX_TOUCHES] = {};
+    bool m_bTimeUp = false;
+    float m_fTimeLeft = BOARD_TIME;
+    unsigned int m_nTickSoundId = 0;
+    bool m_bGameOver = false;
+    bool m_bTimeWarningShown = false;  // the last-seconds warning ran on this board (sound or not)
+    std::vector<SIntPoint> m_vecHits;  // hit list of the latest move, kept to avoid allocations
+};
