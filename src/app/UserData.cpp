@@ -1,0 +1,26 @@
+#include "app/UserData.h"
+
+#include "app/AppConfig.h"
+
+CUserData::CUserData()
+{
+    m_cCommonUserData.SetSaveKey(CAppConfig::Get(CAppConfig::KEY_SAVE));
+}
+
+void CUserData::Establish()
+{
+    m_cCommonUserData.Establish();
+    m_cTrackUserData.Establish();
+}
+
+void CUserData::PrepareToShutdown()
+{
+    m_cCommonUserData.PrepareToShutdown();
+    m_cTrackUserData.PrepareToShutdown();
+}
+
+void CUserData::LoadAllData()
+{
+    m_cCommonUserData.LoadData();
+    m_cTrackUserData.TryLoadData();
+}
