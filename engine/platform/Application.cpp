@@ -1,0 +1,136 @@
+#include "engine/platform/Application.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+extern char** environ;
+
+namespace eng {
+
+namespace {
+
+SDL_Keycode sdlKey(KeyCode key) {
+  switch (key) {
+    case KeyCode::Back: return SDLK_ESCAPE;
+    case KeyCode::Menu: return SDLK_MENU;
+    case KeyCode::Enter: return SDLK_RETURN;
+    case KeyCode::Backspace: return SDLK_BACKSPACE;
+    case KeyCode::Space: return SDLK_SPACE;
+    case KeyCode::Tab: return SDLK_TAB;
+    case KeyCode::Left: return SDLK_LEFT;
+    case KeyCode::Right: return SDLK_RIGHT;
+    case KeyCode::Up: return SDLK_UP;
+    case KeyCode::Down: return SDLK_DOWN;
+    default: return SDLK_UNKNOWN;
+  }
+}
+
+std::string environmentLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* value = std::getenv(name); value && *value) return value;
+  return "";
+}
+
+}  // namespace
+
+std::string languageCodeFromLocale(const std::string& locale) {
+  const std::string name = locale.substr(0, locale.find_first_of(".@"));
+  if (name.empty() || name == "C" || name == "POSIX") return "en";
+  const std::string language = name.substr(0, name.find_first_of("_-"));
+  if (language == "zh") {
+    for (const char* traditional : {"TW", "HK", "MO", "Hant"})
+      if (name.find(traditional) != std::string::npos) return "zh-Hant";
+    return "zh-Hans";
+  }
+  return language.empty() ? "en" : language;
+}
+
+Application& Application::instance() {
+  static Application application;
+  return application;
+}
+
+void Application::configure(const RunOptions& options) {
+  m_options = options;
+  m_languageCode = options.lang.empty() ? languageCodeFromLocale(environmentLocale()) : options.lang;
+  m_frameIndex = 0;
+}
+
+std::string Application::deviceModel() const { return std::string("Desktop ") + SDL_GetPlatform(); }
+
+void Application::openURL(const std::string& url) {
+  log("Open URL: %s", url.c_str());
+  if (!m_platform || !m_platform->hasRealWindow()) return;
+  pid_t pid = 0;
+  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+  }
+}
+
+void Application::quit() {
+  if (m_platform) m_platform->quit();
+}
+
+void Application::injectTouch(TouchPhase phase, int id, Vec2 location) {
+  if (m_platform) m_platform->pushTouch(phase, id, location);
+}
+
+void Application::injectKey(KeyCode key) {
+  if (!m_platform) return;
+  m_platform->pushKey(sdlKey(key), true);
+  m_platform->pushKey(sdlKey(key), false);
+}
+
+void Application::injectText(const std::string& utf8) {
+  if (m_platform) m_platform->pushText(utf8);
+}
+
+void Application::injectBackground() {
+  if (m_platform) m_platform->pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+}
+
+void Application::injectForeground() {
+  if (m_platform) m_platform->pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+}
+
+bool Application::saveScreenshot(const std::string& path) {
+  if (!m_platform) {
+    log("Screenshot %s: no frame drawn", path.c_str());
+    return false;
+  }
+  return m_platform->saveScreenshot(path);
+}
+
+int runApplication(ApplicationDelegate& delegate, const RunOptions& options) {
+  Application& app = Application::instance();
+  app.configure(options);
+  for (const std::string& error : options.errors) log("Option %s", error.c_str());
+  Files& files = Files::instance();
+  if (!options.writableDir.empty()) {
+    files.setWritablePath(options.writableDir);
+  } else if (files.writablePath().empty()) {
+    if (char* pref = SDL_GetPrefPath(nullptr, "wobbleparade")) {
+      files.setWritablePath(std::string(pref) + "files/");
+      SDL_free(pref);
+    }
+  }
+  files.createDirectory(files.writablePath());
+
+  SdlPlatform platform(options);
+  if (!platform.open()) return 1;
+  app.m_platform = &platform;
+  const int code = platform.run(delegate);
+  app.m_platform = nullptr;
+  return code;
+}
+
+}  // namespace eng

@@ -1,0 +1,71 @@
+// Application: the running program as the game sees it: language, platform, opening links, quitting,
+// and, for scripted runs, a per-frame hook, input injection (through the same path as real SDL
+// events) and screenshots of the frame just drawn. runApplication() opens the window (or the
+// headless offscreen surface), runs the frame loop and calls the delegate. One platform, two modes;
+// the game never needs to know which one runs. Main thread only.
+#pragma once
+
+#include "engine/base/Vec2.h"
+#include "engine/core/KeyCode.h"
+#include "engine/core/Touch.h"
+#include "engine/platform/ApplicationDelegate.h"
+#include "engine/platform/RunOptions.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace eng {
+
+class SdlPlatform;
+
+class Application {
+public:
+  enum Platform { kWindows = 0, kLinux = 1, kMacOS = 2, kAndroid = 3, kIPhone = 4, kIPad = 5 };
+
+  static Application& instance();
+
+  // "en", "fr", "zh-Hans", "zh-Hant"...: --lang, else the environment's locale, else "en".
+  const std::string& languageCode() const { return m_languageCode; }
+  int platformId() const { return kLinux; }
+  std::string deviceModel() const;
+  // Logs the address; hands it to xdg-open only in a real window (never through a shell).
+  void openURL(const std::string& url);
+  // Ends the frame loop after the current frame.
+  void quit();
+
+  const RunOptions& options() const { return m_options; }
+  bool isHeadless() const { return m_options.headless; }
+  uint64_t frameIndex() const { return m_frameIndex; }
+
+  // Scripted runs. The hook runs before each frame's step, with the frame's index (0 first).
+  void setFrameHook(std::function<void(uint64_t frameIndex)> hook) { m_frameHook = std::move(hook); }
+  // Frame-pixel location; delivered with the next frame's input.
+  void injectTouch(TouchPhase phase, int id, Vec2 location);
+  void injectKey(KeyCode key);  // press and release
+  void injectText(const std::string& utf8);
+  void injectBackground();
+  void injectForeground();
+  // Saves the frame just drawn as PNG (RGB); false (logged) when there is none or writing fails.
+  bool saveScreenshot(const std::string& path);
+
+private:
+  friend class SdlPlatform;
+  friend int runApplication(ApplicationDelegate& delegate, const RunOptions& options);
+  Application() = default;
+  void configure(const RunOptions& options);
+
+  RunOptions m_options;
+  std::string m_languageCode = "en";
+  std::function<void(uint64_t)> m_frameHook;
+  uint64_t m_frameIndex = 0;
+  SdlPlatform* m_platform = nullptr;
+};
+
+// Runs the application until it quits or --frames N frames have run; returns the exit code.
+int runApplication(ApplicationDelegate& delegate, const RunOptions& options);
+
+// The language code of a POSIX locale name ("pt_BR.UTF-8" -> "pt", "zh_TW" -> "zh-Hant").
+std::string languageCodeFromLocale(const std::string& locale);
+
+}  // namespace eng

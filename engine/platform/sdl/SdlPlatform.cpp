@@ -1,0 +1,342 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Stage.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/TextInput.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/StageRenderer.h"
+#include "engine/render/gl/GLRenderDevice.h"
+#include "engine/io/Files.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace eng {
+
+namespace {
+
+// Injected touches carry frame coordinates under this device id.
+constexpr SDL_TouchID kInjectedTouchDevice = -7;
+
+KeyCode engineKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Back;
+    case SDLK_MENU:
+    case SDLK_APPLICATION: return KeyCode::Menu;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Enter;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    default: return KeyCode::Other;
+  }
+}
+
+void setContextAttributes(bool preferred) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  if (!preferred) return;
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 6);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 1);
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(const RunOptions& options) : m_options(options) {}
+
+SdlPlatform::~SdlPlatform() {
+  TextInput::instance().setPlatformSwitch(nullptr);
+  Stage::instance().setFrameRenderer(nullptr);
+  m_stageRenderer.reset();
+  m_renderer.reset();
+  if (m_device) RenderDevice::setCurrent(nullptr);
+  m_device.reset();
+  if (m_context) SDL_GL_DeleteContext(m_context);
+  if (m_window) SDL_DestroyWindow(m_window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlPlatform::hasRealWindow() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+bool SdlPlatform::open() {
+  if (m_options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    log("Video init failed: %s", SDL_GetError());
+    return false;
+  }
+  if (!createContext()) return false;
+  SDL_StopTextInput();
+  TextInput::instance().setPlatformSwitch([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
+
+  m_device = std::make_unique<GLRenderDevice>();
+  if (!m_device->isValid()) return false;
+  RenderDevice::setCurrent(m_device.get());
+  m_renderer = std::make_unique<Renderer>(*m_device);
+  m_stageRenderer = std::make_unique<StageRenderer>(*m_renderer);
+  Stage& stage = Stage::instance();
+  stage.setFrameSize({float(m_options.width), float(m_options.height)});
+  stage.setFrameRenderer(m_stageRenderer.get());
+  return true;
+}
+
+bool SdlPlatform::createContext() {
+  int width = m_options.width, height = m_options.height;
+  SDL_Rect bounds;
+  if (!m_options.headless && SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+    const float fit = std::min({1.0f, float(bounds.w) / float(width), float(bounds.h) / float(height)});
+    width = std::max(1, int(float(width) * fit));
+    height = std::max(1, int(float(height) * fit));
+  }
+  for (bool preferred : {true, false}) {
+    setContextAttributes(preferred);
+    m_window = SDL_CreateWindow("Wobbleparade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (m_window) m_context = SDL_GL_CreateContext(m_window);
+    if (m_context) break;
+    log("GL context (%s) failed: %s", preferred ? "RGB565, stencil 1" : "default", SDL_GetError());
+    if (m_window) SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+  }
+  if (!m_context) return false;
+  SDL_GL_MakeCurrent(m_window, m_context);
+  if (!m_options.headless && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+  if (m_options.headless) SDL_GL_SetSwapInterval(0);
+  return true;
+}
+
+int SdlPlatform::run(ApplicationDelegate& delegate) {
+  Application& app = Application::instance();
+  Stage& stage = Stage::instance();
+  if (!delegate.applicationDidFinishLaunching()) {
+    log("Application launch failed");
+    return 1;
+  }
+  m_running = true;
+  const double interval = 1.0 / 60.0;
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  uint64_t last = SDL_GetPerformanceCounter();
+  for (uint64_t frame = 0; m_running && (m_options.frames < 0 || frame < uint64_t(m_options.frames)); ++frame) {
+    app.m_frameIndex = frame;
+    if (app.m_frameHook) app.m_frameHook(frame);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event, delegate);
+    if (!m_running) break;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    double dt = double(now - last) / double(frequency);
+    last = now;
+    if (m_options.headless) dt = interval;
+    dt = std::clamp(dt, 0.0, 0.25);
+    if (stage.isAnimating()) {
+      stage.step(float(dt));
+      presentFrame();
+    } else if (!m_options.headless) {
+      SDL_WaitEventTimeout(nullptr, int(interval * 1000));
+    }
+    if (!m_options.headless && SDL_GL_GetSwapInterval() == 0) {
+      const double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
+      if (spent < interval) SDL_Delay(uint32_t((interval - spent) * 1000));
+    }
+  }
+  int code = 0;
+  if (!m_options.screenshot.empty() && !saveScreenshot(m_options.screenshot)) code = 1;
+  delegate.applicationWillTerminate();
+  stage.end();
+  return code;
+}
+
+void SdlPlatform::presentFrame() {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(m_window, &width, &height);
+  m_device->present(width, height);
+  SDL_GL_SwapWindow(m_window);
+  m_frameDrawn = true;
+}
+
+bool SdlPlatform::saveScreenshot(const std::string& path) {
+  if (!m_frameDrawn) {
+    log("Screenshot %s: no frame drawn", path.c_str());
+    return false;
+  }
+  const int width = m_options.width, height = m_options.height;
+  m_device->bindTarget(0, width, height);
+  Image image;
+  std::vector<uint8_t> png;
+  std::string error;
+  if (!m_device->readPixels(width, height, image) || !image.encodePng(false, png, error) ||
+      !Files::instance().writeBytes(path, png.data(), png.size())) {
+    log("Screenshot %s could not be written", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+Vec2 SdlPlatform::windowToFrame(float x, float y) const {
+  int w = 1, h = 1;
+  SDL_GetWindowSize(m_window, &w, &h);
+  return {x / float(w) * float(m_options.width), (1.0f - y / float(h)) * float(m_options.height)};
+}
+
+void SdlPlatform::handleEvent(const SDL_Event& event, ApplicationDelegate& delegate) {
+  switch (event.type) {
+    case SDL_QUIT: m_running = false; break;
+    case SDL_APP_WILLENTERBACKGROUND: enterBackground(delegate); break;
+    case SDL_APP_DIDENTERFOREGROUND: enterForeground(delegate); break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED: enterBackground(delegate); break;
+        case SDL_WINDOWEVENT_RESTORED: enterForeground(delegate); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          m_hadFocus = true;
+          enterForeground(delegate);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (m_hadFocus) enterBackground(delegate);
+          break;
+        default: break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION: handleMouse(event); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: handleFinger(event); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: handleKey(event); break;
+    case SDL_TEXTINPUT: TextInput::instance().insertText(event.text.text); break;
+    default: break;
+  }
+}
+
+void SdlPlatform::enterBackground(ApplicationDelegate& delegate) {
+  if (m_inBackground) return;
+  m_inBackground = true;
+  delegate.applicationDidEnterBackground();
+}
+
+void SdlPlatform::enterForeground(ApplicationDelegate& delegate) {
+  if (!m_inBackground) return;
+  m_inBackground = false;
+  delegate.applicationWillEnterForeground();
+}
+
+void SdlPlatform::handleMouse(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEMOTION) {
+    if (!m_mouseDown || event.motion.which == SDL_TOUCH_MOUSEID) return;
+    const Vec2 p = windowToFrame(float(event.motion.x), float(event.motion.y));
+    Stage::instance().eventDispatcher().queueTouches(TouchPhase::Moved, {{0, p}});
+    return;
+  }
+  if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) return;
+  const Vec2 p = windowToFrame(float(event.button.x), float(event.button.y));
+  const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+  if (down == m_mouseDown) return;
+  m_mouseDown = down;
+  Stage::instance().eventDispatcher().queueTouches(down ? TouchPhase::Began : TouchPhase::Ended, {{0, p}});
+}
+
+void SdlPlatform::handleFinger(const SDL_Event& event) {
+  const SDL_TouchFingerEvent& f = event.tfinger;
+  const bool injected = f.touchId == kInjectedTouchDevice;
+  Vec2 p;
+  int id = 0;
+  if (injected) {
+    p = {f.x, f.y};
+    id = int(f.fingerId);
+  } else {
+    p = {f.x * float(m_options.width), (1.0f - f.y) * float(m_options.height)};
+    auto it = m_fingers.find(f.fingerId);
+    if (it == m_fingers.end()) {
+      if (event.type != SDL_FINGERDOWN) return;
+      int next = 1;
+      for (const auto& [finger, touchId] : m_fingers) next = std::max(next, touchId + 1);
+      it = m_fingers.emplace(f.fingerId, next).first;
+    }
+    id = it->second;
+    if (event.type == SDL_FINGERUP) m_fingers.erase(it);
+  }
+  const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
+                           : event.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
+  Stage::instance().eventDispatcher().queueTouches(phase, {{id, p}});
+}
+
+void SdlPlatform::handleKey(const SDL_Event& event) {
+  const SDL_Keycode sym = event.key.keysym.sym;
+  const bool pressed = event.type == SDL_KEYDOWN;
+  TextInput& input = TextInput::instance();
+  if (pressed && input.client()) {
+    if (sym == SDLK_BACKSPACE) input.deleteBackward();
+    if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) input.insertText("\n");
+  }
+  if (event.key.repeat) return;
+  Stage::instance().eventDispatcher().queueKey(engineKey(sym), pressed);
+}
+
+void SdlPlatform::pushTouch(TouchPhase phase, int id, Vec2 location) {
+  SDL_Event event{};
+  event.type = phase == TouchPhase::Began ? SDL_FINGERDOWN
+               : phase == TouchPhase::Moved ? SDL_FINGERMOTION
+                                            : SDL_FINGERUP;
+  event.tfinger.touchId = kInjectedTouchDevice;
+  event.tfinger.fingerId = id;
+  event.tfinger.x = location.x;
+  event.tfinger.y = location.y;
+  event.tfinger.pressure = 1;
+  event.tfinger.timestamp = SDL_GetTicks();
+  SDL_PushEvent(&event);
+}
+
+void SdlPlatform::pushKey(SDL_Keycode key, bool pressed) {
+  SDL_Event event{};
+  event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = key;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  event.key.windowID = SDL_GetWindowID(m_window);
+  SDL_PushEvent(&event);
+}
+
+void SdlPlatform::pushText(const std::string& utf8) {
+  // SDL text events hold at most 31 bytes: split on character boundaries.
+  size_t start = 0;
+  while (start < utf8.size()) {
+    size_t end = std::min(utf8.size(), start + SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
+    while (end < utf8.size() && end > start && (uint8_t(utf8[end]) & 0xC0) == 0x80) --end;
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = SDL_GetWindowID(m_window);
+    std::memcpy(event.text.text, utf8.data() + start, end - start);
+    SDL_PushEvent(&event);
+    start = end;
+  }
+}
+
+void SdlPlatform::pushWindowEvent(uint8_t windowEvent) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = windowEvent;
+  event.window.windowID = SDL_GetWindowID(m_window);
+  SDL_PushEvent(&event);
+}
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+// SdlPlatform: the SDL2 window (or the offscreen surface when headless), the GLES 2.0 context, the
+// renderer, the frame loop and the translation of SDL events into engine input. Used by
+// runApplication; main thread only.
+#pragma once
+
+#include "engine/platform/ApplicationDelegate.h"
+#include "engine/platform/RunOptions.h"
+#include "engine/core/Touch.h"
+#include "engine/base/Vec2.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class GLRenderDevice;
+class Renderer;
+class StageRenderer;
+
+class SdlPlatform {
+public:
+  explicit SdlPlatform(const RunOptions& options);
+  ~SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // Window, context and renderer; false (logged) when no GL context can be made.
+  bool open();
+  int run(ApplicationDelegate& delegate);
+  void quit() { m_running = false; }
+  bool hasRealWindow() const;
+  bool saveScreenshot(const std::string& path);
+
+  // Injection: builds the SDL event a real device would send and queues it.
+  void pushTouch(TouchPhase phase, int id, Vec2 location);
+  void pushKey(SDL_Keycode key, bool pressed);
+  void pushText(const std::string& utf8);
+  void pushWindowEvent(uint8_t event);
+
+private:
+  bool createContext();
+  void handleEvent(const SDL_Event& event, ApplicationDelegate& delegate);
+  void handleMouse(const SDL_Event& event);
+  void handleFinger(const SDL_Event& event);
+  void handleKey(const SDL_Event& event);
+  void enterBackground(ApplicationDelegate& delegate);
+  void enterForeground(ApplicationDelegate& delegate);
+  Vec2 windowToFrame(float x, float y) const;
+  void presentFrame();
+
+  RunOptions m_options;
+  SDL_Window* m_window = nullptr;
+  SDL_GLContext m_context = nullptr;
+  std::unique_ptr<GLRenderDevice> m_device;
+  std::unique_ptr<Renderer> m_renderer;
+  std::unique_ptr<StageRenderer> m_stageRenderer;
+  std::map<SDL_FingerID, int> m_fingers;  // real fingers -> touch ids 1, 2, ...
+  bool m_mouseDown = false;
+  bool m_running = false;
+  bool m_inBackground = false;
+  bool m_hadFocus = false;
+  bool m_frameDrawn = false;
+};
+
+}  // namespace eng

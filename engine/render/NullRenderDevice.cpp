@@ -1,0 +1,62 @@
+#include "engine/render/NullRenderDevice.h"
+
+#include "engine/render/Image.h"
+
+namespace eng {
+
+uint32_t NullRenderDevice::createTexture(int width, int height, const uint8_t*) {
+  const uint32_t handle = m_nextHandle++;
+  m_textures[handle] = TextureInfo{width, height, {}, false};
+  return handle;
+}
+
+void NullRenderDevice::updateTexture(uint32_t texture, int width, int height, const uint8_t*) {
+  auto it = m_textures.find(texture);
+  if (it == m_textures.end()) return;
+  it->second.width = width;
+  it->second.height = height;
+}
+
+void NullRenderDevice::setTextureParams(uint32_t texture, const TextureParams& params) {
+  auto it = m_textures.find(texture);
+  if (it != m_textures.end()) it->second.params = params;
+}
+
+void NullRenderDevice::generateMipmaps(uint32_t texture) {
+  auto it = m_textures.find(texture);
+  if (it != m_textures.end()) it->second.mipmaps = true;
+}
+
+void NullRenderDevice::deleteTexture(uint32_t texture) { m_textures.erase(texture); }
+
+uint32_t NullRenderDevice::createTarget(uint32_t, int, int) { return m_nextHandle++; }
+
+void NullRenderDevice::deleteTarget(uint32_t) {}
+
+void NullRenderDevice::bindTarget(uint32_t target, int, int) { m_boundTarget = target; }
+
+void NullRenderDevice::clear(float, float, float, float) {}
+
+bool NullRenderDevice::readPixels(int width, int height, Image& out) {
+  out.width = width;
+  out.height = height;
+  out.premultiplied = true;
+  out.rgba.assign(size_t(width) * height * 4, 0);
+  return true;
+}
+
+void NullRenderDevice::beginFrame(int, int) { m_boundTarget = 0; }
+
+void NullRenderDevice::setProjection(float, float) {}
+
+void NullRenderDevice::drawQuads(const QuadVertex*, int quadCount, uint32_t texture,
+                                 ShaderProgram program, BlendFunc blendFunc) {
+  if (m_recording) m_draws.push_back({false, quadCount * 4, texture, program, blendFunc, m_boundTarget});
+}
+
+void NullRenderDevice::drawMesh(const MeshDraw& mesh) {
+  if (m_recording)
+    m_draws.push_back({true, mesh.vertexCount, mesh.texture, mesh.program, mesh.blendFunc, m_boundTarget});
+}
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+// RenderCommand: the base of what nodes queue on the Renderer during the visit. A command belongs to
+// its node (a member, re-initialised every frame), so queuing allocates nothing; it must stay alive
+// until the frame is drawn.
+#pragma once
+
+#include "engine/base/Mat4.h"
+
+#include <cstdint>
+
+namespace eng {
+
+class RenderCommand {
+public:
+  enum class Type : uint8_t { Quads, Custom };
+
+  Type type() const { return m_type; }
+  float globalZOrder() const { return m_globalZOrder; }
+  const Mat4& transform() const { return m_transform; }
+
+protected:
+  explicit RenderCommand(Type type) : m_type(type) {}
+  void setFrameState(float globalZOrder, const Mat4& transform) {
+    m_globalZOrder = globalZOrder;
+    m_transform = transform;
+  }
+
+private:
+  Type m_type;
+  float m_globalZOrder = 0;
+  Mat4 m_transform;
+};
+
+}  // namespace eng

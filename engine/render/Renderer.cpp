@@ -1,0 +1,100 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+QuadVertex transformed(const QuadVertex& v, const float* m) {
+  QuadVertex out = v;
+  out.x = m[0] * v.x + m[4] * v.y + m[12];
+  out.y = m[1] * v.x + m[5] * v.y + m[13];
+  return out;
+}
+
+}  // namespace
+
+Renderer::Renderer(RenderDevice& device) : m_device(device) {
+  m_queues.resize(4);
+  for (auto& queue : m_queues) queue.reserve(1024);
+  m_vertices.reserve(4096 * 4);
+}
+
+void Renderer::addCommand(RenderCommand* command) {
+  std::vector<Entry>& queue = m_queues[m_depth];
+  queue.push_back({command->globalZOrder(), uint32_t(queue.size()), command});
+}
+
+void Renderer::beginFrame() { m_stats = {}; }
+
+void Renderer::pushQueue() {
+  ++m_depth;
+  if (m_depth == m_queues.size()) m_queues.emplace_back();
+  m_queues[m_depth].clear();
+}
+
+void Renderer::popQueue() {
+  if (m_depth == 0) return;
+  m_queues[m_depth].clear();
+  --m_depth;
+}
+
+void Renderer::sortQueue(std::vector<Entry>& queue) {
+  const auto before = [](const Entry& a, const Entry& b) {
+    return a.globalZ < b.globalZ || (a.globalZ == b.globalZ && a.order < b.order);
+  };
+  if (!std::is_sorted(queue.begin(), queue.end(), before))
+    std::sort(queue.begin(), queue.end(), before);
+}
+
+void Renderer::render(float width, float height) {
+  std::vector<Entry>& queue = m_queues[m_depth];
+  sortQueue(queue);
+  m_device.setProjection(width, height);
+  for (const Entry& entry : queue) {
+    if (entry.command->type() == RenderCommand::Type::Quads) {
+      const auto& quads = static_cast<const QuadCommand&>(*entry.command);
+      if (quads.quadCount() <= 0) continue;
+      if (m_batchKey && !m_batchKey->batchesWith(quads)) flushQuads();
+      appendQuads(quads);
+    } else {
+      flushQuads();
+      static_cast<const CustomCommand&>(*entry.command).execute(*this);
+    }
+  }
+  flushQuads();
+  queue.clear();
+}
+
+void Renderer::appendQuads(const QuadCommand& command) {
+  m_batchKey = &command;
+  const float* m = command.transform().m;
+  const Quad* quads = command.quads();
+  for (int i = 0; i < command.quadCount(); ++i) {
+    m_vertices.push_back(transformed(quads[i].bl, m));
+    m_vertices.push_back(transformed(quads[i].br, m));
+    m_vertices.push_back(transformed(quads[i].tl, m));
+    m_vertices.push_back(transformed(quads[i].tr, m));
+  }
+}
+
+void Renderer::flushQuads() {
+  if (!m_batchKey) return;
+  const int quadCount = int(m_vertices.size() / 4);
+  m_device.drawQuads(m_vertices.data(), quadCount, m_batchKey->texture(), m_batchKey->program(),
+                     m_batchKey->blendFunc());
+  ++m_stats.drawCalls;
+  m_stats.vertices += uint32_t(m_vertices.size());
+  m_vertices.clear();
+  m_batchKey = nullptr;
+}
+
+void Renderer::drawMesh(const MeshDraw& mesh) {
+  if (mesh.vertexCount <= 0) return;
+  m_device.drawMesh(mesh);
+  ++m_stats.drawCalls;
+  m_stats.vertices += uint32_t(mesh.vertexCount);
+}
+
+}  // namespace eng

@@ -1,0 +1,18 @@
+#include "engine/render/StageRenderer.h"
+
+#include "engine/core/Stage.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+void StageRenderer::renderFrame(Scene& scene) {
+  const Size frame = Stage::instance().frameSize();
+  RenderDevice& device = m_renderer.device();
+  m_renderer.beginFrame();
+  device.beginFrame(int(frame.width), int(frame.height));
+  device.clear(m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
+  scene.visit(m_renderer, Mat4::IDENTITY, 0);
+  m_renderer.render(frame.width, frame.height);
+}
+
+}  // namespace eng

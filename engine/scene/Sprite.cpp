@@ -1,0 +1,141 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Stage.h"
+#include "engine/render/FrameCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+
+#include <utility>
+
+namespace eng {
+
+Sprite* Sprite::create() {
+  auto* sprite = new Sprite();
+  sprite->setAnchorPoint({0.5f, 0.5f});
+  sprite->autorelease();
+  return sprite;
+}
+
+Sprite* Sprite::create(const std::string& imageFile) {
+  Sprite* sprite = create();
+  sprite->setTexture(TextureCache::instance().addImage(imageFile));
+  return sprite;
+}
+
+Sprite* Sprite::createWithFrameName(const std::string& frameName) {
+  return createWithSpriteFrame(FrameCache::instance().frameByName(frameName));
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+  Sprite* sprite = create();
+  sprite->setSpriteFrame(frame);
+  return sprite;
+}
+
+Sprite* Sprite::createWithTexture(Texture* texture) {
+  Sprite* sprite = create();
+  sprite->setTexture(texture);
+  return sprite;
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+  m_frame = frame;
+  const float scale = Stage::instance().contentScaleFactor();
+  if (frame) {
+    const Size original = frame->originalSizeInPixels();
+    setContentSize({original.width / scale, original.height / scale});
+  } else {
+    setContentSize({});
+  }
+  updateGeometry();
+  updateColor();
+}
+
+void Sprite::setSpriteFrame(const std::string& frameName) {
+  if (SpriteFrame* frame = FrameCache::instance().frameByName(frameName)) setSpriteFrame(frame);
+}
+
+void Sprite::setTexture(Texture* texture) { setSpriteFrame(SpriteFrame::createWithTexture(texture)); }
+
+void Sprite::setFlippedX(bool flipped) {
+  m_flippedX = flipped;
+  updateGeometry();
+}
+
+void Sprite::setFlippedY(bool flipped) {
+  m_flippedY = flipped;
+  updateGeometry();
+}
+
+void Sprite::setBlendFunc(BlendFunc blendFunc) {
+  m_blendFunc = blendFunc;
+  m_blendSet = true;
+}
+
+BlendFunc Sprite::blendFunc() const {
+  if (m_blendSet || !texture()) return m_blendFunc;
+  return texture()->defaultBlendFunc();
+}
+
+void Sprite::updateGeometry() {
+  if (!m_frame) {
+    m_quad = Quad{};
+    return;
+  }
+  const float scale = Stage::instance().contentScaleFactor();
+  const Rect& rect = m_frame->rectInPixels();
+  const Size original = m_frame->originalSizeInPixels();
+  const Vec2 offset = m_frame->offsetInPixels();
+  float x0 = ((original.width - rect.size.width) * 0.5f + offset.x) / scale;
+  float y0 = ((original.height - rect.size.height) * 0.5f + offset.y) / scale;
+  float x1 = x0 + rect.size.width / scale;
+  float y1 = y0 + rect.size.height / scale;
+  if (m_flippedX) std::swap(x0, x1);
+  if (m_flippedY) std::swap(y0, y1);
+  const float w = rect.size.width, h = rect.size.height;
+  const auto corner = [&](QuadVertex& v, float x, float y, float fx, float fy) {
+    v.x = x;
+    v.y = y;
+    const Vec2 uv = m_frame->texCoordAt(fx, fy);
+    v.u = uv.x;
+    v.v = uv.y;
+  };
+  corner(m_quad.bl, x0, y0, 0, h);
+  corner(m_quad.br, x1, y0, w, h);
+  corner(m_quad.tl, x0, y1, 0, 0);
+  corner(m_quad.tr, x1, y1, w, 0);
+}
+
+void Sprite::updateColor() {
+  const Color3B c = displayedColor();
+  const uint8_t a = displayedOpacity();
+  const bool premultiplied = texture() && texture()->hasPremultipliedAlpha();
+  const auto channel = [&](uint8_t v) { return premultiplied ? uint8_t((v * a + 127) / 255) : v; };
+  for (QuadVertex* v : {&m_quad.bl, &m_quad.br, &m_quad.tl, &m_quad.tr}) {
+    v->r = channel(c.r);
+    v->g = channel(c.g);
+    v->b = channel(c.b);
+    v->a = a;
+  }
+}
+
+void Sprite::updateDisplayedColor(const Color3B& parentColor) {
+  Node::updateDisplayedColor(parentColor);
+  updateColor();
+}
+
+void Sprite::updateDisplayedOpacity(uint8_t parentOpacity) {
+  Node::updateDisplayedOpacity(parentOpacity);
+  updateColor();
+}
+
+void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t) {
+  Texture* tex = texture();
+  if (!tex) return;
+  m_command.init(globalZOrder(), tex->handle(), ShaderProgram::PositionTextureColor, blendFunc(),
+                 &m_quad, 1, transform);
+  renderer.addCommand(&m_command);
+}
+
+}  // namespace eng
