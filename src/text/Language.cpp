@@ -1,12 +1,8 @@
 #include "text/Language.h"
 
-#include <string>
 #include <utility>
 
-#if __has_include("engine/platform/Application.h")
 #include "engine/platform/Application.h"
-#define WP_HAVE_APPLICATION 1
-#endif
 
 namespace
 {
@@ -47,10 +43,5 @@ ELANGUAGE LanguageFromCode(std::string_view strCode)
 
 ELANGUAGE GetCurrentLanguage()
 {
-#ifdef WP_HAVE_APPLICATION
-    const std::string strCode = eng::Application::instance().languageCode();
-    return LanguageFromCode(strCode);
-#else
-    return ELANGUAGE_ENGLISH;
-#endif
+    return LanguageFromCode(eng::Application::instance().languageCode());
 }
