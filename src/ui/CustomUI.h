@@ -5,7 +5,11 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
-#include "engine/scene/Label.h"
+#include "engine/text/TextStyle.h"
+
+namespace eng {
+class Label;
+}
 
 // The game's text styles and the stretch margins of its nine-slice frames, in one place.
 // init() runs once at start-up after the content scale factor is set; sizes are design points
@@ -22,24 +26,28 @@ public:
     eng::Label* createLabelMenuHUDBottom(const std::string& strText) const;
     static void ButtonColorTextShadow(eng::Label* pLabel);
 
-    static const char* const s_pszFontFile;           // "font_kronika.ttf"
-    static const char* const s_pszFontFileSecondary;  // "font_clearsans.ttf"
+    static constexpr const char* FONT_FILE = "font_kronika.ttf";
+    static constexpr const char* FONT_FILE_SECONDARY = "font_clearsans.ttf";
+
+    // A label in one of the font definitions below.
+    static eng::Label* CreateLabel(const eng::TextStyle& font, const std::string& strText);
 
     std::array<eng::Color4B, 6> m_colPalette{};
+    float m_fStrokeScale = 1.0f;  // k = min(csf, 1); stroke widths are w / k
 
-    eng::TTFConfig m_fontDialogTitle;
-    eng::TTFConfig m_fontPanelText;
-    eng::TTFConfig m_fontSmallNote;
-    eng::TTFConfig m_fontCredits;
-    eng::TTFConfig m_fontTitleScreen;
-    eng::TTFConfig m_fontListName;
-    eng::TTFConfig m_fontListScore;
-    eng::TTFConfig m_fontListRank;
-    eng::TTFConfig m_fontSmallButtonBlue;
-    eng::TTFConfig m_fontSmallButtonOrange;
-    eng::TTFConfig m_fontAlertRed;
-    eng::TTFConfig m_fontButtonOrange;
-    eng::TTFConfig m_fontButtonBlue;
+    eng::TextStyle m_fontDialogTitle;
+    eng::TextStyle m_fontPanelText;
+    eng::TextStyle m_fontSmallNote;
+    eng::TextStyle m_fontCredits;
+    eng::TextStyle m_fontTitleScreen;
+    eng::TextStyle m_fontListName;
+    eng::TextStyle m_fontListScore;
+    eng::TextStyle m_fontListRank;
+    eng::TextStyle m_fontSmallButtonBlue;
+    eng::TextStyle m_fontSmallButtonOrange;
+    eng::TextStyle m_fontAlertRed;
+    eng::TextStyle m_fontButtonOrange;
+    eng::TextStyle m_fontButtonBlue;
 
     eng::Rect m_rectInsetsPlain;
     eng::Rect m_rectInsetsHudInner;

@@ -1,0 +1,474 @@
+#include "ScriptPlayer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/base/Log.h"
+
+namespace {
+
+const std::map<std::string, EScriptOp>& OpNames()
+{
+    static const std::map<std::string, EScriptOp> s_mapOps{
+        {"tap", EScriptOp::Tap},           {"drag", EScriptOp::Drag},
+        {"down", EScriptOp::Down},         {"move", EScriptOp::Move},
+        {"up", EScriptOp::Up},             {"key", EScriptOp::Key},
+        {"text", EScriptOp::Text},         {"minimise", EScriptOp::Minimise},
+        {"restore", EScriptOp::Restore},   {"screenshot", EScriptOp::Screenshot},
+        {"solve", EScriptOp::Solve},       {"probe", EScriptOp::Probe},
+        {"quit", EScriptOp::Quit},
+    };
+    return s_mapOps;
+}
+
+bool ParseInt(const std::string& strWord, long long& nOut)
+{
+    const char* pBegin = strWord.data();
+    const char* pEnd = pBegin + strWord.size();
+    auto result = std::from_chars(pBegin, pEnd, nOut);
+    return result.ec == std::errc() && result.ptr == pEnd;
+}
+
+// A coordinate: a number, or a number followed by '%'.
+bool ParseCoordinate(std::string strWord, float& fOut, bool& bShare)
+{
+    bShare = !strWord.empty() && strWord.back() == '%';
+    if (bShare)
+        strWord.pop_back();
+    if (strWord.empty())
+        return false;
+    char* pEnd = nullptr;
+    fOut = std::strtof(strWord.c_str(), &pEnd);
+    return pEnd == strWord.c_str() + strWord.size();
+}
+
+bool IsKnownTarget(const std::string& strTarget)
+{
+    static const char* const s_apszTargets[] = {"play",     "moregames", "share", "like",
+                                                "gameservices", "settings", "leaderboard", "name",
+                                                "pause",    "freeze"};
+    for (const char* pszTarget : s_apszTargets)
+        if (strTarget == pszTarget)
+            return true;
+    int nColumn = 0;
+    int nRow = 0;
+    char cTail = 0;
+    return std::sscanf(strTarget.c_str(), "cell:%d,%d%c", &nColumn, &nRow, &cTail) == 2;
+}
+
+// Reads the points of a command from words[nFirst, nEnd).
+bool ParsePoints(const std::vector<std::string>& vecWords, size_t nFirst, size_t nEnd,
+                 std::vector<SScriptPoint>& vecOut, std::string& strError)
+{
+    for (size_t i = nFirst; i < nEnd;) {
+        SScriptPoint point;
+        if (vecWords[i][0] == '@') {
+            point.m_strTarget = vecWords[i].substr(1);
+            if (!IsKnownTarget(point.m_strTarget)) {
+                strError = "unknown target " + vecWords[i];
+                return false;
+            }
+            i += 1;
+        } else {
+            if (i + 1 >= nEnd || !ParseCoordinate(vecWords[i], point.m_fX, point.m_bXShare) ||
+                !ParseCoordinate(vecWords[i + 1], point.m_fY, point.m_bYShare)) {
+                strError = "bad point at '" + vecWords[i] + "'";
+                return false;
+            }
+            i += 2;
+        }
+        vecOut.push_back(point);
+    }
+    return true;
+}
+
+// The text of a text command: the rest of the line after the word "text", with escapes.
+bool UnescapeText(const std::string& strRaw, std::string& strOut, std::string& strError)
+{
+    for (size_t i = 0; i < strRaw.size(); ++i) {
+        if (strRaw[i] != '\\') {
+            strOut += strRaw[i];
+            continue;
+        }
+        if (i + 1 == strRaw.size() || (strRaw[i + 1] != 'n' && strRaw[i + 1] != '\\')) {
+            strError = "bad escape in text";
+            return false;
+        }
+        strOut += strRaw[++i] == 'n' ? '\n' : '\\';
+    }
+    return true;
+}
+
+// One line's command after its frame; vecWords[0] is the frame, vecWords[1] the command.
+bool ParseCommand(const std::vector<std::string>& vecWords, const std::string& strLine,
+                  SScriptCommand& command, std::string& strError)
+{
+    auto itOp = OpNames().find(vecWords[1]);
+    if (itOp == OpNames().end()) {
+        strError = "unknown command '" + vecWords[1] + "'";
+        return false;
+    }
+    command.m_eOp = itOp->second;
+    const size_t nArgs = vecWords.size() - 2;
+    long long nValue = 0;
+    switch (command.m_eOp) {
+    case EScriptOp::Tap:
+        if (nArgs == 0) {
+            strError = "tap needs a point";
+            return false;
+        }
+        command.m_nCount = 2;
+        {
+            // An odd word count after a plain point, or two words after a target, is the hold.
+            size_t nEnd = vecWords.size();
+            bool bTarget = vecWords[2][0] == '@';
+            if ((bTarget && nArgs == 2) || (!bTarget && nArgs == 3)) {
+                if (!ParseInt(vecWords.back(), nValue) || nValue < 1) {
+                    strError = "bad hold '" + vecWords.back() + "'";
+                    return false;
+                }
+                command.m_nCount = static_cast<int>(nValue);
+                nEnd -= 1;
+            }
+            if (!ParsePoints(vecWords, 2, nEnd, command.m_vecPoints, strError))
+                return false;
+            if (command.m_vecPoints.size() != 1) {
+                strError = "tap takes one point";
+                return false;
+            }
+        }
+        return true;
+    case EScriptOp::Drag:
+        if (nArgs < 1 || !ParseInt(vecWords[2], nValue) || nValue < 1) {
+            strError = "drag needs a frame count of at least 1";
+            return false;
+        }
+        command.m_nCount = static_cast<int>(nValue);
+        if (!ParsePoints(vecWords, 3, vecWords.size(), command.m_vecPoints, strError))
+            return false;
+        if (command.m_vecPoints.size() < 2) {
+            strError = "drag needs at least two points";
+            return false;
+        }
+        return true;
+    case EScriptOp::Down:
+    case EScriptOp::Move:
+    case EScriptOp::Up:
+        if (nArgs < 2 || !ParseInt(vecWords[2], nValue) || nValue < 0 || nValue > 4) {
+            strError = "finger id must be 0 to 4";
+            return false;
+        }
+        command.m_nCount = static_cast<int>(nValue);
+        if (!ParsePoints(vecWords, 3, vecWords.size(), command.m_vecPoints, strError))
+            return false;
+        if (command.m_vecPoints.size() != 1) {
+            strError = vecWords[1] + " takes one point";
+            return false;
+        }
+        return true;
+    case EScriptOp::Key:
+        if (nArgs != 1 || (vecWords[2] != "back" && vecWords[2] != "menu" && vecWords[2] != "enter")) {
+            strError = "key takes back, menu or enter";
+            return false;
+        }
+        command.m_strText = vecWords[2];
+        return true;
+    case EScriptOp::Text: {
+        size_t nStart = strLine.find("text") + 4;
+        if (nStart < strLine.size() && strLine[nStart] == ' ')
+            ++nStart;
+        return UnescapeText(strLine.substr(nStart), command.m_strText, strError);
+    }
+    case EScriptOp::Screenshot:
+    case EScriptOp::Probe:
+        if (nArgs != 1) {
+            strError = vecWords[1] + " takes one word";
+            return false;
+        }
+        command.m_strText = vecWords[2];
+        return true;
+    case EScriptOp::Solve:
+        command.m_nCount = 12;
+        if (nArgs == 1) {
+            if (!ParseInt(vecWords[2], nValue) || nValue < 1) {
+                strError = "bad frame count '" + vecWords[2] + "'";
+                return false;
+            }
+            command.m_nCount = static_cast<int>(nValue);
+        } else if (nArgs > 1) {
+            strError = "solve takes at most a frame count";
+            return false;
+        }
+        return true;
+    case EScriptOp::Minimise:
+    case EScriptOp::Restore:
+    case EScriptOp::Quit:
+        if (nArgs != 0) {
+            strError = vecWords[1] + " takes no arguments";
+            return false;
+        }
+        return true;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CScriptPlayer::Parse(const std::string& strText, std::vector<SScriptCommand>& vecCommands,
+                          std::string& strError)
+{
+    std::istringstream stream(strText);
+    std::string strLine;
+    uint64_t nLastFrame = 0;
+    int nLine = 0;
+    while (std::getline(stream, strLine)) {
+        ++nLine;
+        if (!strLine.empty() && strLine.back() == '\r')
+            strLine.pop_back();
+        // Comments end a line, except inside the text of a text command.
+        std::istringstream words(strLine);
+        std::vector<std::string> vecWords;
+        for (std::string strWord; words >> strWord;) {
+            if (strWord[0] == '#' && !(vecWords.size() >= 2 && vecWords[1] == "text"))
+                break;
+            vecWords.push_back(strWord);
+        }
+        if (vecWords.empty())
+            continue;
+        auto fail = [&](const std::string& strWhat) {
+            strError = "line " + std::to_string(nLine) + ": " + strWhat;
+            return false;
+        };
+        if (vecWords.size() < 2)
+            return fail("a frame and a command are needed");
+        long long nValue = 0;
+        const bool bRelative = vecWords[0][0] == '+';
+        if (!ParseInt(bRelative ? vecWords[0].substr(1) : vecWords[0], nValue) || nValue < (bRelative ? 0 : 1))
+            return fail("bad frame '" + vecWords[0] + "'");
+        const uint64_t nFrame = bRelative ? nLastFrame + static_cast<uint64_t>(nValue) : static_cast<uint64_t>(nValue);
+        if (nFrame < nLastFrame)
+            return fail("frame " + std::to_string(nFrame) + " comes before frame " + std::to_string(nLastFrame));
+        SScriptCommand command;
+        command.m_nLine = nLine;
+        command.m_nFrame = nFrame;
+        std::string strCommandError;
+        if (!ParseCommand(vecWords, strLine, command, strCommandError))
+            return fail(strCommandError);
+        vecCommands.push_back(std::move(command));
+        nLastFrame = nFrame;
+    }
+    return true;
+}
+
+bool CScriptPlayer::Load(const std::string& strPath)
+{
+    std::ifstream file(strPath, std::ios::binary);
+    if (!file) {
+        eng::log("script: cannot read %s", strPath.c_str());
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string strError;
+    std::vector<SScriptCommand> vecCommands;
+    if (!Parse(text.str(), vecCommands, strError)) {
+        eng::log("script: %s: %s", strPath.c_str(), strError.c_str());
+        return false;
+    }
+    m_vecCommands = std::move(vecCommands);
+    m_nNext = 0;
+    m_vecPending.clear();
+    return true;
+}
+
+bool CScriptPlayer::IsFinished() const
+{
+    return m_nNext >= m_vecCommands.size() && m_vecPending.empty();
+}
+
+void CScriptPlayer::OnFrame(uint64_t nFrame)
+{
+    while (m_nNext < m_vecCommands.size() && m_vecCommands[m_nNext].m_nFrame <= nFrame)
+        Run(m_vecCommands[m_nNext++], nFrame);
+    // Events are delivered in frame order; those of one frame in the order they were queued.
+    size_t nDue = 0;
+    while (nDue < m_vecPending.size() && m_vecPending[nDue].m_nFrame <= nFrame)
+        ++nDue;
+    std::vector<SPendingEvent> vecDue(m_vecPending.begin(), m_vecPending.begin() + static_cast<long>(nDue));
+    m_vecPending.erase(m_vecPending.begin(), m_vecPending.begin() + static_cast<long>(nDue));
+    for (const SPendingEvent& event : vecDue)
+        Deliver(event);
+}
+
+void CScriptPlayer::Run(const SScriptCommand& command, uint64_t nFrame)
+{
+    eng::Application& app = eng::Application::instance();
+    std::vector<eng::Vec2> vecPoints;
+    for (const SScriptPoint& point : command.m_vecPoints) {
+        eng::Vec2 ptAt;
+        if (!ResolvePoint(point, ptAt)) {
+            eng::log("script: line %d: @%s is not on screen at frame %llu", command.m_nLine,
+                     point.m_strTarget.c_str(), static_cast<unsigned long long>(nFrame));
+            return;
+        }
+        vecPoints.push_back(ptAt);
+    }
+    switch (command.m_eOp) {
+    case EScriptOp::Tap:
+        Queue({nFrame, EScriptOp::Down, 0, vecPoints[0], {}, false});
+        Queue({nFrame + static_cast<uint64_t>(command.m_nCount), EScriptOp::Up, 0, vecPoints[0], {}, false});
+        break;
+    case EScriptOp::Drag:
+        RunDrag(vecPoints, nFrame, command.m_nCount);
+        break;
+    case EScriptOp::Down:
+    case EScriptOp::Move:
+    case EScriptOp::Up:
+        Queue({nFrame, command.m_eOp, command.m_nCount, vecPoints[0], {}, false});
+        break;
+    case EScriptOp::Key:
+        app.injectKey(command.m_strText == "back"   ? eng::KeyCode::Back
+                      : command.m_strText == "menu" ? eng::KeyCode::Menu
+                                                    : eng::KeyCode::Enter);
+        break;
+    case EScriptOp::Text: {
+        size_t nStart = 0;
+        for (size_t nBreak; (nBreak = command.m_strText.find('\n', nStart)) != std::string::npos; nStart = nBreak + 1) {
+            if (nBreak > nStart)
+                app.injectText(command.m_strText.substr(nStart, nBreak - nStart));
+            app.injectKey(eng::KeyCode::Enter);
+        }
+        if (nStart < command.m_strText.size())
+            app.injectText(command.m_strText.substr(nStart));
+        break;
+    }
+    case EScriptOp::Minimise:
+        app.injectBackground();
+        break;
+    case EScriptOp::Restore:
+        app.injectForeground();
+        break;
+    case EScriptOp::Screenshot:
+        // The frame is drawn after this hook; it is saved at the start of the next one.
+        Queue({nFrame + 1, EScriptOp::Screenshot, 0, {}, command.m_strText, false});
+        break;
+    case EScriptOp::Solve:
+        RunSolve(nFrame, command.m_nCount);
+        break;
+    case EScriptOp::Probe:
+        eng::log("script: probe label=%s frame=%llu %s", command.m_strText.c_str(),
+                 static_cast<unsigned long long>(nFrame), DescribeGameState().c_str());
+        break;
+    case EScriptOp::Quit:
+        app.quit();
+        break;
+    }
+}
+
+void CScriptPlayer::RunDrag(const std::vector<eng::Vec2>& vecPoints, uint64_t nStart, int nFrames)
+{
+    // Positions spaced evenly along the polyline, one per frame.
+    std::vector<float> vecLengths{0.0f};
+    for (size_t i = 1; i < vecPoints.size(); ++i)
+        vecLengths.push_back(vecLengths.back() + vecPoints[i - 1].distance(vecPoints[i]));
+    Queue({nStart, EScriptOp::Down, 0, vecPoints.front(), {}, false});
+    for (int i = 1; i <= nFrames; ++i) {
+        const float fAlong = vecLengths.back() * static_cast<float>(i) / static_cast<float>(nFrames);
+        size_t nLeg = 1;
+        while (nLeg + 1 < vecPoints.size() && vecLengths[nLeg] < fAlong)
+            ++nLeg;
+        const float fLegLength = vecLengths[nLeg] - vecLengths[nLeg - 1];
+        const float t = fLegLength > 0.0f ? (fAlong - vecLengths[nLeg - 1]) / fLegLength : 1.0f;
+        const eng::Vec2 ptAt = i == nFrames ? vecPoints.back()
+                                            : vecPoints[nLeg - 1] + (vecPoints[nLeg] - vecPoints[nLeg - 1]) * t;
+        Queue({nStart + static_cast<uint64_t>(i), EScriptOp::Move, 0, ptAt, {}, false});
+    }
+    Queue({nStart + static_cast<uint64_t>(nFrames), EScriptOp::Up, 0, vecPoints.back(), {}, false});
+}
+
+void CScriptPlayer::RunSolve(uint64_t nFrame, int nFrames)
+{
+    const CTrackUserData* pcModel = CAppDataAccessHelper::m_pcTrackUserData;
+    if (pcModel == nullptr)
+        return;
+    constexpr int GAP_FRAMES = 4;
+    uint64_t nStart = nFrame;
+    for (int nLink : CAutoplayBot::FindUnsolvedLinks(*pcModel)) {
+        const std::vector<SIntPoint> vecRun = CAutoplayBot::FindLinkRun(*pcModel, nLink);
+        eng::Vec2 ptFrom;
+        eng::Vec2 ptTo;
+        if (vecRun.size() < 2 || !CAutoplayBot::CellScreenPosition(vecRun.front(), ptFrom) ||
+            !CAutoplayBot::CellScreenPosition(vecRun.back(), ptTo))
+            continue;
+        RunDrag({ptFrom, ptTo}, nStart, nFrames);
+        nStart += static_cast<uint64_t>(nFrames + GAP_FRAMES);
+    }
+}
+
+void CScriptPlayer::Queue(const SPendingEvent& event)
+{
+    auto it = std::upper_bound(m_vecPending.begin(), m_vecPending.end(), event,
+                               [](const SPendingEvent& a, const SPendingEvent& b) { return a.m_nFrame < b.m_nFrame; });
+    m_vecPending.insert(it, event);
+}
+
+void CScriptPlayer::Deliver(const SPendingEvent& event)
+{
+    eng::Application& app = eng::Application::instance();
+    switch (event.m_eOp) {
+    case EScriptOp::Down:
+        app.injectTouch(eng::TouchPhase::Began, event.m_nFinger, event.m_ptLocation);
+        break;
+    case EScriptOp::Move:
+        app.injectTouch(eng::TouchPhase::Moved, event.m_nFinger, event.m_ptLocation);
+        break;
+    case EScriptOp::Up:
+        app.injectTouch(eng::TouchPhase::Ended, event.m_nFinger, event.m_ptLocation);
+        break;
+    case EScriptOp::Screenshot:
+        if (app.saveScreenshot(event.m_strKey))
+            eng::log("script: screenshot %s", event.m_strKey.c_str());
+        break;
+    default:
+        break;
+    }
+}
+
+bool CScriptPlayer::ResolvePoint(const SScriptPoint& point, eng::Vec2& out)
+{
+    if (point.m_strTarget.empty()) {
+        out.x = point.m_bXShare ? point.m_fX * SCREEN_SIZE_WIDTH / 100.0f : point.m_fX;
+        out.y = point.m_bYShare ? point.m_fY * SCREEN_SIZE_HEIGHT / 100.0f : point.m_fY;
+        return true;
+    }
+    SIntPoint cell;
+    if (std::sscanf(point.m_strTarget.c_str(), "cell:%d,%d", &cell.x, &cell.y) == 2)
+        return CAutoplayBot::CellScreenPosition(cell, out);
+    const CTrackUserData* pcModel = CAppDataAccessHelper::m_pcTrackUserData;
+    CTrackBoardLayer* pcBoard = pcModel != nullptr ? pcModel->m_pcTrackBoardLayer : nullptr;
+    CTrackHUDMainMenu* pcHUD = RunningHUD();
+    if (point.m_strTarget == "freeze")
+        return pcBoard != nullptr && CAutoplayBot::NodeScreenCentre(pcBoard->GetFreezeButton(), out);
+    if (pcHUD == nullptr)
+        return false;
+    if (point.m_strTarget == "pause")
+        return CAutoplayBot::NodeScreenCentre(pcHUD->GetPauseButton(), out);
+    if (point.m_strTarget == "name")
+        return CAutoplayBot::NodeScreenCentre(pcHUD->GetNameField(), out);
+    static const std::pair<const char*, CTrackHUDMainMenu::ETitleButton> s_aButtons[] = {
+        {"play", CTrackHUDMainMenu::TITLE_BUTTON_PLAY},
+        {"moregames", CTrackHUDMainMenu::TITLE_BUTTON_MORE_GAMES},
+        {"share", CTrackHUDMainMenu::TITLE_BUTTON_SHARE},
+        {"like", CTrackHUDMainMenu::TITLE_BUTTON_LIKE},
+        {"gameservices", CTrackHUDMainMenu::TITLE_BUTTON_GAME_SERVICES},
+        {"settings", CTrackHUDMainMenu::TITLE_BUTTON_SETTING},
+        {"leaderboard", CTrackHUDMainMenu::TITLE_BUTTON_LEADERBOARD},
+    };
+    for (const auto& [pszName, eButton] : s_aButtons)
+        if (point.m_strTarget == pszName)
+            return CAutoplayBot::NodeScreenCentre(pcHUD->GetTitleButton(eButton), out);
+    return false;
+}

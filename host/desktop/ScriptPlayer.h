@@ -1,0 +1,141 @@
+#pragma once
+// Plays a timed input script into the running game (--script FILE), frame by frame.
+//
+// Script files are plain text, one command per line; '#' starts a comment and blank lines are
+// skipped. Every command starts with the frame it acts on:
+//
+//     FRAME COMMAND ARGUMENTS...
+//
+// FRAME is the game's frame number (the first frame the game runs is 1; headless runs step
+// exactly 1/60 s per frame), or "+N" for N frames after the previous command's frame. Commands
+// of one frame run in file order; input given on frame N reaches the game during frame N.
+//
+// A point P is two values X Y in frame pixels with the origin at the bottom left and y up (the
+// game's own coordinates). A value ending in '%' is a share of the frame's width (X) or height
+// (Y). A point may instead be one word naming something on screen, taken where it is when the
+// command runs:
+//     @play @moregames @share @like @gameservices @settings @leaderboard @name   title screen
+//     @pause @freeze                                                            playing
+//     @cell:C,R                                        the grid cell in column C, row R (0, 0 at the bottom left)
+//
+// Commands:
+//     tap P [HOLD]            finger 0 goes down at P and up HOLD frames later (default 2)
+//     drag FRAMES P P...      finger 0 goes down at the first point, moves along the others one
+//                             step a frame, and comes up at the last point FRAMES frames later
+//     down ID P | move ID P | up ID P
+//                             one event of finger ID (0 to 4), for several fingers at once
+//     key back|menu|enter     the key goes down on this frame and up on the next
+//     text TEXT               types the rest of the line into the focused text field; "\n" is
+//                             Enter, "\\" a backslash
+//     minimise | restore      the window goes to the background / comes back
+//     screenshot PATH         saves this frame as PNG
+//     solve [FRAMES]          drags along every unsolved link of the current board in turn,
+//                             FRAMES frames per drag (default 12) and 4 frames between drags
+//     probe LABEL             logs "script: probe label=LABEL frame=N ..." with the game's state
+//                             (scene, title, inplay, score, best, level, links, paused,
+//                             pausedbutton, dim, timeleft_ms, frozen, freeze, gameover,
+//                             blinking, logo_y, name)
+//     quit                    ends the run
+//
+// Example: play the first board and leave
+//     30  tap @play
+//     +240 solve
+//     +60 probe after-first-board
+//     +10 key back
+//     +60 quit
+//
+// Main thread only: everything runs inside the application's per-frame hook.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Vec2.h"
+
+namespace eng {
+struct RunOptions;
+}
+
+enum class EScriptOp {
+    Tap,
+    Drag,
+    Down,
+    Move,
+    Up,
+    Key,
+    Text,
+    Minimise,
+    Restore,
+    Screenshot,
+    Solve,
+    Probe,
+    Quit,
+};
+
+// One point of a command: frame pixels (or shares of the frame), or a named target.
+struct SScriptPoint {
+    float m_fX = 0.0f;
+    float m_fY = 0.0f;
+    bool m_bXShare = false;
+    bool m_bYShare = false;
+    std::string m_strTarget;  // "play", "cell:2,1", ...; empty for a plain point
+};
+
+struct SScriptCommand {
+    int m_nLine = 0;
+    uint64_t m_nFrame = 0;
+    EScriptOp m_eOp = EScriptOp::Quit;
+    std::vector<SScriptPoint> m_vecPoints;
+    int m_nCount = 0;         // tap hold, drag or solve frames, finger id
+    std::string m_strText;    // key name, typed text, screenshot path, probe label
+};
+
+class CScriptPlayer {
+public:
+    // Reads a whole script; on the first bad line returns false and sets strError to
+    // "line N: what is wrong".
+    static bool Parse(const std::string& strText, std::vector<SScriptCommand>& vecCommands,
+                      std::string& strError);
+
+    // Loads a script file; logs "script: cannot read FILE" or "script: FILE: line N: ..." and
+    // returns false when it cannot be used.
+    bool Load(const std::string& strPath);
+
+    // Runs the commands and the pending finger events that fall on this frame.
+    void OnFrame(uint64_t nFrame);
+
+    // No command and no finger event is left.
+    bool IsFinished() const;
+
+    // The game's state as "key=value" words (the probe line without its label and frame).
+    static std::string DescribeGameState();
+
+    // Where a point is on screen now; false (logged) when a named target is not there.
+    static bool ResolvePoint(const SScriptPoint& point, eng::Vec2& out);
+
+private:
+    // A low-level event waiting for its frame.
+    struct SPendingEvent {
+        uint64_t m_nFrame = 0;
+        EScriptOp m_eOp = EScriptOp::Down;  // Down, Move, Up or Key
+        int m_nFinger = 0;
+        eng::Vec2 m_ptLocation;
+        std::string m_strKey;
+        bool m_bPressed = false;
+    };
+
+    void Run(const SScriptCommand& command, uint64_t nFrame);
+    void RunDrag(const std::vector<eng::Vec2>& vecPoints, uint64_t nStart, int nFrames);
+    void RunSolve(uint64_t nFrame, int nFrames);
+    void Queue(const SPendingEvent& event);
+    void Deliver(const SPendingEvent& event);
+
+    std::vector<SScriptCommand> m_vecCommands;
+    size_t m_nNext = 0;
+    std::vector<SPendingEvent> m_vecPending;  // in frame order, then in queueing order
+};
+
+// Installs the script player (--script) and the autoplay bot (--autoplay) into the application's
+// per-frame hook. Returns false, after logging why, when the script cannot be loaded; the caller
+// should then exit with a failure.
+bool InstallDesktopDrivers(const eng::RunOptions& options);

@@ -1,0 +1,25 @@
+// The desktop game: parses the run options, points the engine at the assets and the writable
+// folder, and runs the application with the game as its delegate.
+#include <cstdio>
+
+#include "DesktopPaths.h"
+#include "app/GameApp.h"
+#include "engine/io/Files.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/RunOptions.h"
+
+int main(int argc, char** argv)
+{
+    const eng::RunOptions options = eng::RunOptions::parse(argc, argv);
+    for (const std::string& strError : options.errors) std::fprintf(stderr, "wobbleparade: %s\n", strError.c_str());
+    if (!options.errors.empty()) return 2;
+
+    eng::Files& files = eng::Files::instance();
+    files.setResourceRoot(DesktopAssetDir(argc > 0 ? argv[0] : ""));
+    const std::string strWritable = options.writableDir.empty() ? DesktopWritableDir() : options.writableDir;
+    files.createDirectory(strWritable);
+    files.setWritablePath(strWritable);
+
+    CGameApp app;
+    return eng::runApplication(app, options);
+}

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/AppConfig.h"
+#include "app/AppDefine.h"
+#include "app/KeyData.h"
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+
+namespace {
+
+class ConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_strRoot = eng::Files::instance().resourceRoot();
+        eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
+        eng::setLogSink([this](const std::string& line) { m_vecLog.push_back(line); });
+    }
+    void TearDown() override
+    {
+        eng::setLogSink(nullptr);
+        unsetenv("WOBBLEPARADE_TextureKey");
+        eng::Files::instance().setResourceRoot(m_strRoot);
+    }
+    std::string m_strRoot;
+    std::vector<std::string> m_vecLog;
+};
+
+TEST_F(ConfigTest, ReadsEveryServiceIdentifierWithoutLoggingIt)
+{
+    ASSERT_TRUE(CAppConfig::Load());
+    const char* keys[] = {CAppConfig::KEY_TEXTURE,
+                          CAppConfig::KEY_SAVE,
+                          CAppConfig::KEY_AD_UNIT_BOX,
+                          CAppConfig::KEY_AD_UNIT_INTERSTITIAL,
+                          CAppConfig::KEY_PARSE_APPLICATION_ID,
+                          CAppConfig::KEY_PARSE_CLIENT_KEY,
+                          CAppConfig::KEY_FACEBOOK_APP_ID,
+                          CAppConfig::KEY_FACEBOOK_PAGE_TO_LIKE,
+                          CAppConfig::KEY_ANDROID_APP_ID,
+                          CAppConfig::KEY_PROMO_CATALOGUE_URL,
+                          CAppConfig::KEY_SHARE_LINK,
+                          CAppConfig::KEY_PRIVACY_POLICY_URL,
+                          CAppConfig::KEY_LEADERBOARD_ID,
+                          CAppConfig::KEY_ACHIEVEMENT_ID};
+    for (const char* pszKey : keys) {
+        const std::string strValue = CAppConfig::Get(pszKey);
+        EXPECT_FALSE(strValue.empty()) << pszKey;
+        for (const std::string& line : m_vecLog) EXPECT_EQ(line.find(strValue), std::string::npos) << pszKey;
+    }
+    EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_TEXTURE).size(), 32u);
+    EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_SAVE).size(), 64u);
+    EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_AD_UNIT_BOX).size(), 38u);
+    EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_FACEBOOK_APP_ID).size(), 15u);
+    EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_PARSE_CLIENT_KEY).size(), 40u);
+    EXPECT_NE(CAppConfig::Get(CAppConfig::KEY_PROMO_CATALOGUE_URL).find("zumbra.plist"), std::string::npos);
+    EXPECT_EQ(GAMECENTER_LEADERBOARD_ID[0], CAppConfig::Get(CAppConfig::KEY_LEADERBOARD_ID));
+    EXPECT_EQ(GAMECENTER_LEADERBOARD_ID[1], GAMECENTER_LEADERBOARD_ID[0]);
+    EXPECT_EQ(CAppConfig::Get("NoSuchKey"), "");
+}
+
+TEST_F(ConfigTest, EnvironmentOverridesTheFile)
+{
+    setenv("WOBBLEPARADE_TextureKey", "00112233445566778899aabbccddeeff", 1);
+    EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_TEXTURE), "00112233445566778899aabbccddeeff");
+    unsetenv("WOBBLEPARADE_TextureKey");
+    EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_TEXTURE), "57a3c1d91e6b4f02c48d2a7e93f05b61");
+}
+
+TEST(KeyData, SplitsThirtyTwoHexDigitsIntoFourBigEndianParts)
+{
+    std::array<uint32_t, 4> parts{};
+    ASSERT_TRUE(CKeyData::ParseKey("57a3c1d91e6b4f02c48d2a7e93f05b61", parts));
+    EXPECT_EQ(parts, (std::array<uint32_t, 4>{0x57a3c1d9u, 0x1e6b4f02u, 0xc48d2a7eu, 0x93f05b61u}));
+    ASSERT_TRUE(CKeyData::ParseKey("FFFFFFFF000000000000000100000000", parts));
+    EXPECT_EQ(parts, (std::array<uint32_t, 4>{0xffffffffu, 0u, 1u, 0u}));
+}
+
+TEST(KeyData, RefusesMalformedKeysAndKeepsThePartsUntouched)
+{
+    for (const char* pszBad : {"", "57a3c1d91e6b4f02c48d2a7e93f05b6", "57a3c1d91e6b4f02c48d2a7e93f05b611",
+                               "57a3c1d91e6b4f02c48d2a7e93f05bzz", " 7a3c1d91e6b4f02c48d2a7e93f05b61"}) {
+        std::array<uint32_t, 4> parts{1, 2, 3, 4};
+        EXPECT_FALSE(CKeyData::ParseKey(pszBad, parts)) << pszBad;
+        EXPECT_EQ(parts, (std::array<uint32_t, 4>{1, 2, 3, 4}));
+    }
+}
+
+}  // namespace
