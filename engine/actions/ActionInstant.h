@@ -10,7 +10,7 @@ class ActionInstant : public FiniteTimeAction {
  public:
   void startWithTarget(Node* target) override;
   float advance(float dt) override;
-  void update(float progress) override;  // executes once when progress reaches 1
+  void update(float progress) override;  // executes once
   bool isDone() const override { return m_done; }
 
  protected:

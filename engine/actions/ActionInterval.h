@@ -11,7 +11,6 @@ class ActionInterval : public FiniteTimeAction {
   void startWithTarget(Node* target) override;
   float advance(float dt) override;
   bool isDone() const override { return m_done; }
-  double elapsed() const { return m_elapsed; }
 
  protected:
   explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}

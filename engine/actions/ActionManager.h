@@ -9,11 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/actions/Action.h"
 #include "engine/base/RefPtr.h"
 
 namespace eng {
 
-class Action;
 class Node;
 
 class ActionManager {
@@ -48,16 +48,22 @@ class ActionManager {
   };
   struct Target {
     std::vector<Entry> entries;
+    uint64_t serial = 0;  // tells a live m_order slot from a stale one
     bool paused = false;
-    bool listed = false;  // present in m_order
+  };
+  struct Slot {
+    Node* node;
+    uint64_t serial;
   };
 
   void detach(Target& target, size_t index);
-  void updateTarget(Node* node, float dt);
+  void dropIfEmpty(const Node* node);
+  void updateTarget(Node* node, Target& target, float dt);
   void compact();
 
   std::unordered_map<const Node*, Target> m_targets;
-  std::vector<Node*> m_order;  // targets in the order they first got an action
+  std::vector<Slot> m_order;  // targets in the order they got their first action
+  uint64_t m_nextSerial = 1;
   uint64_t m_frame = 0;
   bool m_updating = false;
   bool m_needsCompaction = false;

@@ -11,6 +11,17 @@ namespace {
 const ValueDict kEmptyDict;
 const ValueList kEmptyList;
 
+std::string formatFloat(float v) {
+  for (int precision = 1; precision < 9; ++precision) {
+    char shorter[40];
+    std::snprintf(shorter, sizeof shorter, "%.*g", precision, static_cast<double>(v));
+    if (std::strtof(shorter, nullptr) == v) return shorter;
+  }
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(v));
+  return buffer;
+}
+
 std::string formatDouble(double v) {
   char buffer[40];
   std::snprintf(buffer, sizeof buffer, "%.17g", v);
@@ -142,7 +153,7 @@ std::string Value::asString() const {
   switch (m_type) {
     case Type::Bool: return m_bool ? "true" : "false";
     case Type::Int: return std::to_string(m_int);
-    case Type::Float: return formatDouble(static_cast<float>(m_double));
+    case Type::Float: return formatFloat(static_cast<float>(m_double));
     case Type::Double: return formatDouble(m_double);
     case Type::String: return m_string;
     default: return "";

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/core/EventListener.h"
 #include "engine/base/Vec2.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/Touch.h"
 
 namespace eng {
 
-class EventListener;
 class Node;
 
 // One finger position handed in by the platform or a test.
@@ -41,6 +41,7 @@ class EventDispatcher {
   void removeListener(EventListener* listener);
   void removeListenersForNode(Node* node);
   void removeAllListeners();
+  void reset();  // removes every listener and forgets the fingers down and queued input
   void pauseListenersForNode(Node* node);
   void resumeListenersForNode(Node* node);
   size_t listenerCount() const;
@@ -72,7 +73,7 @@ class EventDispatcher {
 
   void registerListener(EventListener* listener, Node* node, int priority);
   std::vector<RefPtr<EventListener>> orderedListeners(int kind) const;
-  bool isHearing(const EventListener* listener) const;
+  static bool isHearing(const EventListener* listener);
   void dispatchOneByOne(TouchPhase phase, const std::vector<RefPtr<EventListener>>& listeners,
                         const std::vector<Touch*>& touches, std::vector<Touch*>& unswallowed);
   void dispatchAllAtOnce(TouchPhase phase, const std::vector<RefPtr<EventListener>>& listeners,
@@ -80,7 +81,6 @@ class EventDispatcher {
 
   std::vector<RefPtr<EventListener>> m_listeners;  // in registration order
   unsigned m_nextArrival = 0;
-  int m_dispatchDepth = 0;
   // For each claimed touch id: the one-by-one listeners that claimed it, in dispatch order.
   std::unordered_map<int, std::vector<RefPtr<EventListener>>> m_claims;
   std::unordered_map<int, RefPtr<Touch>> m_touches;

@@ -2,8 +2,10 @@
 // (interval, repeat, delay; once-timers) keyed by (target, key). Anything scheduled during a frame
 // starts counting time on the next frame. A timer fires when its accumulated time reaches its
 // delay or interval (within 10 microseconds); a long frame fires a repeating timer several times.
-// Callbacks get the frame's dt (updates, interval 0) or the timer's interval. Targets are opaque
-// pointers (nodes pass themselves). Pausing a target holds all of its updates and timers.
+// Callbacks get the frame's dt (updates, interval 0) or the timer's nominal time (its delay for
+// the first firing after a delay, its interval after that). A frame fires a timer at most
+// kMaxFiringsPerFrame times. Targets are opaque pointers (nodes pass themselves); a target that
+// goes away calls unscheduleAllForTarget. Pausing a target holds all of its updates and timers.
 // Scheduling an existing (target, key) replaces it. Safe to (un)schedule from callbacks.
 // Main thread only; steady-state frames do not allocate.
 #pragma once
@@ -20,6 +22,7 @@ class Scheduler {
  public:
   using Callback = std::function<void(float)>;
   static constexpr unsigned kRepeatForever = UINT_MAX;
+  static constexpr int kMaxFiringsPerFrame = 1000;
 
   Scheduler() = default;
   Scheduler(const Scheduler&) = delete;
@@ -68,10 +71,13 @@ class Scheduler {
   };
 
   void runUpdates(float dt);
-  void runTimers(float dt);
-  void fireTimer(size_t index, float dt);
+  void runTimer(size_t index, float dt);
+  void fire(size_t index, float time);
   void mergePending();
+  void compact();
   void setPaused(void* target, bool paused);
+  Timer* findTimer(const std::string& key, const void* target);
+  const Timer* findTimer(const std::string& key, const void* target) const;
 
   std::vector<Update> m_updates;         // sorted by (priority, arrival)
   std::vector<Update> m_pendingUpdates;  // scheduled during a frame
@@ -80,7 +86,6 @@ class Scheduler {
   std::unordered_set<const void*> m_paused;
   unsigned m_nextArrival = 0;
   bool m_updating = false;
-  bool m_needsCompaction = false;
 };
 
 }  // namespace eng

@@ -22,7 +22,7 @@ class Stage {
  public:
   static Stage& instance();
 
-  void runWithScene(Scene* scene);   // first scene: retained and entered
+  void runWithScene(Scene* scene);   // first scene: retained and entered; starts the loop
   void replaceScene(Scene* scene);   // the old scene exits and is cleaned up, the new one enters
   Scene* runningScene() const { return m_runningScene.get(); }
 
@@ -37,8 +37,8 @@ class Stage {
   void stopAnimation() { m_animating = false; }
   bool isAnimating() const { return m_animating; }
 
-  // Exits and releases the running scene, drops every schedule, action and listener, drains the
-  // pool and stops the loop; the stage can run a new scene afterwards.
+  // Exits and releases the running scene, drops every schedule, action, listener, finger and
+  // queued input, drains the pool and stops the loop; runWithScene() can start again afterwards.
   void end();
   void step(float dt);
   uint64_t frameCount() const { return m_frameCount; }

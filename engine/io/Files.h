@@ -1,11 +1,15 @@
 // Files: where resources and writable files live, and whole-file reading and writing.
 // Relative names are looked up through the search paths (in order, each relative to the resource
 // root unless absolute), then the resource root itself; results are cached until
-// purgeCachedEntries() or a change of paths. Absolute paths are used as they are. Writes go to a
-// temporary file first and are renamed over the target (atomic on one file system).
+// purgeCachedEntries() or a change of paths. Absolute paths are used as they are. Relative paths
+// given to the write and directory functions are taken below the writable path. Writes go to a
+// temporary file first and are renamed over the target (atomic on one file system). A missing
+// file is an answer, not an error: reads return false (or an empty result) without logging.
 // Also XML property lists (Apple's PLIST 1.0) to and from ValueDict / ValueList: booleans,
 // integers, reals, strings, arrays and dictionaries stay distinct; dates and data are read as
-// strings. Malformed input yields an empty (or partial, well-formed) result and one log line.
+// strings; a null value is written as an empty string. Malformed input (not XML, wrong root,
+// unknown elements, bad value text, nesting deeper than kMaxPlistDepth, more than kMaxPlistBytes)
+// yields an empty result and one log line.
 // Main thread only.
 #pragma once
 
@@ -22,6 +26,8 @@ namespace eng {
 class Files {
  public:
   static Files& instance();
+  static constexpr int kMaxPlistDepth = 64;
+  static constexpr size_t kMaxPlistBytes = 32u << 20;
 
   void setResourceRoot(const std::string& path);
   const std::string& resourceRoot() const { return m_resourceRoot; }
@@ -57,7 +63,8 @@ class Files {
 
  private:
   Files() = default;
-  std::string resolve(const std::string& path) const;  // full path, or the path itself
+  std::string readPath(const std::string& path) const;   // where a read looks
+  std::string writePath(const std::string& path) const;  // where a write goes
 
   std::string m_resourceRoot;
   std::vector<std::string> m_searchPaths;

@@ -42,26 +42,24 @@ class Node : public RefCounted {
   virtual bool init();
 
   // Tree.
-  virtual void addChild(Node* child, int localZOrder = 0, int tag = kInvalidTag);
-  void addChild(Node* child, int localZOrder, const std::string& name);
+  // Adds and retains `child` (which must have no parent); it enters at once if this node runs.
+  // The one- and two-argument forms keep the child's own z-order and tag. Subclasses that
+  // override the three-argument form add `using Node::addChild;`.
+  virtual void addChild(Node* child, int localZOrder, int tag);
+  void addChild(Node* child);
+  void addChild(Node* child, int localZOrder);
   virtual void removeChild(Node* child, bool cleanup = true);
   void removeChildByTag(int tag, bool cleanup = true);
   void removeFromParent(bool cleanup = true);
   virtual void removeAllChildren(bool cleanup = true);
   Node* childByTag(int tag) const;  // the first child with the tag, or null
-  Node* childByName(const std::string& name) const;
-  const std::vector<Node*>& children() const { return m_children; }  // in draw order
+  const std::vector<Node*>& children() const { return m_children; }  // by (local z, arrival)
   size_t childCount() const { return m_children.size(); }
   Node* parent() const { return m_parent; }
-  void reorderChild(Node* child, int localZOrder);
 
   // Identity.
   void setTag(int tag) { m_tag = tag; }
   int tag() const { return m_tag; }
-  void setName(const std::string& name) { m_name = name; }
-  const std::string& name() const { return m_name; }
-  void setUserData(void* data) { m_userData = data; }
-  void* userData() const { return m_userData; }
 
   // Ordering. The global z-order sorts draw commands across the whole scene (render module).
   void setLocalZOrder(int z);
@@ -125,10 +123,8 @@ class Node : public RefCounted {
   bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
 
   // Life cycle. Overrides must call the base version.
-  virtual void onEnter();    // the node joined the running scene (children after it)
-  virtual void onEnterTransitionDidFinish();
-  virtual void onExitTransitionDidStart();
-  virtual void onExit();     // the node left the running scene (children first)
+  virtual void onEnter();    // the node joined the running scene (resumes it, then its children)
+  virtual void onExit();     // the node left the running scene (pauses it, then its children)
   virtual void cleanup();    // stops actions, schedules and listeners, in the whole subtree
   bool isRunning() const { return m_running; }
 
@@ -162,12 +158,10 @@ class Node : public RefCounted {
   void resume();
   bool isPaused() const { return m_paused; }
 
-  // Drawing. visit() sorts the children, draws those with z < 0, then the node, then the rest;
-  // it skips invisible nodes. `flags` carries kFlag... bits for this node.
+  // Drawing. visit() draws the children with z < 0, then the node, then the rest (children are
+  // always kept ordered); it skips invisible nodes. `flags` carries kFlag... bits for this node.
   virtual void draw(Renderer& renderer, const Mat4& transform, uint32_t flags);
   virtual void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags);
-  // Orders the children by (local z, arrival); visit() calls it.
-  void sortAllChildren();
 
   // Event dispatch support: position in the last front-to-back traversal.
   unsigned eventOrder() const { return m_eventOrder; }
@@ -188,7 +182,8 @@ class Node : public RefCounted {
 
  private:
   void detachChild(size_t index, bool cleanup);
-  void insertChild(Node* child, int localZOrder);
+  void insertChild(Node* child);
+  size_t indexOfChild(const Node* child) const;
 
   Scheduler* m_scheduler;
   ActionManager* m_actionManager;
@@ -196,14 +191,11 @@ class Node : public RefCounted {
 
   Node* m_parent = nullptr;
   std::vector<Node*> m_children;
-  bool m_childrenSorted = true;
   unsigned m_arrival = 0;        // order of arrival in the parent
   unsigned m_nextArrival = 0;    // for the next child
   int m_localZOrder = 0;
   float m_globalZOrder = 0.0f;
   int m_tag = kInvalidTag;
-  std::string m_name;
-  void* m_userData = nullptr;
 
   Vec2 m_position;
   Vec2 m_anchorPoint;

@@ -1,0 +1,190 @@
+#include "engine/io/Files.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+#include "engine/base/Log.h"
+#include "engine/io/PlistCodec.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
+std::string withSlash(std::string path) {
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path;
+}
+
+bool isRegularFile(const std::string& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+}  // namespace
+
+Files& Files::instance() {
+  static Files* files = new Files;  // lives until exit; never destroyed
+  return *files;
+}
+
+void Files::setResourceRoot(const std::string& path) {
+  m_resourceRoot = withSlash(path);
+  purgeCachedEntries();
+}
+
+void Files::addSearchPath(const std::string& path, bool front) {
+  const std::string entry = withSlash(path);
+  for (const std::string& existing : m_searchPaths)
+    if (existing == entry) return;
+  m_searchPaths.insert(front ? m_searchPaths.begin() : m_searchPaths.end(), entry);
+  purgeCachedEntries();
+}
+
+void Files::setSearchPaths(const std::vector<std::string>& paths) {
+  m_searchPaths.clear();
+  for (const std::string& path : paths) addSearchPath(path);
+  purgeCachedEntries();
+}
+
+void Files::setWritablePath(const std::string& path) { m_writablePath = withSlash(path); }
+
+std::string Files::fullPathFor(const std::string& name) const {
+  if (name.empty()) return "";
+  if (isAbsolute(name)) return isRegularFile(name) || isDirectory(name) ? name : "";
+  if (const auto it = m_cache.find(name); it != m_cache.end()) return it->second;
+  std::error_code error;
+  auto found = [&](const std::string& candidate) {
+    if (!fs::exists(candidate, error)) return false;
+    m_cache.emplace(name, candidate);
+    return true;
+  };
+  for (const std::string& path : m_searchPaths) {
+    const std::string candidate = (isAbsolute(path) ? path : m_resourceRoot + path) + name;
+    if (found(candidate)) return candidate;
+  }
+  const std::string candidate = m_resourceRoot + name;
+  return found(candidate) ? candidate : "";
+}
+
+void Files::purgeCachedEntries() { m_cache.clear(); }
+
+std::string Files::readPath(const std::string& path) const {
+  const std::string full = fullPathFor(path);
+  return full.empty() ? path : full;
+}
+
+std::string Files::writePath(const std::string& path) const {
+  return isAbsolute(path) ? path : m_writablePath + path;
+}
+
+bool Files::exists(const std::string& path) const { return !fullPathFor(path).empty(); }
+
+bool Files::isDirectory(const std::string& path) const {
+  std::error_code error;
+  return fs::is_directory(isAbsolute(path) ? path : readPath(path), error);
+}
+
+bool Files::createDirectory(const std::string& path) const {
+  const std::string target = writePath(path);
+  std::error_code error;
+  fs::create_directories(target, error);
+  if (fs::is_directory(target, error)) return true;
+  log("Files: cannot create directory %s", target.c_str());
+  return false;
+}
+
+bool Files::removeFile(const std::string& path) const {
+  std::error_code error;
+  return fs::remove(writePath(path), error);
+}
+
+bool Files::readBytes(const std::string& path, std::vector<uint8_t>& out) const {
+  const std::string full = readPath(path);
+  if (!isRegularFile(full)) return false;
+  std::ifstream in(full, std::ios::binary);
+  std::error_code error;
+  const auto size = fs::file_size(full, error);
+  if (!in || error) {
+    log("Files: cannot read %s", full.c_str());
+    return false;
+  }
+  out.resize(static_cast<size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size))) {
+    log("Files: cannot read %s", full.c_str());
+    out.clear();
+    return false;
+  }
+  return true;
+}
+
+bool Files::readText(const std::string& path, std::string& out) const {
+  std::vector<uint8_t> bytes;
+  if (!readBytes(path, bytes)) return false;
+  out.assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+bool Files::writeBytes(const std::string& path, const void* data, size_t size) const {
+  const std::string target = writePath(path);
+  const std::string temporary = target + ".tmp" + std::to_string(::getpid());
+  FILE* file = std::fopen(temporary.c_str(), "wb");
+  bool ok = file != nullptr;
+  if (ok) {
+    ok = (size == 0 || std::fwrite(data, 1, size, file) == size) && std::fflush(file) == 0 &&
+         ::fsync(::fileno(file)) == 0;
+    ok = std::fclose(file) == 0 && ok;
+  }
+  if (ok) ok = std::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    std::remove(temporary.c_str());
+    log("Files: cannot write %s", target.c_str());
+    return false;
+  }
+  m_cache.erase(path);  // a new file may now be found elsewhere
+  return true;
+}
+
+bool Files::writeText(const std::string& path, std::string_view text) const {
+  return writeBytes(path, text.data(), text.size());
+}
+
+ValueDict Files::readPlist(const std::string& path) const {
+  std::string xml;
+  if (!readText(path, xml)) return {};
+  return PlistCodec::parse(xml, Value::Type::Dict, path).asDict();
+}
+
+bool Files::writePlist(const ValueDict& dict, const std::string& path) const {
+  return writeText(path, plistToString(dict));
+}
+
+ValueDict Files::plistFromString(std::string_view xml) {
+  return PlistCodec::parse(xml, Value::Type::Dict, "(text)").asDict();
+}
+
+std::string Files::plistToString(const ValueDict& dict) { return PlistCodec::write(Value(dict)); }
+
+ValueList Files::readPlistArray(const std::string& path) const {
+  std::string xml;
+  if (!readText(path, xml)) return {};
+  return PlistCodec::parse(xml, Value::Type::List, path).asList();
+}
+
+bool Files::writePlistArray(const ValueList& list, const std::string& path) const {
+  return writeText(path, plistArrayToString(list));
+}
+
+ValueList Files::plistArrayFromString(std::string_view xml) {
+  return PlistCodec::parse(xml, Value::Type::List, "(text)").asList();
+}
+
+std::string Files::plistArrayToString(const ValueList& list) {
+  return PlistCodec::write(Value(list));
+}
+
+}  // namespace eng
