@@ -7,7 +7,6 @@
 #include "game/TrackBoardLayer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -16,13 +15,6 @@ namespace {
 int RandomBelow(int n)
 {
     return static_cast<int>(lrand48() % n);
-}
-
-std::string PictureKey(int eType, int nIndex)
-{
-    char szKey[24];
-    std::snprintf(szKey, sizeof(szKey), "%d-%d", eType, nIndex);
-    return szKey;
 }
 
 }  // namespace
@@ -161,15 +153,16 @@ void CTrackUserData::Mode01_PokeCorrect()
     Mode01_PokeQuestion();
 }
 
+// A picture key ("%d-%d" of type and index) names one picture of the catalogue, so the board's key
+// set is kept as one flag per catalogue picture.
 bool CTrackUserData::IsKeyUsed(int eType, int nIndex) const
 {
-    const std::string strKey = PictureKey(eType, nIndex);
-    return std::find(m_vecBoardKeys.begin(), m_vecBoardKeys.end(), strKey) != m_vecBoardKeys.end();
+    return m_vecKeyUsed[eType * m_nEntryCounts[0] + nIndex] != 0;
 }
 
 void CTrackUserData::AddKey(int eType, int nIndex)
 {
-    m_vecBoardKeys.push_back(PictureKey(eType, nIndex));
+    m_vecKeyUsed[eType * m_nEntryCounts[0] + nIndex] = 1;
 }
 
 CTrackUserData::SPicture CTrackUserData::DrawNewPicture() const
@@ -187,7 +180,7 @@ void CTrackUserData::GenerateBoard(const SDifficultyRow& row)
     for (int eType = 0; eType < ESPOT_TYPE_COUNT; ++eType) {
         m_nEntryCounts[eType] = CSpotData::getInstance()->GetEntryCount(eType);
     }
-    m_vecBoardKeys.clear();
+    m_vecKeyUsed.assign(m_nEntryCounts[0] + m_nEntryCounts[1], 0);
     std::vector<SPicture> vecDecoys;
     for (int j = 0; j < m_nLinkCount; ++j) {
         PlaceLink(*m_vecLinkEntities[j], j + 1, row, vecDecoys);

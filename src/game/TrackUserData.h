@@ -10,7 +10,7 @@
 #include "game/GuardedScore.h"
 #include "game/TrackTypes.h"
 
-#include <string>
+#include <cstdint>
 #include <vector>
 
 class CSpotEntity;
@@ -125,6 +125,6 @@ private:
     void AddKey(int eType, int nIndex);
     static void ResetLink(SLinkEntity& link);
 
-    std::vector<std::string> m_vecBoardKeys;  // picture keys ("%d-%d") placed on the current board
+    std::vector<uint8_t> m_vecKeyUsed;        // the board's picture keys: one flag per catalogue picture
     int m_nEntryCounts[2] = {0, 0};           // catalogue sizes per spot type for the running generation
 };
