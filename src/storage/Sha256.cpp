@@ -1,5 +1,7 @@
 #include "storage/Sha256.h"
 
+#include "storage/Sha256Compress.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -47,7 +49,9 @@ inline void StoreBigEndian(uint32_t v, unsigned char* p) {
     h = t1 + t2;                                                                       \
   } while (0)
 
-void CompressPortable(uint32_t* state, const unsigned char* data, unsigned int blocks) {
+}  // namespace
+
+void Sha256CompressPortable(uint32_t* state, const unsigned char* data, unsigned int blocks) {
   for (; blocks > 0; --blocks, data += 64) {
     uint32_t w[16];
     for (int i = 0; i < 16; ++i) w[i] = LoadBigEndian(data + 4 * i);
@@ -78,6 +82,8 @@ void CompressPortable(uint32_t* state, const unsigned char* data, unsigned int b
 }
 
 #undef WP_SHA256_ROUND
+
+namespace {
 
 #ifdef WP_SHA256_X86
 // The x86 SHA extensions: four rounds per pair of sha256rnds2, the schedule from sha256msg1/2.
@@ -125,17 +131,21 @@ bool HasShaExtensions() {
 }
 #endif
 
-using CompressFunction = void (*)(uint32_t*, const unsigned char*, unsigned int);
+}  // namespace
 
-CompressFunction SelectCompress() {
+Sha256CompressFunction Sha256CompressAccelerated() {
 #ifdef WP_SHA256_X86
   if (HasShaExtensions()) return CompressShaExtensions;
 #endif
-  return CompressPortable;
+  return nullptr;
 }
 
-const CompressFunction kCompress = SelectCompress();
-
+namespace {
+Sha256CompressFunction Compress() {
+  static const Sha256CompressFunction chosen =
+      Sha256CompressAccelerated() ? Sha256CompressAccelerated() : Sha256CompressPortable;
+  return chosen;
+}
 }  // namespace
 
 void CSha256::Begin() {
@@ -145,7 +155,7 @@ void CSha256::Begin() {
 }
 
 void CSha256::AddChunks(const unsigned char* data, unsigned int blockCount) {
-  kCompress(m_aState, data, blockCount);
+  Compress()(m_aState, data, blockCount);
 }
 
 void CSha256::Update(const unsigned char* data, unsigned int length) {
