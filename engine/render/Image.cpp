@@ -75,6 +75,16 @@ void Image::premultiplyAlpha() {
   premultiplied = true;
 }
 
+void Image::unpremultiplyAlpha() {
+  if (!premultiplied) return;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    const unsigned a = rgba[i + 3];
+    if (a == 0 || a == 255) continue;
+    for (int c = 0; c < 3; ++c) rgba[i + c] = uint8_t(std::min(255u, (rgba[i + c] * 255u + a / 2) / a));
+  }
+  premultiplied = false;
+}
+
 void Image::flipVertically() {
   const size_t stride = size_t(width) * 4;
   for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)

@@ -22,6 +22,8 @@ public:
   bool encodePng(bool withAlpha, std::vector<uint8_t>& out, std::string& error) const;
   // Multiplies colour by alpha (rounded) and marks the image premultiplied.
   void premultiplyAlpha();
+  // Divides colour by alpha (for writing straight-alpha files) and clears the flag.
+  void unpremultiplyAlpha();
   // Reverses the row order (GL read-backs start at the bottom).
   void flipVertically();
 

@@ -19,6 +19,10 @@ public:
 
   RenderDevice& device() { return m_device; }
 
+  // The renderer the platform draws frames with (one on the current device until it installs one).
+  static Renderer& current();
+  static void setCurrent(Renderer* renderer);
+
   // During the visit.
   void addCommand(RenderCommand* command);
 

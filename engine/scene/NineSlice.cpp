@@ -83,8 +83,17 @@ void NineSlice::rebuild() {
       const float x0 = dstX[col], x1 = dstX[col + 1];
       const float y0 = dstY[row], y1 = dstY[row + 1];
       if (x1 <= x0 || y1 <= y0) continue;
-      const float sx0 = srcX[col] * scale, sx1 = srcX[col + 1] * scale;
-      const float sTop = srcY[2 - row] * scale, sBottom = srcY[3 - row] * scale;
+      float sx0 = srcX[col] * scale, sx1 = srcX[col + 1] * scale;
+      float sTop = srcY[2 - row] * scale, sBottom = srcY[3 - row] * scale;
+      // A stretched middle part samples half a texel inside, so filtering never reaches its neighbours.
+      if (col == 1 && x1 - x0 != srcX[2] - srcX[1] && sx1 - sx0 > 1) {
+        sx0 += 0.5f;
+        sx1 -= 0.5f;
+      }
+      if (row == 1 && y1 - y0 != srcY[2] - srcY[1] && sBottom - sTop > 1) {
+        sTop += 0.5f;
+        sBottom -= 0.5f;
+      }
       Quad& q = m_quads[m_quadCount++];
       const auto corner = [&](QuadVertex& v, float x, float y, float fx, float fy) {
         v = colour;

@@ -62,6 +62,7 @@ SdlPlatform::~SdlPlatform() {
   TextInput::instance().setPlatformSwitch(nullptr);
   Stage::instance().setFrameRenderer(nullptr);
   m_stageRenderer.reset();
+  if (m_renderer) Renderer::setCurrent(nullptr);
   m_renderer.reset();
   if (m_device) RenderDevice::setCurrent(nullptr);
   m_device.reset();
@@ -91,6 +92,7 @@ bool SdlPlatform::open() {
   if (!m_device->isValid()) return false;
   RenderDevice::setCurrent(m_device.get());
   m_renderer = std::make_unique<Renderer>(*m_device);
+  Renderer::setCurrent(m_renderer.get());
   m_stageRenderer = std::make_unique<StageRenderer>(*m_renderer);
   Stage& stage = Stage::instance();
   stage.setFrameSize({float(m_options.width), float(m_options.height)});

@@ -1,0 +1,306 @@
+#include "engine/scene/Label.h"
+
+#include "engine/core/Stage.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/FontFallback.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/TextRasterizer.h"
+#include "engine/text/Utf8.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Label* Label::make() {
+  auto* label = new Label();
+  label->setAnchorPoint({0.5f, 0.5f});
+  label->autorelease();
+  return label;
+}
+
+Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign,
+                            int maxLineWidth) {
+  Label* label = make();
+  label->m_text = text;
+  label->m_style.hAlign = hAlign;
+  label->m_style.maxLineWidth = float(maxLineWidth);
+  label->setTTFConfig(config);
+  return label;
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+  Label* label = make();
+  label->m_text = text;
+  label->m_style.width = dimensions.width;
+  label->m_style.height = dimensions.height;
+  label->m_style.hAlign = hAlign;
+  label->m_style.vAlign = vAlign;
+  label->setTTFConfig({fontFile, fontSize, 0});
+  return label;
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+  const std::string file = FontLibrary::resolve(font).empty() ? FontFallback::systemFont() : font;
+  return createWithTTF(text, file, fontSize, dimensions, hAlign, vAlign);
+}
+
+Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign,
+                               int maxLineWidth) {
+  Label* label = make();
+  label->m_text = text;
+  label->m_style.hAlign = hAlign;
+  label->m_style.maxLineWidth = float(maxLineWidth);
+  label->m_bitmapFont = BitmapFont::load(fntFile);
+  label->relayout();
+  return label;
+}
+
+void Label::setString(const std::string& text) {
+  if (text == m_text) return;
+  m_text = text;
+  relayout();
+}
+
+void Label::setTTFConfig(const TTFConfig& config) {
+  m_config = config;
+  m_style.fontFile = config.fontFilePath;
+  m_style.fontSize = config.fontSize;
+  m_style.outlineWidth = config.outlineSize;
+  relayout();
+}
+
+void Label::setSystemFontSize(float size) {
+  TTFConfig config = m_config;
+  config.fontSize = size;
+  setTTFConfig(config);
+}
+
+void Label::setTextColor(const Color4B& color) {
+  if (color == m_style.textColor) return;
+  m_style.textColor = color;
+  if (m_bitmapFont)
+    updateColors();
+  else
+    m_rasterDirty = m_hasLayout;
+}
+
+void Label::enableOutline(const Color4B& color, int width) {
+  m_style.outlineColor = color;
+  if (width >= 0) m_config.outlineSize = m_style.outlineWidth = width;
+  relayout();
+}
+
+void Label::enableShadow(const Color4B& color, const Size& offset, int blur) {
+  m_style.shadow = true;
+  m_style.shadowColor = color;
+  m_style.shadowOffset = {offset.width, offset.height};
+  m_style.shadowBlur = std::max(0, blur);
+  relayout();
+}
+
+void Label::disableEffects() {
+  m_style.shadow = false;
+  m_style.outlineWidth = m_config.outlineSize = 0;
+  relayout();
+}
+
+void Label::setDimensions(float width, float height) {
+  m_style.width = std::max(0.0f, width);
+  m_style.height = std::max(0.0f, height);
+  relayout();
+}
+
+void Label::setMaxLineWidth(float width) {
+  m_style.maxLineWidth = std::max(0.0f, width);
+  relayout();
+}
+
+void Label::setAlignment(TextHAlignment hAlign) { setAlignment(hAlign, m_style.vAlign); }
+
+void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
+  if (hAlign == m_style.hAlign && vAlign == m_style.vAlign) return;
+  m_style.hAlign = hAlign;
+  m_style.vAlign = vAlign;
+  relayout();
+}
+
+void Label::relayout() {
+  if (m_bitmapFont) {
+    layoutBitmapFont();
+    return;
+  }
+  m_hasLayout = false;
+  m_rasterDirty = false;
+  const bool boxed = m_style.width > 0 || m_style.height > 0;
+  if (m_style.fontFile.empty() || (m_text.empty() && !boxed) ||
+      !TextRasterizer::layout(m_text, m_style, m_layout)) {
+    setContentSize(boxed ? Size(m_style.width, m_style.height) : Size());
+    return;
+  }
+  m_hasLayout = true;
+  m_rasterDirty = true;
+  setContentSize({float(m_layout.width), float(m_layout.height)});
+}
+
+void Label::updateContent() {
+  if (!m_rasterDirty) return;
+  m_rasterDirty = false;
+  Image image;
+  TextRasterizer::rasterize(m_layout, m_style, image);
+  if (m_texture)
+    m_texture->update(image);
+  else
+    m_texture = Texture::create(image);
+  const float w = float(image.width), h = float(image.height);
+  m_quad.bl.x = m_quad.tl.x = 0;
+  m_quad.br.x = m_quad.tr.x = w;
+  m_quad.bl.y = m_quad.br.y = 0;
+  m_quad.tl.y = m_quad.tr.y = h;
+  m_quad.bl.u = m_quad.tl.u = 0;
+  m_quad.br.u = m_quad.tr.u = 1;
+  m_quad.tl.v = m_quad.tr.v = 0;
+  m_quad.bl.v = m_quad.br.v = 1;
+  updateColors();
+}
+
+void Label::layoutBitmapFont() {
+  m_pages.clear();
+  const BitmapFont& font = *m_bitmapFont;
+  const float scale = Stage::instance().contentScaleFactor();
+  m_pages.resize(font.pageCount());
+  const std::u32string text = utf8ToUtf32(m_text);
+
+  // Lines of (code point, pen x) in font pixels, wrapped at spaces when a width is set.
+  struct Placed {
+    char32_t cp;
+    float x;
+  };
+  std::vector<std::vector<Placed>> lines(1);
+  std::vector<float> widths(1, 0.0f);
+  const float limit = (m_style.width > 0 ? m_style.width : m_style.maxLineWidth) * scale;
+  float pen = 0;
+  char32_t previous = 0;
+  for (char32_t cp : text) {
+    if (cp == U'\n') {
+      lines.emplace_back();
+      widths.push_back(0);
+      pen = 0;
+      previous = 0;
+      continue;
+    }
+    const BitmapFont::Glyph* g = font.glyph(cp);
+    if (!g) continue;
+    pen += font.kerning(previous, cp);
+    if (limit > 0 && pen + g->xAdvance > limit && cp != U' ' && !lines.back().empty()) {
+      auto& line = lines.back();
+      auto space = std::find_if(line.rbegin(), line.rend(), [](const Placed& p) { return p.cp == U' '; });
+      std::vector<Placed> moved;
+      if (space != line.rend()) {
+        const auto cut = space.base();  // first glyph after the space
+        const float shift = cut != line.end() ? cut->x : pen;
+        for (auto it = cut; it != line.end(); ++it) moved.push_back({it->cp, it->x - shift});
+        line.erase(cut - 1, line.end());
+        pen -= shift;
+      } else {
+        pen = 0;
+      }
+      widths.back() = line.empty() ? 0 : line.back().x + font.glyph(line.back().cp)->xAdvance;
+      lines.push_back(std::move(moved));
+      widths.push_back(0);
+    }
+    lines.back().push_back({cp, pen});
+    pen += g->xAdvance;
+    widths.back() = pen;
+    previous = cp;
+  }
+  float textWidth = 0;
+  for (float w : widths) textWidth = std::max(textWidth, w);
+  const float boxWidth = m_style.width > 0 ? m_style.width * scale : textWidth;
+  const float textHeight = font.lineHeight() * float(lines.size());
+  const float boxHeight = m_style.height > 0 ? m_style.height * scale : textHeight;
+  const float spareY = std::max(0.0f, boxHeight - textHeight);
+  const float top = boxHeight - (m_style.vAlign == TextVAlignment::Top      ? 0
+                                 : m_style.vAlign == TextVAlignment::Center ? spareY / 2
+                                                                            : spareY);
+  for (size_t l = 0; l < lines.size(); ++l) {
+    const float spareX = boxWidth - widths[l];
+    const float left = m_style.hAlign == TextHAlignment::Left     ? 0
+                       : m_style.hAlign == TextHAlignment::Center ? spareX / 2
+                                                                  : spareX;
+    const float lineTop = top - font.lineHeight() * float(l);
+    for (const Placed& p : lines[l]) {
+      const BitmapFont::Glyph* g = font.glyph(p.cp);
+      if (g->rect.size.width <= 0 || g->rect.size.height <= 0) continue;
+      Texture* page = font.page(g->page);
+      const float tw = float(page->pixelsWide()), th = float(page->pixelsHigh());
+      const float x0 = (left + p.x + g->xOffset) / scale, x1 = x0 + g->rect.size.width / scale;
+      const float y1 = (lineTop - g->yOffset) / scale, y0 = y1 - g->rect.size.height / scale;
+      const float u0 = g->rect.minX() / tw, u1 = g->rect.maxX() / tw;
+      const float v0 = g->rect.minY() / th, v1 = g->rect.maxY() / th;
+      Quad q;
+      q.bl = {x0, y0, 255, 255, 255, 255, u0, v1};
+      q.br = {x1, y0, 255, 255, 255, 255, u1, v1};
+      q.tl = {x0, y1, 255, 255, 255, 255, u0, v0};
+      q.tr = {x1, y1, 255, 255, 255, 255, u1, v0};
+      m_pages[size_t(g->page)].quads.push_back(q);
+    }
+  }
+  setContentSize({boxWidth / scale, boxHeight / scale});
+  updateColors();
+}
+
+void Label::updateColors() {
+  const Color3B c = displayedColor();
+  const uint8_t opacity = displayedOpacity();
+  const Color4B& tint = m_bitmapFont ? m_style.textColor : Color4B(255, 255, 255, 255);
+  const uint8_t a = uint8_t(opacity * tint.a / 255);
+  const auto channel = [&](uint8_t node, uint8_t text) { return uint8_t(node * text / 255 * a / 255); };
+  const QuadVertex colour{0, 0, channel(c.r, tint.r), channel(c.g, tint.g), channel(c.b, tint.b), a, 0, 0};
+  const auto paint = [&](Quad& q) {
+    for (QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+      v->r = colour.r;
+      v->g = colour.g;
+      v->b = colour.b;
+      v->a = colour.a;
+    }
+  };
+  paint(m_quad);
+  for (Page& page : m_pages)
+    for (Quad& q : page.quads) paint(q);
+}
+
+void Label::updateDisplayedColor(const Color3B& parentColor) {
+  Node::updateDisplayedColor(parentColor);
+  updateColors();
+}
+
+void Label::updateDisplayedOpacity(uint8_t parentOpacity) {
+  Node::updateDisplayedOpacity(parentOpacity);
+  updateColors();
+}
+
+void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t) {
+  if (m_bitmapFont) {
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+      Page& page = m_pages[i];
+      if (page.quads.empty()) continue;
+      Texture* texture = m_bitmapFont->page(int(i));
+      page.command.init(globalZOrder(), texture->handle(), ShaderProgram::PositionTextureColor,
+                        texture->defaultBlendFunc(), page.quads.data(), int(page.quads.size()), transform);
+      renderer.addCommand(&page.command);
+    }
+    return;
+  }
+  if (!m_hasLayout || m_layout.glyphs.empty()) return;
+  updateContent();
+  if (!m_texture) return;
+  m_command.init(globalZOrder(), m_texture->handle(), ShaderProgram::PositionTextureColor,
+                 BlendFunc::premultiplied(), &m_quad, 1, transform);
+  renderer.addCommand(&m_command);
+}
+
+}  // namespace eng

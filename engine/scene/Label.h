@@ -1,0 +1,111 @@
+// Label: text on screen. Three kinds: TrueType (font file and size, colour with alpha, outline,
+// shadow, alignment in a box; shaped with HarfBuzz over the font fallback chain and rendered with
+// FreeType into one texture), BMFont (.fnt glyph quads from the font's page textures, sizes divided by
+// the content scale factor) and system font (TrueType with a named font file, or the default system
+// font). The content size follows the text at once; the picture is rendered again only when text,
+// font, size or look changed. A missing font logs one line and gives a label that draws nothing.
+// Main thread only.
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/QuadCommand.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/TextStyle.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class BitmapFont;
+
+// A TrueType font definition.
+struct TTFConfig {
+  std::string fontFilePath;
+  float fontSize = 12;
+  int outlineSize = 0;  // outline width in pixels (colour via Label::enableOutline; black by default)
+
+  bool operator==(const TTFConfig&) const = default;
+};
+
+class Label : public Node {
+public:
+  static Label* createWithTTF(const TTFConfig& config, const std::string& text,
+                              TextHAlignment hAlign = TextHAlignment::Left, int maxLineWidth = 0);
+  static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                              const Size& dimensions = {}, TextHAlignment hAlign = TextHAlignment::Left,
+                              TextVAlignment vAlign = TextVAlignment::Top);
+  static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
+                                 TextHAlignment hAlign = TextHAlignment::Left, int maxLineWidth = 0);
+  // `font` names a font file, or anything else for the default system font.
+  static Label* createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                     const Size& dimensions = {}, TextHAlignment hAlign = TextHAlignment::Left,
+                                     TextVAlignment vAlign = TextVAlignment::Top);
+
+  void setString(const std::string& text);
+  const std::string& string() const { return m_text; }
+
+  void setTTFConfig(const TTFConfig& config);
+  const TTFConfig& ttfConfig() const { return m_config; }
+  void setSystemFontSize(float size);
+  void setTextColor(const Color4B& color);
+  Color4B textColor() const { return m_style.textColor; }
+  void enableOutline(const Color4B& color, int width = -1);  // -1: keep the current width
+  void enableShadow(const Color4B& color = {0, 0, 0, 128}, const Size& offset = {2, -2}, int blur = 0);
+  void disableEffects();
+
+  void setDimensions(float width, float height);
+  Size dimensions() const { return {m_style.width, m_style.height}; }
+  void setWidth(float width) { setDimensions(width, m_style.height); }
+  void setMaxLineWidth(float width);
+  void setAlignment(TextHAlignment hAlign);
+  void setAlignment(TextHAlignment hAlign, TextVAlignment vAlign);
+  void setHorizontalAlignment(TextHAlignment hAlign) { setAlignment(hAlign, m_style.vAlign); }
+  void setVerticalAlignment(TextVAlignment vAlign) { setAlignment(m_style.hAlign, vAlign); }
+  TextHAlignment horizontalAlignment() const { return m_style.hAlign; }
+  TextVAlignment verticalAlignment() const { return m_style.vAlign; }
+
+  const TextStyle& style() const { return m_style; }
+  bool isBitmapFont() const { return m_bitmapFont != nullptr; }
+  // The rendered TrueType picture (made on the first draw after a change).
+  Texture* texture() const { return m_texture.get(); }
+  // Renders a pending change now (draw() does it otherwise).
+  void updateContent();
+
+  void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
+
+protected:
+  Label() = default;
+  void updateDisplayedColor(const Color3B& parentColor) override;
+  void updateDisplayedOpacity(uint8_t parentOpacity) override;
+
+private:
+  static Label* make();
+  void relayout();
+  void layoutBitmapFont();
+  void updateColors();
+
+  std::string m_text;
+  TTFConfig m_config;
+  TextStyle m_style;
+  BitmapFont* m_bitmapFont = nullptr;
+
+  // TrueType.
+  TextLayout m_layout;
+  bool m_hasLayout = false;
+  bool m_rasterDirty = false;
+  RefPtr<Texture> m_texture;
+  Quad m_quad;
+
+  // BMFont: quads grouped by page.
+  struct Page {
+    std::vector<Quad> quads;
+    QuadCommand command;
+  };
+  std::vector<Page> m_pages;
+  QuadCommand m_command;
+};
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+#include "engine/text/FontLibrary.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace eng {
+
+FontLibrary& FontLibrary::instance() {
+  static FontLibrary library;
+  return library;
+}
+
+FontLibrary::FontLibrary() {
+  if (FT_Init_FreeType(&m_library) != 0) {
+    log("FreeType init failed");
+    m_library = nullptr;
+  }
+}
+
+FontLibrary::~FontLibrary() {
+  m_faces.clear();
+  if (m_library) FT_Done_FreeType(m_library);
+}
+
+std::string FontLibrary::resolve(const std::string& fontFile) {
+  if (fontFile.empty()) return "";
+  Files& files = Files::instance();
+  std::string path = files.fullPathFor(fontFile);
+  if (path.empty()) path = files.fullPathFor("fonts/" + fontFile);
+  return path;
+}
+
+FontFace* FontLibrary::face(const std::string& fontFile, int pixelSize) {
+  if (!m_library || pixelSize <= 0) return nullptr;
+  const std::string path = resolve(fontFile);
+  if (path.empty()) {
+    if (m_reported.insert(fontFile).second) log("Font file not found: %s", fontFile.c_str());
+    return nullptr;
+  }
+  const auto key = std::make_pair(path, pixelSize);
+  if (auto it = m_faces.find(key); it != m_faces.end()) return it->second.get();
+  FT_Face face = nullptr;
+  if (FT_New_Face(m_library, path.c_str(), 0, &face) != 0 || FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) {
+    if (face) FT_Done_Face(face);
+    if (m_reported.insert(fontFile).second) log("Font file unusable: %s", fontFile.c_str());
+    return nullptr;
+  }
+  auto& slot = m_faces[key];
+  slot = std::make_unique<FontFace>(face, pixelSize);
+  return slot.get();
+}
+
+void FontLibrary::purge() { m_faces.clear(); }
+
+}  // namespace eng
