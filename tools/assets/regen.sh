@@ -32,6 +32,7 @@ for step in "${steps[@]}"; do
       cmake --build "$build" -j"$(nproc)" --target texarchive >/dev/null
       "$py" tools/assets/make_ui.py
       "$py" tools/assets/pack_sheets.py --texarchive "$build/texarchive"
+      "$py" tools/assets/preview.py
       ;;
     *) echo "unknown step: $step (fonts, spots, sounds, sheets)" >&2; exit 2 ;;
   esac
