@@ -1,0 +1,189 @@
+#include "engine/audio/AudioEngine.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+constexpr int kChannels = 32;
+
+int mixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+AudioEngine& AudioEngine::instance() {
+  static AudioEngine engine;
+  return engine;
+}
+
+bool AudioEngine::ensureDevice() {
+  if (m_tried) return m_open;
+  m_tried = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log("Audio device unavailable: %s", SDL_GetError());
+    return false;
+  }
+  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log("Audio device unavailable: %s", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_AllocateChannels(kChannels);
+  m_channelIds.assign(kChannels, 0);
+  m_channelGains.assign(kChannels, 1.0f);
+  Mix_VolumeMusic(mixVolume(m_musicVolume));
+  m_open = true;
+  return true;
+}
+
+std::string AudioEngine::resolve(const std::string& file) const {
+  Files& files = Files::instance();
+  std::string path = files.fullPathFor(file);
+  if (path.empty()) path = files.fullPathFor("sounds/" + file);
+  return path;
+}
+
+void AudioEngine::playMusic(const std::string& file, bool loop) {
+  const std::string path = resolve(file);
+  if (path.empty()) {
+    log("Sound file not found: %s", file.c_str());
+    return;
+  }
+  if (!ensureDevice()) return;
+  if (path != m_musicPath || !m_music) {
+    stopMusic(true);
+    m_music = Mix_LoadMUS(path.c_str());
+    if (!m_music) {
+      log("Music %s unusable: %s", file.c_str(), Mix_GetError());
+      return;
+    }
+    m_musicPath = path;
+  }
+  Mix_PlayMusic(m_music, loop ? -1 : 1);
+}
+
+void AudioEngine::stopMusic(bool release) {
+  if (!m_open) return;
+  Mix_HaltMusic();
+  if (release && m_music) {
+    Mix_FreeMusic(m_music);
+    m_music = nullptr;
+    m_musicPath.clear();
+  }
+}
+
+void AudioEngine::pauseMusic() {
+  if (m_open) Mix_PauseMusic();
+}
+
+void AudioEngine::resumeMusic() {
+  if (m_open) Mix_ResumeMusic();
+}
+
+bool AudioEngine::isMusicPlaying() const { return m_open && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+
+void AudioEngine::setMusicVolume(float volume) {
+  m_musicVolume = std::clamp(volume, 0.0f, 1.0f);
+  if (m_open) Mix_VolumeMusic(mixVolume(m_musicVolume));
+}
+
+Mix_Chunk* AudioEngine::chunkFor(const std::string& file) {
+  const std::string path = resolve(file);
+  if (path.empty()) {
+    log("Sound file not found: %s", file.c_str());
+    return nullptr;
+  }
+  if (!ensureDevice()) return nullptr;
+  if (auto it = m_chunks.find(path); it != m_chunks.end()) return it->second;
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  if (!chunk) {
+    log("Sound %s unusable: %s", file.c_str(), Mix_GetError());
+    return nullptr;
+  }
+  m_chunks[path] = chunk;
+  return chunk;
+}
+
+unsigned AudioEngine::playEffect(const std::string& file, bool loop, float, float pan, float gain) {
+  const unsigned id = m_nextId++;
+  if (m_nextId == 0) m_nextId = 1;
+  Mix_Chunk* chunk = chunkFor(file);
+  if (!chunk) return id;
+  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0 || channel >= int(m_channelIds.size())) return id;
+  m_channelIds[size_t(channel)] = id;
+  m_channelGains[size_t(channel)] = std::clamp(gain, 0.0f, 1.0f);
+  Mix_Volume(channel, mixVolume(m_effectsVolume * m_channelGains[size_t(channel)]));
+  const float p = std::clamp(pan, -1.0f, 1.0f);
+  Mix_SetPanning(channel, uint8_t(std::lround(255 * std::min(1.0f, 1 - p))),
+                 uint8_t(std::lround(255 * std::min(1.0f, 1 + p))));
+  return id;
+}
+
+void AudioEngine::stopEffect(unsigned id) {
+  if (!m_open || id == 0) return;
+  for (size_t channel = 0; channel < m_channelIds.size(); ++channel)
+    if (m_channelIds[channel] == id) {
+      Mix_HaltChannel(int(channel));
+      m_channelIds[channel] = 0;
+    }
+}
+
+void AudioEngine::stopAllEffects() {
+  if (!m_open) return;
+  Mix_HaltChannel(-1);
+  std::fill(m_channelIds.begin(), m_channelIds.end(), 0);
+}
+
+void AudioEngine::preloadEffect(const std::string& file) { chunkFor(file); }
+
+void AudioEngine::unloadEffect(const std::string& file) {
+  const std::string path = resolve(file);
+  auto it = m_chunks.find(path);
+  if (it == m_chunks.end()) return;
+  for (int channel = 0; channel < int(m_channelIds.size()); ++channel)
+    if (Mix_GetChunk(channel) == it->second) {
+      Mix_HaltChannel(channel);
+      m_channelIds[size_t(channel)] = 0;
+    }
+  Mix_FreeChunk(it->second);
+  m_chunks.erase(it);
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+  m_effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+  if (!m_open) return;
+  for (size_t channel = 0; channel < m_channelGains.size(); ++channel)
+    Mix_Volume(int(channel), mixVolume(m_effectsVolume * m_channelGains[channel]));
+}
+
+void AudioEngine::end() {
+  if (m_open) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [path, chunk] : m_chunks) Mix_FreeChunk(chunk);
+    if (m_music) Mix_FreeMusic(m_music);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  m_chunks.clear();
+  m_music = nullptr;
+  m_musicPath.clear();
+  m_channelIds.clear();
+  m_channelGains.clear();
+  m_open = false;
+  m_tried = false;
+}
+
+}  // namespace eng
