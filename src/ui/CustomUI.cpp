@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Stage.h"
+#include "engine/scene/Label.h"
 
 namespace {
 struct SFontSpec {
@@ -36,7 +37,7 @@ void CCustomUI::init()
 
     auto font = [&](const SFontSpec& spec) {
         eng::TextStyle style;
-        style.fontFile = FONT_FILE;
+        style.fontFile = s_pszFontFile;
         style.fontSize = static_cast<float>(static_cast<int>(spec.fSize / csf));
         style.textColor = spec.colFill;
         style.hAlign = eng::TextHAlignment::Center;
@@ -74,3 +75,45 @@ void CCustomUI::init()
     m_rectInsetsTouchSelection = inset(17, 19, 2, 2);
     m_rectInsetsTouchSelected = inset(23, 50, 2, 2);
 }
+
+eng::Label* CCustomUI::CreateLabel(const eng::TextStyle& font, const std::string& strText)
+{
+    const eng::TTFConfig config{font.fontFile, font.fontSize, font.outlineWidth};
+    eng::Label* pLabel = eng::Label::createWithTTF(config, strText, font.hAlign);
+    if (!pLabel) return nullptr;
+    pLabel->setAlignment(font.hAlign, font.vAlign);
+    pLabel->setTextColor(font.textColor);
+    if (font.outlineWidth > 0) pLabel->enableOutline(font.outlineColor, font.outlineWidth);
+    return pLabel;
+}
+
+eng::Label* CCustomUI::CreateLabelDebug(const std::string& strText)
+{
+    return CreateLabelDebug(strText, 24.0f / eng::Stage::instance().contentScaleFactor());
+}
+
+eng::Label* CCustomUI::CreateLabelDebug(const std::string& strText, float fSize)
+{
+    eng::Label* pLabel = eng::Label::createWithSystemFont(strText, "", fSize);
+    if (pLabel) pLabel->setTextColor(eng::Color4B(255, 128, 255, 255));
+    return pLabel;
+}
+
+eng::Label* CCustomUI::CreateLabelDescription(const std::string& strText)
+{
+    const float csf = eng::Stage::instance().contentScaleFactor();
+    return eng::Label::createWithSystemFont(strText, "", 36.0f / csf, eng::Size(400.0f / csf, 0.0f),
+                                            eng::TextHAlignment::Center, eng::TextVAlignment::Center);
+}
+
+eng::Label* CCustomUI::createLabelMenuHUDBottom(const std::string& strText) const
+{
+    const float csf = eng::Stage::instance().contentScaleFactor();
+    eng::Label* pLabel = eng::Label::createWithSystemFont(strText, s_pszFontFileSecondary, 30.0f / csf);
+    if (!pLabel) return nullptr;
+    pLabel->setTextColor(m_colPalette[1]);
+    pLabel->enableShadow(eng::Color4B(0, 0, 0, 196), eng::Size(0.0f, -2.0f * m_fStrokeScale), 0);
+    return pLabel;
+}
+
+void CCustomUI::ButtonColorTextShadow(eng::Label* pLabel) { pLabel->setTextColor(eng::Color4B(32, 32, 32, 225)); }

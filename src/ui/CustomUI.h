@@ -26,10 +26,10 @@ public:
     eng::Label* createLabelMenuHUDBottom(const std::string& strText) const;
     static void ButtonColorTextShadow(eng::Label* pLabel);
 
-    static constexpr const char* FONT_FILE = "font_kronika.ttf";
-    static constexpr const char* FONT_FILE_SECONDARY = "font_clearsans.ttf";
+    static constexpr const char* s_pszFontFile = "font_kronika.ttf";
+    static constexpr const char* s_pszFontFileSecondary = "font_clearsans.ttf";
 
-    // A label in one of the font definitions below.
+    // A label in one of the font definitions below (fill, outline and alignment included).
     static eng::Label* CreateLabel(const eng::TextStyle& font, const std::string& strText);
 
     std::array<eng::Color4B, 6> m_colPalette{};
