@@ -227,13 +227,120 @@ def results_screen():
     return c.image
 
 
-def main():
-    shots = [title_screen(), playing_screen(), results_screen()]
-    sheet = Image.new("RGB", (W * 3 + 40, H + 20), (60, 60, 60))
+def dialog_backdrop():
+    c = Canvas(W, H, (113, 230, 255, 255))
+    bg = load("ui_title_bg.png")
+    c.put(bg, W / 2, bg.height / 2)
+    c.rect(0, 0, W, H, (0, 0, 0, 160))
+    return c
+
+
+def small_button(canvas, frame, text, left, y, outline):
+    caption = label(text, 20, (255, 255, 255, 255), outline + (255,), 3)
+    w = caption.width - 6 + 24
+    canvas.put(nine_slice(frame, w, 41), left + w / 2, y)
+    canvas.put(caption, left + w / 2, y + 1)
+
+
+def settings_dialog():
+    c = dialog_backdrop()
+    pw, ph = 480, 866
+    p = Canvas(pw, ph, (0, 0, 0, 0))
+    p.put(nine_slice("ui_9parts_bg.png", pw, ph), pw / 2, ph / 2)
+    p.put(nine_slice("ui_9parts_whitebox.png", 400, 726), pw / 2, 409)
+    p.put(label("Settings", 48, (255, 255, 255, 255), (195, 110, 0, 255), 4), pw / 2, ph - 48)
+    p.put(label("Sound", 30, (130, 80, 5, 255)), pw / 2, ph - 128)
+    p.put(label("Credits", 30, (130, 80, 5, 255)), pw / 2, ph - 268)
+    p.put(label("Made with these fine people's work", 22, (130, 80, 5, 255)), pw / 2, ph - 302)
+    names = ["Johan Aakerlund", "Mark Adler", "Behdad Esfahbod", "Jean-loup Gailly", "Arseny Kapoulkine",
+             "Sam Lantinga", "Werner Lemberg", "Glenn Randers-Pehrson", "Daniel Stenberg", "David Turner"]
+    for i, n in enumerate(names):
+        p.put(label(n, 22, (169, 116, 62, 255)), pw / 2, ph - 338 - 36 * i)
+    for dx in (-70, 70):
+        p.put(load("ui_straight_dotted_lines.png"), pw / 2 + dx, ph - 240)
+    on = nine_slice("ui_3parts_orange.png", 138, 65)
+    grey = on.copy()
+    grey = Image.merge("RGBA", [ch.point(lambda v: v * 120 // 255) for ch in grey.split()[:3]] + [grey.getchannel("A")])
+    p.put(grey, pw / 2 - 82, ph - 188)
+    p.put(label("On", 26, (120, 120, 140, 255), (95, 48, 2, 255), 4), pw / 2 - 82, ph - 186)
+    caption_button(p, "ui_3parts_orange.png", "Off", pw / 2 + 82, ph - 188, 138, outline=(190, 95, 3))
+    caption_button(p, "ui_3parts_orange.png", "Privacy Policy", pw / 2, 124, 230, outline=(190, 95, 3))
+    p.put(load("ui_button_close.png"), pw - 36, ph - 36)
+    c.put(p.image, W / 2, H / 2)
+    return c.image
+
+
+def list_dialog(title, rows):
+    c = dialog_backdrop()
+    pw, ph = 560, 826
+    p = Canvas(pw, ph, (0, 0, 0, 0))
+    p.put(nine_slice("ui_9parts_bg.png", pw, ph), pw / 2, ph / 2)
+    p.put(nine_slice("ui_9parts_whitebox.png", 480, 686), 280, 388)
+    p.put(label(title, 48, (255, 255, 255, 255), (195, 110, 0, 255), 4), 280, ph - 48)
+    p.put(load("ui_button_close.png"), 524, 790)
+    left, bottom = 280 - 431 / 2, 413 - 672 / 2 - 24
+    for i, draw_row in enumerate(rows):
+        row = Canvas(431, 112, (0, 0, 0, 0))
+        draw_row(row, i)
+        p.put(row.image, left + 431 / 2, bottom + 672 - 112 * i - 56)
+    c.put(p.image, W / 2, H / 2)
+    return c.image
+
+
+def leaderboard_row(row, i):
+    ox = 20 + 2
+    cy = 56 + 1 - 55
+    row.put(load("leaderboard_dotted_lines.png"), ox + 387 / 2, cy + 3)
+    if i == 3:
+        row.put(nine_slice("ui_9parts_bg.png", 427, 112), 20 + 391 / 2, 57 - 8 + 4)
+    if i < 3:
+        row.put(load("leaderboard_%02d.png" % (i + 1)), ox + 48, cy + 55)
+    rank = label("%02d" % (i + 1) if i < 3 else "%02d." % (i + 1), 30, (255, 255, 255, 255), (192, 106, 5, 255), 4)
+    row.put(rank, ox + 48, cy + 55 - 10 + 8)
+    names = ["Pudding", "Marble", "Noodle", "Wobbler", "Biscuit", "Pebble"]
+    row.put(label(names[i], 28, (130, 80, 5, 255)), ox + 128, cy + 55 + 16, anchor=(0, 0.5))
+    row.put(label(str(120 - i * 17), 28, (163, 55, 29, 255)), ox + 128, cy + 55 - 16, anchor=(0, 0.5))
+
+
+def more_games_row(row, i):
+    ox = 22
+    cy = 2
+    row.put(load("leaderboard_dotted_lines.png"), ox + 387 / 2, cy + 3)
+    holder = load("icon_background.png").resize((80, 80), Image.LANCZOS)
+    holder.putalpha(holder.getchannel("A").point(lambda a: a // 2))
+    row.put(holder, ox + 54, cy + 55)
+    row.put(load("icon_spinner.png"), ox + 54, cy + 55)
+    titles = ["Pudding Pals", "Marble Run", "Noodle Ninjas", "Snack Stack", "Cloud Hopper", "Pebble Pop"]
+    row.put(label(titles[i], 28, (130, 80, 5, 255)), ox + 128, cy + 55 + 24, anchor=(0, 0.5))
+    if i % 2:
+        small_button(row, "ui_3parts_blue_small.png", "Open", ox + 128, cy + 55 - 20, (40, 110, 95))
+    else:
+        small_button(row, "ui_3parts_orange_small.png", "Get", ox + 128, cy + 55 - 20, (190, 95, 3))
+
+
+def exit_dialog():
+    c = dialog_backdrop()
+    c.put(load("icon_spinner.png"), W / 2, H / 2)
+    caption_button(c, "ui_3parts_orange.png", "Exit", W / 2 - 100, H / 2 - 125 - 180, 160, outline=(190, 95, 3))
+    caption_button(c, "ui_3parts_blue.png", "Back", W / 2 + 100, H / 2 - 125 - 180, 160)
+    return c.image
+
+
+def strip(shots, path):
+    sheet = Image.new("RGB", (W * len(shots) + 10 * (len(shots) + 1), H + 20), (60, 60, 60))
     for i, shot in enumerate(shots):
         sheet.paste(shot.convert("RGB"), (10 + i * (W + 10), 10))
-    save_png(sheet.resize((sheet.width // 2, sheet.height // 2), Image.LANCZOS), os.path.join(DOCS, "screens_preview.png"))
-    for name, shot in zip(("title", "playing", "results"), shots):
+    save_png(sheet.resize((sheet.width // 2, sheet.height // 2), Image.LANCZOS), path)
+
+
+def main():
+    dialogs = [settings_dialog(), list_dialog("Leaderboard", [leaderboard_row] * 6),
+               list_dialog("More Games", [more_games_row] * 6), exit_dialog()]
+    strip(dialogs, os.path.join(DOCS, "dialogs_preview.png"))
+    shots = [title_screen(), playing_screen(), results_screen()]
+    strip(shots, os.path.join(DOCS, "screens_preview.png"))
+    for name, shot in zip(("title", "playing", "results", "settings", "leaderboard", "more_games", "exit"),
+                          shots + dialogs):
         save_png(shot.convert("RGB"), os.path.join(WORK, "preview_%s.png" % name))
 
 
