@@ -64,13 +64,15 @@ public:
     // Cache / show an interstitial when forced or after every second game ("TotalPlayGlobal").
     void PokeAdsInterstitialCache(const char* pszName, bool bForce);
     void PokeAdsInterstitialShow(const char* pszName, bool bForce);
+    // The audio gate: the "SettingSFX" setting of the common data is not 0.
+    bool IsSoundOn() const;
+    // The interstitial rule: forced, or "TotalPlayGlobal" above 0 and even.
+    bool IsInterstitialDue(bool bForce) const;
 
 private:
     CTransitionHelper() = default;
     ~CTransitionHelper() override;
 
-    bool IsSoundOn() const;
-    bool IsInterstitialDue(bool bForce) const;
     CAdsLayer* GetAdsLayer() const;
     void ScheduleStep(void (CTransitionHelper::*pfnStep)(), float fDelay, const char* pszKey);
 

@@ -1,0 +1,119 @@
+#include "app/GameApp.h"
+
+#include "app/AppConfig.h"
+#include "app/AppDataAccessHelper.h"
+#include "app/AppDefine.h"
+#include "app/TransitionHelper.h"
+#include "character/CharacterData.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Stage.h"
+#include "engine/scene/Scene.h"
+#include "game/SpotData.h"
+#include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackScene.h"
+#include "services/AdMobX.h"
+#include "services/AnalyticsX.h"
+#include "services/CrossPromotion.h"
+#include "services/GameCenterX.h"
+#include "services/ParseX.h"
+#include "services/ViralX.h"
+#include "ui/CustomUI.h"
+
+CGameApp* CGameApp::s_pcInstance = nullptr;
+
+CGameApp::CGameApp() { s_pcInstance = this; }
+
+CGameApp::~CGameApp()
+{
+    if (s_pcInstance == this) s_pcInstance = nullptr;
+}
+
+bool CGameApp::applicationDidFinishLaunching()
+{
+    eng::Stage& stage = eng::Stage::instance();
+    stage.setAnimationInterval(1.0 / 60.0);
+
+    const eng::Size frame = stage.frameSize();
+    ApplyLayoutMetrics(frame.width, frame.height);
+
+    CCustomUI::getInstance()->init();
+    CCharacterData::getInstance()->init();
+    CSpotData::getInstance()->init();
+
+    CAppDataAccessHelper::Establish();
+    m_cAppData.Establish();
+    CUserData& userData = m_cAppData.m_cUserData;
+    CCommonUserData& commonData = userData.m_cCommonUserData;
+    userData.LoadAllData();
+
+    CCrossPromotion::InternalCrossPromoGet();
+
+    ViralX* pViral = ViralX::sharedViralX();
+    pViral->facebookSetAppId(CAppConfig::Get(CAppConfig::KEY_FACEBOOK_APP_ID).c_str());
+    pViral->facebookActivateApp();
+
+    eng::AudioEngine& audio = eng::AudioEngine::instance();
+    audio.setMusicVolume(0.3f * static_cast<float>(commonData.GetSettingBGM()));
+    audio.setEffectsVolume(0.6f * static_cast<float>(commonData.GetSettingSFX()));
+
+    commonData.m_bAdsStarted = true;
+    AdMobX* pAds = AdMobX::sharedAdMobX();
+    const std::string strBoxUnit = CAppConfig::Get(CAppConfig::KEY_AD_UNIT_BOX);
+    pAds->setAdUnitIdBoxPause(strBoxUnit.c_str());
+    pAds->setAdUnitIdBoxExit(strBoxUnit.c_str());
+    pAds->setAdUnitIdInterstitial(CAppConfig::Get(CAppConfig::KEY_AD_UNIT_INTERSTITIAL).c_str());
+    pAds->m_pDelegate = &userData.m_cAdsDelegate;
+
+    GameCenterX* pGameCenter = GameCenterX::sharedGameCenterX();
+    pGameCenter->setup();
+    if (commonData.IsGameCenterSignedIn()) pGameCenter->reSignIn();
+
+    AnalyticsX::sharedAnalyticsX()->reportEvent("screen", "boot", "", "");
+
+    ParseX* pParse = ParseX::sharedParseX();
+    pParse->establish();
+    pParse->setApplicationIdAndClientKey(CAppConfig::Get(CAppConfig::KEY_PARSE_APPLICATION_ID).c_str(),
+                                         CAppConfig::Get(CAppConfig::KEY_PARSE_CLIENT_KEY).c_str());
+
+    CTransitionHelper* pHelper = CTransitionHelper::getInstance();
+    pHelper->Establish();
+    stage.runWithScene(pHelper->GetRootScene());
+    pHelper->GoToScene(K_SCENE_BOOT);
+    return true;
+}
+
+void CGameApp::applicationDidEnterBackground()
+{
+    eng::Stage::instance().stopAnimation();
+
+    CTransitionHelper* pHelper = CTransitionHelper::getInstance();
+    if (pHelper->GetCurrentScene() != K_SCENE_TRACK) return;
+    if (!m_cAppData.m_cUserData.m_cTrackUserData.m_bInPlay) return;
+    auto* pScene = dynamic_cast<CTrackScene*>(pHelper->GetCurrentSceneChild());
+    CTrackHUDMainMenu* pHUD = pScene ? pScene->GetTrackHUDMainMenu() : nullptr;
+    if (pHUD && !pHUD->IsPausedByButton()) pHUD->MCB_PlayPause(nullptr);
+}
+
+void CGameApp::applicationWillEnterForeground() { eng::Stage::instance().startAnimation(); }
+
+void CGameApp::applicationWillTerminate()
+{
+    CCommonUserData& commonData = m_cAppData.m_cUserData.m_cCommonUserData;
+    if (commonData.m_bAdsStarted) {
+        commonData.m_bAdsStarted = false;
+        AdMobX::purgeAdMobX();
+    }
+    AnalyticsX::purgeAnalyticsX();
+    GameCenterX::purgeGameCenterX();
+    ViralX::purgeViralX();
+    ParseX::purgeParseX();
+    CTransitionHelper::purgeInstance();
+    m_cAppData.PrepareToShutdown();
+    CCharacterData::purgeInstance();
+    CSpotData::purgeInstance();
+}
+
+void CGameApp::OnNativeInit() { eng::log("CGameApp::OnNativeInit"); }
+void CGameApp::OnResumeBegin() { eng::log("CGameApp::OnResumeBegin"); }
+void CGameApp::OnResumeEnd() { eng::log("CGameApp::OnResumeEnd"); }

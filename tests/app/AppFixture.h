@@ -1,0 +1,57 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "app/AppDataAccessHelper.h"
+#include "app/AppDefine.h"
+#include "app/TransitionHelper.h"
+#include "engine/core/Stage.h"
+#include "engine/io/Files.h"
+#include "engine/scene/Scene.h"
+#include "game/TrackUserData.h"
+#include "storage/CommonUserData.h"
+
+// The transition helper's root scene running on the stage at 640 x 960, with the app's data
+// pointers aimed at data owned by the test and a fresh writable folder.
+class AppFixture : public ::testing::Test {
+protected:
+    static constexpr float FRAME = 1.0f / 60.0f;
+
+    void SetUp() override
+    {
+        m_writable = std::filesystem::temp_directory_path() / ("wp_app_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_writable);
+        eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
+        eng::Files::instance().setWritablePath(m_writable.string());
+        APPLY_CONTENT_SCALE_FACTOR = false;
+        ApplyLayoutMetrics(640, 960);
+        CAppDataAccessHelper::m_pcCommonUserData = &m_cCommon;
+        CAppDataAccessHelper::m_pcTrackUserData = &m_cTrack;
+        m_pHelper = CTransitionHelper::getInstance();
+        m_pHelper->Establish();
+        eng::Stage::instance().runWithScene(m_pHelper->GetRootScene());
+    }
+    void TearDown() override
+    {
+        eng::Stage::instance().end();
+        CTransitionHelper::purgeInstance();
+        CAppDataAccessHelper::m_pcCommonUserData = nullptr;
+        CAppDataAccessHelper::m_pcTrackUserData = nullptr;
+        std::filesystem::remove_all(m_writable);
+    }
+    void Step(int nFrames = 1)
+    {
+        for (int i = 0; i < nFrames; ++i) eng::Stage::instance().step(FRAME);
+    }
+    eng::Node* Root() const { return m_pHelper->GetRootScene(); }
+    eng::Node* FadeLayer() const { return Root()->childByTag(CTransitionHelper::FADE_LAYER_TAG); }
+
+    std::filesystem::path m_writable;
+    CCommonUserData m_cCommon;
+    CTrackUserData m_cTrack;
+    CTransitionHelper* m_pHelper = nullptr;
+};
