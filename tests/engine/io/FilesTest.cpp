@@ -1,0 +1,106 @@
+// Search paths, the lookup cache, the writable path and whole-file reads and writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("wp_files_" + std::to_string(::getpid()));
+    fs::create_directories(root / "res" / "hd");
+    fs::create_directories(root / "res" / "sd");
+    fs::create_directories(root / "out");
+    files.setResourceRoot((root / "res").string());
+    files.setSearchPaths({});
+    files.setWritablePath((root / "out").string());
+  }
+  void TearDown() override {
+    files.setSearchPaths({});
+    files.setResourceRoot("");
+    fs::remove_all(root);
+  }
+  void put(const fs::path& path, const std::string& text) {
+    ASSERT_TRUE(files.writeText(path.string(), text));
+  }
+
+  Files& files = Files::instance();
+  fs::path root;
+};
+
+TEST_F(FilesTest, SearchPathsAreTriedInOrderBeforeTheRoot) {
+  put(root / "res" / "pic.png", "root");
+  put(root / "res" / "sd" / "pic.png", "sd");
+  put(root / "res" / "hd" / "pic.png", "hd");
+  EXPECT_EQ(files.fullPathFor("pic.png"), (root / "res" / "pic.png").string());
+  files.addSearchPath("sd");
+  files.addSearchPath("hd", true);
+  files.addSearchPath("sd");  // already there
+  EXPECT_EQ(files.searchPaths(), (std::vector<std::string>{"hd/", "sd/"}));
+  std::string text;
+  ASSERT_TRUE(files.readText("pic.png", text));
+  EXPECT_EQ(text, "hd");
+  files.addSearchPath((root / "out").string(), true);  // absolute search paths work too
+  put(root / "out" / "pic.png", "out");
+  ASSERT_TRUE(files.readText("pic.png", text));
+  EXPECT_EQ(text, "out");
+  EXPECT_EQ(files.fullPathFor("missing.png"), "");
+  EXPECT_FALSE(files.exists("missing.png"));
+}
+
+TEST_F(FilesTest, LookupsAreCachedUntilPurged) {
+  put(root / "res" / "sd" / "a.txt", "sd");
+  files.addSearchPath("hd");
+  files.addSearchPath("sd");
+  EXPECT_EQ(files.fullPathFor("a.txt"), (root / "res" / "sd" / "a.txt").string());
+  fs::copy_file(root / "res" / "sd" / "a.txt", root / "res" / "hd" / "a.txt");
+  EXPECT_EQ(files.fullPathFor("a.txt"), (root / "res" / "sd" / "a.txt").string());
+  files.purgeCachedEntries();
+  EXPECT_EQ(files.fullPathFor("a.txt"), (root / "res" / "hd" / "a.txt").string());
+}
+
+TEST_F(FilesTest, WritesGoBelowTheWritablePathAtomically) {
+  EXPECT_EQ(files.writablePath(), (root / "out").string() + "/");
+  ASSERT_TRUE(files.createDirectory("cache/icon"));
+  EXPECT_TRUE(files.isDirectory((root / "out" / "cache" / "icon").string()));
+  const std::vector<uint8_t> bytes{0, 1, 2, 255};
+  ASSERT_TRUE(files.writeBytes("cache/icon/x.bin", bytes.data(), bytes.size()));
+  ASSERT_TRUE(files.writeBytes("cache/icon/x.bin", bytes.data(), 2));  // replaces the old file
+  std::vector<uint8_t> back;
+  ASSERT_TRUE(files.readBytes((root / "out" / "cache" / "icon" / "x.bin").string(), back));
+  EXPECT_EQ(back, (std::vector<uint8_t>{0, 1}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(root / "out" / "cache" / "icon"), fs::directory_iterator()), 1);
+  EXPECT_TRUE(files.removeFile("cache/icon/x.bin"));
+}
+
+TEST_F(FilesTest, MissingFilesAreQuietAndUnwritablePlacesAreLogged) {
+  std::vector<std::string> lines;
+  setLogSink([&](const std::string& line) { lines.push_back(line); });
+  std::vector<uint8_t> bytes;
+  EXPECT_FALSE(files.readBytes("nothing.bin", bytes));
+  EXPECT_TRUE(files.readPlist("nothing.plist").empty());
+  EXPECT_FALSE(files.writeText("no/such/dir/file.txt", "x"));
+  setLogSink(nullptr);
+  EXPECT_EQ(lines, std::vector<std::string>{"Files: cannot write " + (root / "out").string() + "/no/such/dir/file.txt"});
+}
+
+TEST_F(FilesTest, PlistFilesRoundTrip) {
+  const ValueDict dict{{"SettingSFX", Value(1)}, {"name", Value("Pip")}};
+  ASSERT_TRUE(files.writePlist(dict, "save.plist"));
+  EXPECT_EQ(files.readPlist((root / "out" / "save.plist").string()), dict);
+  ASSERT_TRUE(files.writePlistArray({Value(1)}, "list.plist"));
+  EXPECT_EQ(files.readPlistArray((root / "out" / "list.plist").string()), ValueList{Value(1)});
+}
+
+}  // namespace
+}  // namespace eng
