@@ -4,6 +4,10 @@
 #include "engine/render/FrameCache.h"
 #include "engine/render/TextureArchive.h"
 #include "engine/render/TextureCache.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/FontFace.h"
+#include "engine/text/FontFallback.h"
+#include "engine/text/FontLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +61,29 @@ std::set<std::string> namesInSources(const std::string& extensions) {
     }
   }
   return names;
+}
+
+// Code points of every string literal in a source file (escapes skipped), for the font coverage check.
+std::vector<uint32_t> codePointsOfLiterals(const std::string& text) {
+  std::vector<uint32_t> points;
+  bool inside = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (!inside) {
+      if (c == '"') inside = true;
+      else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') i = text.find('\n', i);
+      if (i == std::string::npos) break;
+      continue;
+    }
+    if (c == '"') { inside = false; continue; }
+    if (c == '\\') { ++i; continue; }
+    uint32_t cp = c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (extra) cp = c & (0x3F >> extra);
+    for (; extra > 0 && i + 1 < text.size(); --extra) cp = (cp << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F);
+    if (cp >= 0x20) points.push_back(cp);
+  }
+  return points;
 }
 
 class AssetSetTest : public ::testing::Test {
@@ -133,6 +160,36 @@ TEST_F(AssetSetTest, EverySoundAndFontTheGameNamesIsShipped) {
   // the two looping tracks the transition helper plays by number
   for (const char* music : {"sbgm_main.mp3", "sbgm_silent.mp3"})
     EXPECT_FALSE(pathIn("sounds/", music).empty()) << music;
+}
+
+TEST_F(AssetSetTest, BitmapFontsCoverTheDigits) {
+  for (const std::string& name : namesInSources("fnt")) {
+    const eng::BitmapFont* font = eng::BitmapFont::load(name);
+    ASSERT_NE(font, nullptr) << name;
+    EXPECT_NE(font->page(0), nullptr) << name;
+    for (uint32_t digit = '0'; digit <= '9'; ++digit) EXPECT_NE(font->glyph(digit), nullptr) << name << " " << char(digit);
+  }
+}
+
+// Every character of the message table (all ten columns) is drawn by the display face or one of the
+// fallback fonts.
+TEST_F(AssetSetTest, DisplayFaceAndFallbacksCoverTheMessageTable) {
+  std::vector<eng::FontFace*> chain{eng::FontLibrary::instance().face("font_kronika.ttf", 32)};
+  for (const std::string& fallback : eng::FontFallback::fonts())
+    chain.push_back(eng::FontLibrary::instance().face(fallback, 32));
+  for (const eng::FontFace* face : chain) ASSERT_NE(face, nullptr);
+  const std::string table = readFile(fs::path(WP_SOURCE_DIR) / "src" / "text" / "MessageData.cpp");
+  const std::vector<uint32_t> points = codePointsOfLiterals(table);
+  ASSERT_GT(points.size(), 1000u);
+  std::set<uint32_t> missing;
+  for (uint32_t cp : points) {
+    bool covered = false;
+    for (const eng::FontFace* face : chain) covered = covered || face->hasGlyph(cp);
+    if (!covered) missing.insert(cp);
+  }
+  std::ostringstream list;
+  for (uint32_t cp : missing) list << " U+" << std::hex << cp;
+  EXPECT_TRUE(missing.empty()) << "no font draws" << list.str();
 }
 
 }  // namespace
