@@ -3,6 +3,7 @@
 #include "engine/scene/MenuItemSprite.h"
 
 namespace eng {
+class FiniteTimeAction;
 class Label;
 }
 
@@ -53,10 +54,14 @@ public:
     eng::Node* GetInfoFrame() const { return m_pcInfoFrame; }
     bool IsDarkened() const { return m_bDarkened; }
 
+    // Tag of the press and release animations (a new one replaces the running one).
+    static constexpr int BOUNCE_ACTION_TAG = 0x5B0;
+
 private:
-    bool initBounce(eng::Node* pNormal, eng::Node* pSelected, eng::Node* pDisabled, const Callback& fnCallback,
-                    float ax, float ay);
-    void ReplaceImage(eng::Node* pOld, eng::Node* pImage);
+    CMenuItemSpriteBounce() = default;
+    void CentreImage(eng::Node* pImage);
+    void RunBounce(eng::Node* pPart, eng::FiniteTimeAction* pAction);
+    void ReplaceChild(eng::Node*& pSlot, eng::Node* pNode, int nZOrder);
     eng::Node* StampHost() const;
     void PlaceStamp(eng::Node* pStamp, const eng::Vec2& offset, bool bOnHost, bool bBehind);
 
