@@ -62,12 +62,13 @@ bool FrameCache::addSpriteFramesWithFile(const std::string& plist) {
   const Value* textureName = find(metadata->asDict(), "textureFileName");
   const std::string name = textureName ? textureName->asString() : std::string();
   std::string texturePath = directoryOf(path) + name;
-  if (name.empty() || !files.exists(texturePath)) texturePath = name;
-  Texture* texture = name.empty() ? nullptr : TextureCache::instance().addImage(texturePath);
-  if (!texture) {
-    log("Sprite sheet %s: texture %s not loaded", plist.c_str(), name.c_str());
+  if (!name.empty() && !files.exists(texturePath)) texturePath = files.fullPathFor(name);
+  if (name.empty() || texturePath.empty()) {
+    log("Sprite sheet %s: texture %s not found", plist.c_str(), name.c_str());
     return false;
   }
+  Texture* texture = TextureCache::instance().addImage(texturePath);
+  if (!texture) return false;  // the texture cache logged why
   for (const auto& [frameName, entry] : frames->asDict()) {
     const ValueDict& f = entry.asDict();
     float rect[4], offset[2] = {0, 0}, source[2] = {0, 0};

@@ -1,0 +1,148 @@
+// The renderer's ordering, batching and statistics, checked on the null device.
+#include "engine/core/Stage.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/render/Image.h"
+#include "engine/base/AutoreleasePool.h"
+
+#include <gtest/gtest.h>
+
+using namespace eng;
+
+namespace {
+
+Image pixels(int w, int h) {
+  Image image;
+  image.width = w;
+  image.height = h;
+  image.premultiplied = true;
+  image.rgba.assign(size_t(w) * h * 4, 255);
+  return image;
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    RenderDevice::setCurrent(&device);
+    a = Texture::create(pixels(4, 4));
+    b = Texture::create(pixels(8, 8));
+    scene = Scene::create();
+  }
+  void TearDown() override {
+    scene = nullptr;
+    a = nullptr;
+    b = nullptr;
+    AutoreleasePool::instance().drain();
+    RenderDevice::setCurrent(nullptr);
+  }
+  Sprite* add(Texture* texture, float globalZ = 0) {
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setGlobalZOrder(globalZ);
+    scene->addChild(sprite);
+    return sprite;
+  }
+  const RenderStats& draw() {
+    device.clearRecord();
+    renderer.beginFrame();
+    scene->visit(renderer, Mat4::IDENTITY, 0);
+    renderer.render(640, 960);
+    return renderer.stats();
+  }
+
+  NullRenderDevice device;
+  Renderer renderer{device};
+  RefPtr<Texture> a, b;
+  RefPtr<Scene> scene;
+};
+
+TEST_F(RendererTest, BatchesConsecutiveQuadsSharingTextureProgramAndBlend) {
+  for (int i = 0; i < 5; ++i) add(a.get());
+  const RenderStats stats = draw();
+  EXPECT_EQ(1u, stats.drawCalls);
+  EXPECT_EQ(20u, stats.vertices);
+  ASSERT_EQ(1u, device.draws().size());
+  EXPECT_EQ(a->handle(), device.draws()[0].texture);
+}
+
+TEST_F(RendererTest, BreaksBatchesOnTextureBlendAndProgramChanges) {
+  add(a.get());
+  add(b.get());
+  add(a.get());
+  add(a.get())->setBlendFunc(BlendFunc::additive());
+  scene->addChild(ColorLayer::create({1, 2, 3, 255}, 10, 10));
+  EXPECT_EQ(5u, draw().drawCalls);
+}
+
+TEST_F(RendererTest, SortsByGlobalZThenTreeOrder) {
+  add(a.get(), 5);
+  add(b.get(), -1);
+  add(a.get(), 0);
+  add(b.get(), 5);
+  draw();
+  // b(-1), then a(0) and a(5) batched together, then b(5).
+  ASSERT_EQ(3u, device.draws().size());
+  const uint32_t expected[3] = {b->handle(), a->handle(), b->handle()};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(expected[i], device.draws()[size_t(i)].texture) << i;
+  EXPECT_EQ(8, device.draws()[1].vertexCount);
+}
+
+TEST_F(RendererTest, CustomCommandDrawsInPlaceAndCounts) {
+  struct MeshNode : Node {
+    CustomCommand command;
+    float positions[6] = {0, 0, 10, 0, 0, 10};
+    MeshNode() {
+      command.setCallback([this](Renderer& r, const Mat4& t) {
+        MeshDraw mesh;
+        mesh.primitive = Primitive::Triangles;
+        mesh.vertexCount = 3;
+        mesh.positions = positions;
+        mesh.program = ShaderProgram::PositionColor;
+        mesh.transform = t.m;
+        r.drawMesh(mesh);
+      });
+    }
+    void draw(Renderer& r, const Mat4& t, uint32_t) override {
+      command.init(globalZOrder(), t);
+      r.addCommand(&command);
+    }
+  };
+  add(a.get());
+  auto* mesh = new MeshNode();
+  scene->addChild(mesh);
+  mesh->release();
+  add(a.get());
+  const RenderStats stats = draw();
+  EXPECT_EQ(3u, stats.drawCalls);
+  EXPECT_EQ(11u, stats.vertices);
+  ASSERT_EQ(3u, device.draws().size());
+  EXPECT_TRUE(device.draws()[1].mesh);
+}
+
+TEST_F(RendererTest, TransformsQuadsIntoWorldSpace) {
+  Node* parent = Node::create();
+  parent->setPosition(100, 50);
+  parent->setScale(2);
+  scene->addChild(parent);
+  Sprite* sprite = Sprite::createWithTexture(a.get());
+  sprite->setPosition(10, 10);
+  parent->addChild(sprite);
+  struct Capture : NullRenderDevice {
+    QuadVertex first{};
+    void drawQuads(const QuadVertex* v, int n, uint32_t t, ShaderProgram p, BlendFunc f) override {
+      first = v[0];
+      NullRenderDevice::drawQuads(v, n, t, p, f);
+    }
+  } capture;
+  Renderer local(capture);
+  scene->visit(local, Mat4::IDENTITY, 0);
+  local.render(640, 960);
+  // Sprite 4x4 anchored at its centre: bottom-left corner at (8, 8) in the parent, scaled by 2.
+  EXPECT_FLOAT_EQ(116, capture.first.x);
+  EXPECT_FLOAT_EQ(66, capture.first.y);
+}
+
+}  // namespace
