@@ -9,8 +9,14 @@
 #include <ctime>
 #include <iterator>
 
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
 #include "engine/platform/Application.h"
+#include "engine/render/FrameCache.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RenderTarget.h"
+#include "engine/scene/Sprite.h"
 #include "text/Language.h"
 
 namespace
@@ -206,4 +212,32 @@ eng::ValueList CreateValueVector(int n1, int n2, int n3, int n4)
 eng::ValueList CreateValueVector(int n1, int n2, int n3, int n4, int n5)
 {
     return {eng::Value(n1), eng::Value(n2), eng::Value(n3), eng::Value(n4), eng::Value(n5)};
+}
+
+void DecomposePackedTexture(const std::string& strPlistFile)
+{
+    if (!eng::FrameCache::instance().addSpriteFramesWithFile(strPlistFile))
+        return;
+    eng::Files& cFiles = eng::Files::instance();
+    const eng::ValueDict dictSheet = cFiles.readPlist(cFiles.fullPathFor(strPlistFile));
+    const auto itFrames = dictSheet.find("frames");
+    if (itFrames == dictSheet.end())
+        return;
+    for (const auto& [strName, valueFrame] : itFrames->second.asDict())
+    {
+        eng::log("%s", strName.c_str());
+        eng::Sprite* pcSprite = eng::Sprite::createWithFrameName(strName);
+        const eng::Size size = pcSprite->contentSize();
+        eng::RenderTarget* pcTarget =
+            eng::RenderTarget::create(static_cast<int>(size.width), static_cast<int>(size.height));
+        if (pcTarget == nullptr)
+            continue;
+        pcSprite->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
+        pcSprite->setPosition(0.0f, 0.0f);
+        pcSprite->setBlendFunc(eng::BlendFunc::opaque());
+        pcTarget->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+        pcTarget->renderNode(pcSprite);
+        pcTarget->end();
+        pcTarget->saveToFile(strName, true);
+    }
 }

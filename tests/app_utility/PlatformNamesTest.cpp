@@ -20,7 +20,7 @@ public:
         m_strLanguage = GetCurrentLanguageString();
         m_strPlatform = GetTargetPlatformString();
         m_strDevice = GetDeviceModelString();
-        return false;
+        return true;
     }
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}

@@ -23,7 +23,7 @@ public:
     {
         m_strText = CMessageData::Get(m_eId);
         m_eLanguage = GetCurrentLanguage();
-        return false;
+        return true;
     }
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
