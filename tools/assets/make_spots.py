@@ -54,7 +54,7 @@ def main():
             picture = render_picture(name)
             save_png(picture, os.path.join(ASSETS, file_name))
             entries.append({"file": file_name, "name": name})
-            review.append(("%s %d" % (spot_type[0], len(entries) - 1), picture))
+            review.append((name, picture, "%s %d" % (spot_type, len(entries) - 1)))
         catalogue[spot_type] = entries
     # pictures dropped from the lists leave no stale files behind
     shipped = {entry["file"] for entries in catalogue.values() for entry in entries}
@@ -65,7 +65,7 @@ def main():
     write_text(os.path.join(ASSETS, "spot.plist"), data)
     # the pictures as the question area shows them: 64 px on the cream board
     contact_sheet(review, os.path.join(DOCS, "spots_64px.png"), cell=(92, 100), columns=12, fit=64,
-                  title="Spot pictures at 64 px (r = regular, i = irregular, index)", checker=False)
+                  title="Spot pictures at 64 px: name, spot type and index", checker=False)
 
 
 if __name__ == "__main__":
