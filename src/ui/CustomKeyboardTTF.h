@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class Touch;
 // A one-line text field bound to the keyboard: a tap squashes it like a button and toggles the
 // keyboard, the text blinks while edited, the screen layer slides up when the field sits low, and
 // the text goes to the commit callbacks when editing ends.
+class CCustomKeyboardTTFDelegate;
+
 class CCustomKeyboardTTF : public CGameLayer, public eng::KeyboardObserver {
 public:
     using CommitCallback = std::function<void(const std::string&)>;
@@ -78,4 +81,5 @@ private:
     eng::Action* m_pcBlinkAction = nullptr;
     bool m_bBlinking = false;
     std::vector<CommitCallback> m_vecCommitCallbacks;
+    std::unique_ptr<CCustomKeyboardTTFDelegate> m_pcDelegate;
 };
