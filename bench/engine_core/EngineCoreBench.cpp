@@ -1,0 +1,110 @@
+// One Stage::step (scheduler + actions, no drawing) over a tree of 1,000 nodes running 1,000
+// actions (sequences, easings, spawns, repeat-forever), plus the heap allocations per steady-state
+// frame, counted with a replaced global operator new.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Stage.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+// The replacements pair malloc with free; GCC cannot see that operator delete only ever gets
+// pointers from this operator new.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace eng;
+
+// Four action shapes, cycled over the nodes.
+Action* makeAction(int i) {
+  switch (i % 4) {
+    case 0:
+      return RepeatForever::create(Sequence::create(
+          {EaseSineOut::create(ScaleBy::create(0.12f, 0.8f, 1.2f)),
+           EaseSineIn::create(ScaleBy::create(0.12f, 1.25f, 0.8333f)), DelayTime::create(0.05f)}));
+    case 1:
+      return RepeatForever::create(Sequence::create(
+          {EaseSineInOut::create(MoveBy::create(0.66f, Vec2(0, 20))),
+           EaseSineInOut::create(MoveBy::create(0.66f, Vec2(0, -20)))}));
+    case 2:
+      return RepeatForever::create(Spawn::create(
+          {RotateBy::create(0.5f, 30.0f),
+           Sequence::create({FadeTo::create(0.25f, 100), FadeTo::create(0.25f, 255), CallFunc::create([] {})})}));
+    default:
+      return RepeatForever::create(Sequence::create(
+          {EaseIn::create(SkewBy::create(0.5f, 5.0f, 0.0f), 1.0f), EaseIn::create(SkewBy::create(0.5f, -5.0f, 0.0f), 1.0f),
+           TintTo::create(0.2f, 120, 120, 140), TintTo::create(0.2f, 255, 255, 255)}));
+  }
+}
+
+// 10 layers of 10 groups of 10 leaves: 1,000 nodes below the scene, each running one action;
+// every tenth node also has a per-frame update and a timer.
+void buildScene() {
+  Scene* scene = Scene::create();
+  Stage::instance().runWithScene(scene);
+  int index = 0;
+  auto decorate = [&index](Node* node) {
+    node->runAction(makeAction(index));
+    if (index % 10 == 0) {
+      node->schedule([](float) {}, 0.0f, "tick");
+      node->scheduleOnce([](float) {}, 1e9f, "never");
+    }
+    ++index;
+  };
+  for (int a = 0; a < 10; ++a) {
+    Node* layer = Node::create();
+    scene->addChild(layer, a);
+    decorate(layer);
+    for (int b = 0; b < 9; ++b) {
+      Node* group = Node::create();
+      layer->addChild(group);
+      decorate(group);
+      for (int c = 0; c < 10; ++c) {
+        Node* leaf = Node::create();
+        leaf->setPosition(float(c * 10), float(b * 10));
+        group->addChild(leaf);
+        decorate(leaf);
+      }
+    }
+  }
+}
+
+void BM_StepThousandNodesThousandActions(benchmark::State& state) {
+  buildScene();
+  Stage& stage = Stage::instance();
+  for (int i = 0; i < 600; ++i) stage.step(1.0f / 60.0f);  // past every first round: steady state
+  state.counters["actions"] = static_cast<double>(stage.actionManager().numberOfRunningActions());
+  const long long before = g_allocations.load();
+  long long steps = 0;
+  for (auto _ : state) {
+    stage.step(1.0f / 60.0f);
+    ++steps;
+  }
+  state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - before) / double(steps);
+  stage.end();
+}
+BENCHMARK(BM_StepThousandNodesThousandActions)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
