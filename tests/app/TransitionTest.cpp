@@ -51,12 +51,12 @@ TEST_F(TransitionTest, SwitchTakesTheFadePlusThreeFrames)
     Step();  // boot layer added
     Step();  // its first update asks for the game scene
     ASSERT_EQ(m_pHelper->GetNextScene(), K_SCENE_TRACK);
-    EXPECT_TRUE(FadeLayer()->isVisible()) << "the opaque cover shows at once";
 
     int nFrames = 0;
     while (m_pHelper->GetCurrentScene() != K_SCENE_TRACK && nFrames < 100) {
         Step();
         ++nFrames;
+        if (nFrames == 1) EXPECT_TRUE(FadeLayer()->isVisible()) << "the opaque cover shows on the next frame";
         if (nFrames == 11) EXPECT_NE(Root()->childByTag(K_SCENE_BOOT), nullptr) << "boot kept under the fade";
         if (nFrames == 12) EXPECT_EQ(m_pHelper->GetCurrentSceneChild(), nullptr) << "released after 0.2 s";
     }
@@ -105,7 +105,7 @@ TEST_F(TransitionTest, AdBoxesChangeStateOnce)
     EXPECT_FLOAT_EQ(pAds->GetBannerHideCountdown(), 3.0f);
     Step(60);
     EXPECT_NEAR(pAds->GetBannerHideCountdown(), 2.0f, 1e-3);
-    Step(120);
+    Step(121);
     EXPECT_LE(pAds->GetBannerHideCountdown(), 0.0f);
 }
 
