@@ -1,0 +1,80 @@
+// The audio engine on SDL's dummy driver, and silent (every call still succeeding) without a device.
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using eng::AudioEngine;
+
+namespace {
+
+class AudioEngineTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
+    eng::Files::instance().setSearchPaths({});
+    eng::Files::instance().purgeCachedEntries();
+    eng::setLogSink([this](const std::string& line) { log.push_back(line); });
+  }
+  void TearDown() override {
+    AudioEngine::instance().end();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::setLogSink(nullptr);
+  }
+  // Every public call, in the order a game uses them.
+  void exercise(AudioEngine& audio) {
+    audio.setMusicVolume(0.3f);
+    audio.setEffectsVolume(0.6f);
+    audio.playMusic("sbgm_silent.mp3", true);
+    audio.preloadEffect("sfx_ui.wav");
+    const unsigned a = audio.playEffect("sfx_ui.wav", false, 1.0f, 0.0f, 1.0f);
+    const unsigned b = audio.playEffect("sfx_ticktock3.mp3", true, 1.0f, -0.5f, 0.5f);
+    EXPECT_NE(0u, a);
+    EXPECT_NE(a, b);
+    audio.stopEffect(b);
+    audio.stopEffect(12345);
+    audio.unloadEffect("sfx_ui.wav");
+    audio.stopMusic(true);
+    audio.end();
+  }
+  std::vector<std::string> log;
+};
+
+TEST_F(AudioEngineTest, PlaysOnTheDummyDevice) {
+  if (eng::Files::instance().fullPathFor("sounds/sfx_ui.wav").empty()) GTEST_SKIP() << "sounds not in assets yet";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioEngine& audio = AudioEngine::instance();
+  audio.playMusic("sbgm_main.mp3", true);
+  EXPECT_TRUE(audio.hasDevice());
+  EXPECT_TRUE(audio.isMusicPlaying());
+  audio.pauseMusic();
+  EXPECT_FALSE(audio.isMusicPlaying());
+  exercise(audio);
+  EXPECT_TRUE(log.empty()) << log.front();
+}
+
+TEST_F(AudioEngineTest, StaysSilentWithoutADevice) {
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  AudioEngine& audio = AudioEngine::instance();
+  exercise(audio);
+  EXPECT_FALSE(audio.hasDevice());
+  EXPECT_FALSE(audio.isMusicPlaying());
+  EXPECT_FLOAT_EQ(0.6f, audio.effectsVolume());
+}
+
+TEST_F(AudioEngineTest, MissingAndBrokenFilesLogOneLineAndPlayNothing) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioEngine& audio = AudioEngine::instance();
+  EXPECT_NE(0u, audio.playEffect("no_such_sound.mp3"));
+  ASSERT_EQ(1u, log.size());
+  EXPECT_NE(std::string::npos, log[0].find("no_such_sound.mp3"));
+  log.clear();
+  audio.playMusic("fonts/font_kroika_white_32.fnt");
+  EXPECT_EQ(1u, log.size());
+  EXPECT_FALSE(audio.isMusicPlaying());
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// Options, language codes and a headless run driven by the frame hook through injected SDL events.
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/KeyboardListener.h"
+#include "engine/core/Stage.h"
+#include "engine/core/TouchOneByOneListener.h"
+#include "engine/io/Files.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Image.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TextField.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace eng;
+
+namespace {
+
+RunOptions parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "game");
+  return RunOptions::parse(int(args.size()), args.data());
+}
+
+TEST(RunOptions, ParsesEveryOptionAndKeepsTheRest) {
+  const RunOptions o = parse({"--headless", "--frames", "12", "--window", "720x1280", "--seed", "42",
+                              "--writable-dir", "/tmp/w", "--screenshot", "s.png", "--script", "a.txt",
+                              "--autoplay", "--lang", "zh-Hant", "--bot-speed", "3"});
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(12, o.frames);
+  EXPECT_EQ(720, o.width);
+  EXPECT_EQ(1280, o.height);
+  EXPECT_EQ(42u, o.seed.value());
+  EXPECT_EQ("/tmp/w", o.writableDir);
+  EXPECT_EQ("s.png", o.screenshot);
+  EXPECT_EQ("a.txt", o.script);
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_EQ("zh-Hant", o.lang);
+  EXPECT_EQ((std::vector<std::string>{"--bot-speed", "3"}), o.extra);
+  EXPECT_TRUE(o.errors.empty());
+
+  const RunOptions defaults = parse({});
+  EXPECT_FALSE(defaults.headless);
+  EXPECT_EQ(-1, defaults.frames);
+  EXPECT_EQ(640, defaults.width);
+  EXPECT_EQ(960, defaults.height);
+  EXPECT_FALSE(defaults.seed.has_value());
+}
+
+TEST(RunOptions, ReportsMalformedValues) {
+  for (auto args : std::vector<std::vector<const char*>>{
+           {"--frames", "many"}, {"--frames", "-3"}, {"--window", "640"}, {"--window", "0x10"},
+           {"--seed", "x"}, {"--frames"}}) {
+    const RunOptions o = parse(args);
+    EXPECT_EQ(1u, o.errors.size()) << args[0];
+    EXPECT_EQ(640, o.width);
+  }
+}
+
+TEST(Application, LanguageCodeFromLocale) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"en_US.UTF-8", "en"}, {"pt_BR.UTF-8", "pt"}, {"zh_TW.UTF-8", "zh-Hant"}, {"zh_HK", "zh-Hant"},
+      {"zh_CN.UTF-8", "zh-Hans"}, {"zh", "zh-Hans"}, {"ja_JP", "ja"}, {"C", "en"}, {"POSIX", "en"},
+      {"", "en"}, {"th_TH@calendar", "th"}};
+  for (const auto& [locale, code] : cases) EXPECT_EQ(code, languageCodeFromLocale(locale)) << locale;
+}
+
+class ScriptedDelegate : public ApplicationDelegate {
+public:
+  std::vector<std::string> events;
+  RefPtr<TextField> field;
+
+  bool applicationDidFinishLaunching() override {
+    Scene* scene = Scene::create();
+    scene->addChild(ColorLayer::create({10, 200, 30, 255}));
+    field = TextField::create("", {200, 40}, TextHAlignment::Left, "none.ttf", 20);
+    scene->addChild(field.get());
+    auto* touches = TouchOneByOneListener::create();
+    touches->onTouchBegan = [this](Touch* t, Event*) {
+      events.push_back("began " + std::to_string(t->id()) + " " + std::to_string(int(t->location().x)) + "," +
+                       std::to_string(int(t->location().y)));
+      return true;
+    };
+    touches->onTouchEnded = [this](Touch* t, Event*) { events.push_back("ended " + std::to_string(t->id())); };
+    Stage::instance().eventDispatcher().addListenerWithFixedPriority(touches, 1);
+    auto* keys = KeyboardListener::create();
+    keys->onKeyReleased = [this](KeyCode key, Event*) {
+      if (key == KeyCode::Back) events.push_back("back");
+      if (key == KeyCode::Menu) events.push_back("menu");
+    };
+    Stage::instance().eventDispatcher().addListenerWithFixedPriority(keys, 1);
+    Stage::instance().runWithScene(scene);
+    return true;
+  }
+  void applicationDidEnterBackground() override { events.push_back("background"); }
+  void applicationWillEnterForeground() override { events.push_back("foreground"); }
+  void applicationWillTerminate() override {
+    events.push_back("terminate");
+    field = nullptr;
+  }
+};
+
+TEST(Application, HeadlessRunTakesInjectedInputThroughSdlEvents) {
+  const auto dir = std::filesystem::temp_directory_path() / "wp_platform_run";
+  std::filesystem::remove_all(dir);
+  const std::string shot = (dir / "hook.png").string();
+  ScriptedDelegate delegate;
+  Application& app = Application::instance();
+  std::vector<uint64_t> frames;
+  app.setFrameHook([&](uint64_t frame) {
+    frames.push_back(frame);
+    if (frame == 1) {
+      app.injectTouch(TouchPhase::Began, 3, {100.5f, 200});
+      app.injectTouch(TouchPhase::Ended, 3, {100.5f, 200});
+      app.injectKey(KeyCode::Back);
+      app.injectKey(KeyCode::Menu);
+      delegate.field->attachWithIME();
+      app.injectText("Zoë");
+    }
+    if (frame == 2) {
+      app.injectBackground();
+      app.injectForeground();
+    }
+    if (frame == 3) {
+      EXPECT_TRUE(app.saveScreenshot(shot));
+    }
+  });
+  const char* argv[] = {"test", "--headless", "--frames", "4", "--lang", "fr", "--writable-dir", dir.c_str()};
+  EXPECT_EQ(0, runApplication(delegate, RunOptions::parse(8, argv)));
+  app.setFrameHook(nullptr);
+
+  EXPECT_EQ("fr", app.languageCode());
+  EXPECT_EQ(Application::kLinux, app.platformId());
+  EXPECT_EQ((std::vector<uint64_t>{0, 1, 2, 3}), frames);
+  EXPECT_EQ((std::vector<std::string>{"began 3 100,200", "ended 3", "back", "menu", "background", "foreground",
+                                      "terminate"}),
+            delegate.events);
+  EXPECT_EQ(dir.string() + "/", Files::instance().writablePath());
+
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(Files::instance().readBytes(shot, bytes));
+  Image image;
+  std::string error;
+  ASSERT_TRUE(image.decodePng(bytes.data(), bytes.size(), error));
+  ASSERT_EQ(640, image.width);
+  EXPECT_EQ(10, image.rgba[0]);
+  EXPECT_EQ(200, image.rgba[1]);
+}
+
+TEST(Application, InjectedTextReachesTheAttachedField) {
+  ScriptedDelegate delegate;
+  Application& app = Application::instance();
+  std::string typed;
+  app.setFrameHook([&](uint64_t frame) {
+    if (frame == 0) {
+      delegate.field->attachWithIME();
+      app.injectText("Zoë 字");
+      app.injectKey(KeyCode::Backspace);
+    }
+    if (frame == 2) typed = delegate.field->string();
+  });
+  const char* argv[] = {"test", "--headless", "--frames", "3"};
+  EXPECT_EQ(0, runApplication(delegate, RunOptions::parse(4, argv)));
+  app.setFrameHook(nullptr);
+  EXPECT_EQ("Zoë ", typed);
+}
+
+}  // namespace
