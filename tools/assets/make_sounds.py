@@ -232,8 +232,31 @@ def sfx_123go():
     return reverb(buf, mix=0.15)
 
 
+def crowd_yay(seconds, voices, seed):
+    """A small crowd shouting 'yaaay': additive voices whose formants glide from 'ee' to 'ah'."""
+    rng = np.random.RandomState(seed)
+    t = t_axis(seconds)
+    n = len(t)
+    out = np.zeros(n)
+    glide = np.clip(t / 0.25, 0, 1)
+    formants = [(280 + 520 * glide, 90.0, 1.0), (2250 - 1050 * glide, 140.0, 0.45), (2900 - 300 * glide, 200.0, 0.25)]
+    for _ in range(voices):
+        start = rng.uniform(0, 0.12)
+        base = rng.uniform(190, 340)
+        f0 = base * (1 + 0.25 * np.clip((t - start) / 0.2, 0, 1)) * (1 + 0.01 * np.sin(2 * np.pi * rng.uniform(4, 6) * t))
+        phase = 2 * np.pi * np.cumsum(f0) / RATE
+        voice = np.zeros(n)
+        for k in range(1, 28):
+            fk = k * f0
+            amp = sum(a * np.exp(-0.5 * ((fk - f) / bw) ** 2) for f, bw, a in formants) / np.sqrt(k)
+            voice += amp * np.sin(k * phase + rng.uniform(0, 2 * np.pi))
+        env = np.clip((t - start) / 0.06, 0, 1) * np.exp(-np.clip(t - start - 0.35, 0, None) / 0.35)
+        out += voice * env * rng.uniform(0.6, 1.0)
+    return out / voices
+
+
 def sfx_cheer():
-    """A fanfare arpeggio over a burst of applause and a happy whistle."""
+    """A crowd's 'yay' with a fanfare arpeggio, a burst of applause and a happy whistle."""
     length = 2.4
     buf = np.zeros(samples(length))
     for i, note in enumerate((60, 64, 67, 72)):
@@ -253,6 +276,7 @@ def sfx_cheer():
         clap = fft_filter(noise(0.05, rng.randint(1 << 30)), low=900, high=7000) * env_exp(samples(0.05), 0.008)
         place(claps, clap * rng.uniform(0.3, 1.0), at)
     buf += 0.35 * claps
+    place(buf, 2.2 * crowd_yay(1.6, 14, 23), 0.05)
     # whistle: rising then falling sine
     n = samples(0.7)
     tw = np.arange(n) / RATE
