@@ -102,7 +102,7 @@ void CCommonUserData::SaveData() {
 }
 
 const eng::Value& CCommonUserData::Find(const char* pszKey) const {
-  static const eng::Value missing;
+  static const eng::Value missing{};
   const auto found = m_mapData.find(pszKey);
   return found == m_mapData.end() ? missing : found->second;
 }

@@ -42,9 +42,8 @@ inline void StoreBigEndian(uint32_t v, unsigned char* p) {
 // One round with the working variables named by position; the caller rotates the names.
 #define WP_SHA256_ROUND(a, b, c, d, e, f, g, h, k, w)                                   \
   do {                                                                                 \
-    const uint32_t t1 = h + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + ((e & f) ^ (~e & g)) + \
-                        k + w;                                                         \
-    const uint32_t t2 = (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c)); \
+    const uint32_t t1 = h + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + (g ^ (e & (f ^ g))) + k + w; \
+    const uint32_t t2 = (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + (((a | b) & c) | (a & b));     \
     d += t1;                                                                           \
     h = t1 + t2;                                                                       \
   } while (0)
