@@ -59,6 +59,10 @@ void CCommonUserData::Establish() {
 void CCommonUserData::PrepareToShutdown() {}
 
 bool CCommonUserData::SetSaveKey(const std::string& strHex) {
+  if (strHex.empty()) {
+    m_cSaveKey = CSaveKey();
+    return true;
+  }
   if (m_cSaveKey.SetFromHex(strHex)) return true;
   StorageLog("[CCommonUserData] SaveKey is not 64 hexadecimal digits; the key stays unchanged");
   return false;

@@ -32,7 +32,8 @@ public:
   // Writes the whole dictionary; on failure the previous file and the data in memory stay.
   void SaveData();
 
-  // The configured save key (64 hexadecimal digits); false keeps the key in use.
+  // The configured save key (64 hexadecimal digits; empty: the built-in key). A malformed
+  // value is refused (false) and the key in use stays.
   bool SetSaveKey(const std::string& strHex);
 
   int GetBestScore(K_GAME_MODE eMode) const;

@@ -143,7 +143,9 @@ TEST_F(SaveDataTest, MalformedSaveKeysAreRefusedAndNeverLogged) {
   EXPECT_FALSE(data.SetSaveKey(almost));
   EXPECT_FALSE(data.SetSaveKey(std::string(kOtherKey) + "00"));
   for (const std::string& line : log.m_vecLines) EXPECT_EQ(line.find(almost.substr(0, 16)), std::string::npos);
-  // The built-in key stays: a file it wrote still loads.
+  ASSERT_TRUE(data.SetSaveKey(kOtherKey));
+  ASSERT_TRUE(data.SetSaveKey(""));  // not configured: the built-in key
+  // A file the built-in key wrote loads with the built-in key.
   SaveKnownData(data);
   CCommonUserData loaded;
   loaded.LoadData();
