@@ -1,8 +1,10 @@
 // The desktop game: parses the run options, points the engine at the assets and the writable
-// folder, and runs the application with the game as its delegate.
+// folder, installs the script player and autoplay bot, and runs the application with the game as
+// its delegate.
 #include <cstdio>
 
 #include "DesktopPaths.h"
+#include "ScriptPlayer.h"
 #include "app/GameApp.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Application.h"
@@ -21,5 +23,6 @@ int main(int argc, char** argv)
     files.setWritablePath(strWritable);
 
     CGameApp app;
+    if (!InstallDesktopDrivers(options)) return 1;
     return eng::runApplication(app, options);
 }

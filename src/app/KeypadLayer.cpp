@@ -5,12 +5,15 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/KeyboardListener.h"
 #include "engine/core/Touch.h"
-#include "engine/core/TouchAllAtOnceListener.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/TouchOneByOneListener.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
 // Dialog tags under the screen layer, looked up in this order.
 const int DIALOG_TAGS[] = {7, 8, 9};
+// Ahead of every node-bound listener.
+const int TOUCH_PRIORITY = -1;
 }  // namespace
 
 CKeypadLayer* CKeypadLayer::create()
@@ -32,27 +35,40 @@ bool CKeypadLayer::init()
     pKeys->onKeyReleased = [this](eng::KeyCode eKey, eng::Event* pEvent) { OnKeyReleased(eKey, pEvent); };
     addEventListener(pKeys);
 
-    auto* pTouches = eng::TouchAllAtOnceListener::create();
-    pTouches->onTouchesBegan = [this](const std::vector<eng::Touch*>& vecTouches, eng::Event* pEvent) {
-        OnTouchesBegan(vecTouches, pEvent);
-    };
-    addEventListener(pTouches);
     return true;
 }
 
-void CKeypadLayer::OnTouchesBegan(const std::vector<eng::Touch*>& vecTouches, eng::Event*)
+void CKeypadLayer::onEnter()
 {
-    for (eng::Touch* pTouch : vecTouches) {
-        eng::Sprite* pDot = eng::Sprite::createWithFrameName(TOUCH_DOT_FRAME);
-        if (!pDot) continue;
-        pDot->setPosition(pTouch->location());
-        pDot->setScale(0.0f);
-        addChild(pDot);
-        pDot->runAction(eng::Sequence::create({
-            eng::Spawn::create({eng::FadeTo::create(0.24f, 0), eng::ScaleTo::create(0.16f, 1.33f)}),
-            eng::RemoveSelf::create(),
-        }));
+    eng::Layer::onEnter();
+    m_pcTouchListener = eng::TouchOneByOneListener::create();
+    m_pcTouchListener->onTouchBegan = [this](eng::Touch* pTouch, eng::Event* pEvent) {
+        OnTouchBegan(pTouch, pEvent);
+        return false;
+    };
+    eventDispatcher().addListenerWithFixedPriority(m_pcTouchListener, TOUCH_PRIORITY);
+}
+
+void CKeypadLayer::onExit()
+{
+    if (m_pcTouchListener) {
+        eventDispatcher().removeListener(m_pcTouchListener);
+        m_pcTouchListener = nullptr;
     }
+    eng::Layer::onExit();
+}
+
+void CKeypadLayer::OnTouchBegan(eng::Touch* pTouch, eng::Event*)
+{
+    eng::Sprite* pDot = eng::Sprite::createWithFrameName(TOUCH_DOT_FRAME);
+    if (!pDot) return;
+    pDot->setPosition(pTouch->location());
+    pDot->setScale(0.0f);
+    addChild(pDot);
+    pDot->runAction(eng::Sequence::create({
+        eng::Spawn::create({eng::FadeTo::create(0.24f, 0), eng::ScaleTo::create(0.16f, 1.33f)}),
+        eng::RemoveSelf::create(),
+    }));
 }
 
 void CKeypadLayer::OnKeyReleased(eng::KeyCode eKey, eng::Event*)
