@@ -475,24 +475,26 @@ def freeze_glow():
 
 def chilli(on):
     w, h = 40, 44
-    body = "M14,14 C26,14 32,22 30,32 C28,40 20,43 10,42 C16,38 20,33 19,26 C18,21 15,18 12,17 Z"
+    body = "M10,13 C16,9 26,10 28,16 C30,24 25,34 16,40 C13,42 10,42 9,40 C12,36 13,30 12,24 C11,20 9,16 10,13 Z"
+    cap = "M9,14 C12,9 22,8 28,14 C24,13 21,15 19,18 C16,15 12,15 9,14 Z"
     if on:
         defs = linear("r", [(0, (255, 110, 70)), (1, (214, 30, 20))], x1=0, y1=0, x2=1, y2=1)
         art = (path(body, fill="url(#r)", stroke=(140, 20, 10), stroke_width=2, stroke_linejoin="round") +
-               path("M17,19 C21,20 23,24 22,28", fill="none", stroke=WHITE, stroke_width=2.4,
+               path("M22,18 C24,22 23,27 21,30", fill="none", stroke=WHITE, stroke_width=2.4,
                     stroke_linecap="round", stroke_opacity=0.75) +
-               path("M11,16 C12,11 16,9 20,10 C18,12 18,13 17,15 Z", fill=(80, 180, 50), stroke=(40, 110, 30),
-                    stroke_width=1.6, stroke_linejoin="round") +
-               path("M18,10 C19,6 22,4 25,4", fill="none", stroke=(60, 140, 40), stroke_width=2.4,
+               path(cap, fill=(80, 180, 50), stroke=(40, 110, 30), stroke_width=1.6, stroke_linejoin="round") +
+               path("M18,11 C19,7 22,4 25,3", fill="none", stroke=(60, 140, 40), stroke_width=2.6,
                     stroke_linecap="round"))
     else:
         defs = ""
-        art = (path(body, fill=(140, 80, 20), fill_opacity=0.35, stroke=(140, 80, 20), stroke_width=2,
-                    stroke_opacity=0.5, stroke_linejoin="round") +
-               path("M11,16 C12,11 16,9 20,10 C18,12 18,13 17,15 Z", fill=(140, 80, 20), fill_opacity=0.35) +
-               path("M18,10 C19,6 22,4 25,4", fill="none", stroke=(140, 80, 20), stroke_width=2.4,
-                    stroke_linecap="round", stroke_opacity=0.45))
-    return render(w, h, group(art, transform="translate(20,22) rotate(-18) scale(1.02) translate(-20,-23.5)"), defs)
+        # an empty slot in the bar: a sunken silhouette with a light lower rim
+        slot = (110, 52, 0)
+        art = (path(body, fill=WHITE, fill_opacity=0.35, transform="translate(0,1.2)") +
+               path(body, fill=slot, fill_opacity=0.34) +
+               path(cap, fill=slot, fill_opacity=0.34) +
+               path("M18,11 C19,7 22,4 25,3", fill="none", stroke=slot, stroke_width=2.6, stroke_linecap="round",
+                    stroke_opacity=0.34))
+    return render(w, h, group(art, transform="translate(20,24) rotate(-28) scale(1.0) translate(-19,-23)"), defs)
 
 
 @frame("chilli_on.png")
