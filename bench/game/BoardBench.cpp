@@ -1,15 +1,28 @@
 // Board generation per difficulty row (median and 99th percentile over 10,000 seeds) and one finger
 // move on a 6 x 4 board (line rebuild and hit tests through the real board layer, headless).
 
+#include "app/AppConfig.h"
+#include "app/AppDataAccessHelper.h"
+#include "app/AppDefine.h"
+#include "app/KeyData.h"
 #include "engine/base/Value.h"
+#include "engine/core/Stage.h"
+#include "engine/core/Touch.h"
+#include "engine/io/Files.h"
+#include "engine/render/FrameCache.h"
+#include "engine/scene/Scene.h"
 #include "game/SpotData.h"
+#include "game/TrackBoardLayer.h"
 #include "game/TrackUserData.h"
+#include "storage/CommonUserData.h"
+#include "ui/CustomUI.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,6 +82,52 @@ BENCHMARK(BM_GenerateBoard)
     ->Args({7, 22})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// One finger move while tracing on a 6 x 4 board: the line is rebuilt and its 11 sample points are
+// tested against the hit squares of every cell. The finger swings between a straight run of four
+// cells and a knight's move, so valid and invalid traces alternate.
+void BM_FingerMove(benchmark::State& state)
+{
+    eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
+    eng::Files::instance().setWritablePath(std::filesystem::temp_directory_path().string() + "/wp_bench_board");
+    eng::Stage::instance().setFrameSize({640.0f, 960.0f});
+    ApplyLayoutMetrics(640.0f, 960.0f);
+    CAppConfig::Load();
+    CKeyData keyData;
+    eng::FrameCache::instance().addSpriteFramesWithFile("ui_common.plist");
+    CCustomUI::getInstance()->init();
+    CSpotData::getInstance()->init();
+    CCommonUserData common;
+    common.ResetData();
+    CTrackUserData track;
+    CAppDataAccessHelper::m_pcCommonUserData = &common;
+    CAppDataAccessHelper::m_pcTrackUserData = &track;
+    eng::Scene* pScene = eng::Scene::create();
+    CTrackBoardLayer* pBoard = CTrackBoardLayer::createTrackBoardLayer(eng::Rect(320, 480, 640, 960), false, nullptr);
+    pScene->addChild(pBoard);
+    eng::Stage::instance().runWithScene(pScene);
+    track.m_eGameMode = K_GAME_MODE_MINIGAME;
+    pBoard->PrepareToPlay();
+    srand48(1);
+    track.m_nDifficultyStep = 7;
+    pBoard->PerformPlaying();
+
+    eng::EventDispatcher& dispatcher = eng::Stage::instance().eventDispatcher();
+    const eng::Vec2 targets[2] = {pBoard->GetCellPosition(3, 0), pBoard->GetCellPosition(2, 1)};
+    dispatcher.handleTouches(eng::TouchPhase::Began, {{0, pBoard->GetCellPosition(0, 0)}});
+    size_t nMove = 0;
+    for (auto _ : state) {
+        dispatcher.handleTouches(eng::TouchPhase::Moved, {{0, targets[nMove++ & 1]}});
+    }
+    benchmark::DoNotOptimize(pBoard->GetTrace().size());
+    dispatcher.handleTouches(eng::TouchPhase::Ended, {{0, targets[0]}});
+    eng::Stage::instance().end();
+    CAppDataAccessHelper::m_pcCommonUserData = nullptr;
+    CAppDataAccessHelper::m_pcTrackUserData = nullptr;
+    CSpotData::purgeInstance();
+}
+
+BENCHMARK(BM_FingerMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
