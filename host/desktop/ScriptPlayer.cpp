@@ -2,13 +2,60 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <optional>
+#include <random>
 #include <sstream>
 
+#include "AutoplayBot.h"
+#include "app/AppDataAccessHelper.h"
+#include "app/AppDefine.h"
+#include "app/TransitionHelper.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Node.h"
+#include "game/TrackBoardLayer.h"
+#include "game/TrackUserData.h"
+#include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackScene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextField.h"
+#include "game/SpotEntity.h"
+#include "storage/CommonUserData.h"
+#include "ui/CustomKeyboardTTF.h"
+#include "ui/MenuItemSpriteBounce.h"
 
 namespace {
+
+CTrackHUDMainMenu* RunningHUD()
+{
+    CTransitionHelper* pcHelper = CTransitionHelper::getInstance();
+    if (pcHelper->GetCurrentScene() != K_SCENE_TRACK)
+        return nullptr;
+    auto* pcScene = dynamic_cast<CTrackScene*>(pcHelper->GetCurrentSceneChild());
+    return pcScene != nullptr ? pcScene->GetTrackHUDMainMenu() : nullptr;
+}
+
+// Spaces and '%' of a free text, escaped so that the probe line stays one word per value.
+std::string ProbeWord(const std::string& strText)
+{
+    std::string strOut;
+    for (char c : strText) {
+        if (c == '%' || c == ' ' || c == '=' || static_cast<unsigned char>(c) < 0x20) {
+            char szEscape[4];
+            std::snprintf(szEscape, sizeof szEscape, "%%%02X", static_cast<unsigned char>(c));
+            strOut += szEscape;
+        } else {
+            strOut += c;
+        }
+    }
+    return strOut;
+}
 
 const std::map<std::string, EScriptOp>& OpNames()
 {
@@ -170,8 +217,9 @@ bool ParseCommand(const std::vector<std::string>& vecWords, const std::string& s
         }
         return true;
     case EScriptOp::Key:
-        if (nArgs != 1 || (vecWords[2] != "back" && vecWords[2] != "menu" && vecWords[2] != "enter")) {
-            strError = "key takes back, menu or enter";
+        if (nArgs != 1 || (vecWords[2] != "back" && vecWords[2] != "menu" && vecWords[2] != "enter" &&
+                           vecWords[2] != "backspace")) {
+            strError = "key takes back, menu, enter or backspace";
             return false;
         }
         command.m_strText = vecWords[2];
@@ -246,7 +294,7 @@ bool CScriptPlayer::Parse(const std::string& strText, std::vector<SScriptCommand
             return fail("a frame and a command are needed");
         long long nValue = 0;
         const bool bRelative = vecWords[0][0] == '+';
-        if (!ParseInt(bRelative ? vecWords[0].substr(1) : vecWords[0], nValue) || nValue < (bRelative ? 0 : 1))
+        if (!ParseInt(bRelative ? vecWords[0].substr(1) : vecWords[0], nValue) || nValue < 0)
             return fail("bad frame '" + vecWords[0] + "'");
         const uint64_t nFrame = bRelative ? nLastFrame + static_cast<uint64_t>(nValue) : static_cast<uint64_t>(nValue);
         if (nFrame < nLastFrame)
@@ -330,9 +378,10 @@ void CScriptPlayer::Run(const SScriptCommand& command, uint64_t nFrame)
         Queue({nFrame, command.m_eOp, command.m_nCount, vecPoints[0], {}, false});
         break;
     case EScriptOp::Key:
-        app.injectKey(command.m_strText == "back"   ? eng::KeyCode::Back
-                      : command.m_strText == "menu" ? eng::KeyCode::Menu
-                                                    : eng::KeyCode::Enter);
+        app.injectKey(command.m_strText == "back"        ? eng::KeyCode::Back
+                      : command.m_strText == "menu"      ? eng::KeyCode::Menu
+                      : command.m_strText == "backspace" ? eng::KeyCode::Backspace
+                                                         : eng::KeyCode::Enter);
         break;
     case EScriptOp::Text: {
         size_t nStart = 0;
@@ -457,7 +506,8 @@ bool CScriptPlayer::ResolvePoint(const SScriptPoint& point, eng::Vec2& out)
     if (point.m_strTarget == "pause")
         return CAutoplayBot::NodeScreenCentre(pcHUD->GetPauseButton(), out);
     if (point.m_strTarget == "name")
-        return CAutoplayBot::NodeScreenCentre(pcHUD->GetNameField(), out);
+        return pcHUD->GetNameField() != nullptr &&
+               CAutoplayBot::NodeScreenCentre(pcHUD->GetNameField()->GetTextField(), out);
     static const std::pair<const char*, CTrackHUDMainMenu::ETitleButton> s_aButtons[] = {
         {"play", CTrackHUDMainMenu::TITLE_BUTTON_PLAY},
         {"moregames", CTrackHUDMainMenu::TITLE_BUTTON_MORE_GAMES},
@@ -471,4 +521,81 @@ bool CScriptPlayer::ResolvePoint(const SScriptPoint& point, eng::Vec2& out)
         if (point.m_strTarget == pszName)
             return CAutoplayBot::NodeScreenCentre(pcHUD->GetTitleButton(eButton), out);
     return false;
+}
+
+std::string CScriptPlayer::DescribeGameState()
+{
+    std::ostringstream state;
+    CTransitionHelper* pcHelper = CTransitionHelper::getInstance();
+    state << "scene=" << static_cast<int>(pcHelper->GetCurrentScene());
+    const CTrackUserData* pcModel = CAppDataAccessHelper::m_pcTrackUserData;
+    const CCommonUserData* pcCommon = CAppDataAccessHelper::m_pcCommonUserData;
+    if (pcModel != nullptr) {
+        state << " title=" << pcModel->m_bTitleScreen << " inplay=" << pcModel->m_bInPlay
+              << " mode=" << pcModel->m_eGameMode << " score=" << pcModel->GetScore()
+              << " level=" << pcModel->m_nDifficultyLevel << " solved=" << pcModel->m_nCorrectCount
+              << " links=" << CAutoplayBot::FindUnsolvedLinks(*pcModel).size();
+    }
+    if (pcCommon != nullptr) {
+        state << " best=" << pcCommon->GetBestScore(K_GAME_MODE_MINIGAME)
+              << " plays=" << pcCommon->GetTotalPlayGlobal();
+    }
+    if (CTrackHUDMainMenu* pcHUD = RunningHUD()) {
+        state << " titleshown=" << pcHUD->IsTitleShown() << " playingshown=" << pcHUD->IsPlayingShown()
+              << " paused=" << pcHUD->IsPaused() << " pausedbutton=" << pcHUD->IsPausedByButton()
+              << " dim=" << pcHUD->GetPlayingDimOpacity()
+              << " logo_y=" << (pcHUD->GetLogo() != nullptr ? static_cast<int>(std::lround(pcHUD->GetLogo()->position().y)) : -1);
+    }
+    if (pcModel != nullptr && pcModel->m_pcTrackBoardLayer != nullptr) {
+        const CTrackBoardLayer* pcBoard = pcModel->m_pcTrackBoardLayer;
+        int nBlinking = 0;
+        for (int y = 0; y < pcModel->m_nGridRows; ++y)
+            for (int x = 0; x < pcModel->m_nGridColumns; ++x) {
+                const SSpotTouchEntity* pcSpot = pcModel->GetSpot(x, y);
+                if (pcSpot->m_nLinkNumber > 0 && pcSpot->m_pcSpotEntity != nullptr &&
+                    pcSpot->m_pcSpotEntity->numberOfRunningActions() > 0)
+                    ++nBlinking;
+            }
+        state << " playing=" << pcBoard->m_bPlaying
+              << " timeleft_ms=" << static_cast<int>(std::lround(pcBoard->GetTimeLeft() * 1000.0f))
+              << " frozen=" << pcBoard->IsFreezeActive() << " freeze=" << pcBoard->IsFreezeAvailable()
+              << " gameover=" << pcBoard->IsGameOver() << " blinking=" << nBlinking
+              << " boardshown=" << (pcBoard->GetBoardNode() != nullptr && pcBoard->GetBoardNode()->isVisible());
+    }
+    if (pcCommon != nullptr)
+        state << " name=" << ProbeWord(pcCommon->GetPlayerName());
+    return state.str();
+}
+
+bool InstallDesktopDrivers(const eng::RunOptions& options)
+{
+    static std::unique_ptr<CScriptPlayer> s_pcPlayer;
+    static std::unique_ptr<CAutoplayBot> s_pcBot;
+    if (!options.script.empty()) {
+        s_pcPlayer = std::make_unique<CScriptPlayer>();
+        if (!s_pcPlayer->Load(options.script))
+            return false;
+    }
+    if (options.autoplay) {
+        SAutoplaySettings settings;
+        settings.m_nSeed = options.seed.value_or(std::random_device()());
+        std::string strError;
+        if (!CAutoplayBot::ParseSettings(options.extra, settings, strError)) {
+            eng::log("autoplay: %s", strError.c_str());
+            return false;
+        }
+        s_pcBot = std::make_unique<CAutoplayBot>(settings);
+    }
+    const std::optional<uint64_t> seed = options.seed;
+    eng::Application::instance().setFrameHook([seed](uint64_t nFrame) {
+        // Every draw of the game's generator depends only on the seed and on the frame it is made in
+        // (the game reseeds it from the clock, which a repeatable run must not depend on).
+        if (seed)
+            srand48(static_cast<long>(*seed * 1000003u + nFrame));
+        if (s_pcPlayer)
+            s_pcPlayer->OnFrame(nFrame);
+        if (s_pcBot)
+            s_pcBot->OnFrame(nFrame);
+    });
+    return true;
 }

@@ -6,9 +6,10 @@
 //
 //     FRAME COMMAND ARGUMENTS...
 //
-// FRAME is the game's frame number (the first frame the game runs is 1; headless runs step
+// FRAME is the game's frame number (the first frame the game runs is 0; headless runs step
 // exactly 1/60 s per frame), or "+N" for N frames after the previous command's frame. Commands
-// of one frame run in file order; input given on frame N reaches the game during frame N.
+// of one frame run in file order, before the frame is stepped; input given on frame N reaches the
+// game during frame N.
 //
 // A point P is two values X Y in frame pixels with the origin at the bottom left and y up (the
 // game's own coordinates). A value ending in '%' is a share of the frame's width (X) or height
@@ -24,17 +25,22 @@
 //                             step a frame, and comes up at the last point FRAMES frames later
 //     down ID P | move ID P | up ID P
 //                             one event of finger ID (0 to 4), for several fingers at once
-//     key back|menu|enter     the key goes down on this frame and up on the next
+//     key back|menu|enter|backspace
+//                             the key is pressed and released
 //     text TEXT               types the rest of the line into the focused text field; "\n" is
 //                             Enter, "\\" a backslash
 //     minimise | restore      the window goes to the background / comes back
-//     screenshot PATH         saves this frame as PNG
+//     screenshot PATH         saves this frame, as drawn, as PNG (written at the start of the
+//                             next frame, so the run must last one frame longer)
 //     solve [FRAMES]          drags along every unsolved link of the current board in turn,
 //                             FRAMES frames per drag (default 12) and 4 frames between drags
-//     probe LABEL             logs "script: probe label=LABEL frame=N ..." with the game's state
-//                             (scene, title, inplay, score, best, level, links, paused,
-//                             pausedbutton, dim, timeleft_ms, frozen, freeze, gameover,
-//                             blinking, logo_y, name)
+//     probe LABEL             logs "script: probe label=LABEL frame=N key=value..." with the
+//                             game's state as the frame begins: scene, title, inplay, mode,
+//                             score, level, solved, links (unsolved), best, plays, titleshown,
+//                             playingshown, paused, pausedbutton, dim (opacity), logo_y,
+//                             playing, timeleft_ms, frozen, freeze (available), gameover,
+//                             blinking (cells of missed links that animate), boardshown, and
+//                             name (the player name, '%XX' escaped)
 //     quit                    ends the run
 //
 // Example: play the first board and leave
