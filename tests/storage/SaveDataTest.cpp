@@ -1,9 +1,12 @@
 // CCommonUserData: defaults, accessors, data1.bin round trips, damaged files and failed saves.
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <climits>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +16,19 @@
 #include "storage/CommonUserData.h"
 
 using testing::MatchesRegex;
+
+namespace {
+// While armed, the C library's fwrite refuses its n-th call (counted from arming).
+int g_nRefusedWriteCall = 0;
+int g_nWriteCalls = 0;
+}  // namespace
+
+extern "C" size_t fwrite(const void* data, size_t size, size_t count, FILE* file) {
+  using Fwrite = size_t (*)(const void*, size_t, size_t, FILE*);
+  static const auto real = reinterpret_cast<Fwrite>(dlsym(RTLD_NEXT, "fwrite"));
+  if (g_nRefusedWriteCall > 0 && ++g_nWriteCalls == g_nRefusedWriteCall) return 0;
+  return real(data, size, count, file);
+}
 
 namespace {
 
@@ -201,6 +217,30 @@ protected:
   std::vector<unsigned char> m_vecPrevious;
   eng::ValueDict m_mapInMemory;
 };
+
+// The file stream refuses its k-th write, for every k a save makes.
+TEST_F(FailedSaveTest, RefusedWriteAtAnyPointKeepsThePreviousFile) {
+  g_nWriteCalls = 0;
+  g_nRefusedWriteCall = INT_MAX;
+  CCommonUserData probe;
+  probe.m_mapData = m_mapInMemory;
+  probe.SaveData();
+  const int writesPerSave = g_nWriteCalls;
+  g_nRefusedWriteCall = 0;
+  WriteFileBytes(SavePath(), m_vecPrevious);
+  ASSERT_GE(writesPerSave, 2);
+
+  CLogCapture log;
+  for (int k = 1; k <= writesPerSave; ++k) {
+    g_nWriteCalls = 0;
+    g_nRefusedWriteCall = k;
+    m_cData.SaveData();
+    g_nRefusedWriteCall = 0;
+    ASSERT_EQ(ReadFileBytes(SavePath()), m_vecPrevious) << "write " << k << " refused";
+    ASSERT_EQ(log.m_vecLines.back(), "[CSaveFile] Failed to save: " + SavePath());
+  }
+  ExpectPreviousFileIntact();
+}
 
 // The file system refuses the write at every byte of the new file (a full disk).
 TEST_F(FailedSaveTest, WriteCutOffAtAnyByteKeepsThePreviousFile) {
