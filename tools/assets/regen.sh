@@ -28,8 +28,11 @@ for step in "${steps[@]}"; do
     spots)  "$py" tools/assets/make_spots.py ;;
     sounds) "$py" tools/assets/make_sounds.py ;;
     sheets)
-      cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-      cmake --build "$build" -j"$(nproc)" --target texarchive >/dev/null
+      if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+             cmake --build "$build" -j"$(nproc)" --target texarchive; } >"$build.texarchive.log" 2>&1; then
+        echo "regen: building texarchive failed, see $build.texarchive.log" >&2
+        exit 1
+      fi
       "$py" tools/assets/make_ui.py
       "$py" tools/assets/pack_sheets.py --texarchive "$build/texarchive"
       "$py" tools/assets/preview.py
