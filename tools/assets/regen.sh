@@ -15,6 +15,7 @@ py=/usr/bin/python3
 [[ -x $py ]] || py=python3
 
 build=${WP_ASSET_BUILD:-$root/build-assets}
+mkdir -p "$build"
 export WP_ASSET_WORK=$build/art
 # fixed locale and time zone: nothing in the outputs may depend on the machine
 export LC_ALL=C.UTF-8 TZ=UTC SOURCE_DATE_EPOCH=0
@@ -29,8 +30,8 @@ for step in "${steps[@]}"; do
     sounds) "$py" tools/assets/make_sounds.py ;;
     sheets)
       if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-             cmake --build "$build" -j"$(nproc)" --target texarchive; } >"$build.texarchive.log" 2>&1; then
-        echo "regen: building texarchive failed, see $build.texarchive.log" >&2
+             cmake --build "$build" -j"$(nproc)" --target texarchive; } >"$build/texarchive.log" 2>&1; then
+        echo "regen: building texarchive failed, see $build/texarchive.log" >&2
         exit 1
       fi
       "$py" tools/assets/make_ui.py
