@@ -125,6 +125,12 @@ bool CSpotEntity::IsChildTouched(int nTag, const eng::Vec2& point) const
     return pSquare && pSquare->worldBoundingBox().containsPoint(point);
 }
 
+eng::Rect CSpotEntity::HitSquareWorldBox(int nTag) const
+{
+    const eng::Node* pSquare = childByTag(nTag);
+    return pSquare ? pSquare->worldBoundingBox() : eng::Rect(0.0f, 0.0f, -1.0f, -1.0f);
+}
+
 bool CSpotEntity::IsBaseTouched(const eng::Vec2& point) const
 {
     return IsChildTouched(TAG_BASE_HIT, point);

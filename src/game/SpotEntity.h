@@ -2,6 +2,7 @@
 // The display of one grid cell: a tile (the base hit square), a smaller centre hit square, four
 // coloured selection frames and the picture of the current board. Main thread only.
 
+#include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
 
@@ -32,6 +33,9 @@ public:
     // Whether a world point lies in the base (tag 88) or the centre (tag 87) hit square.
     bool IsBaseTouched(const eng::Vec2& point) const;
     bool IsCenterTouched(const eng::Vec2& point) const;
+    // World boxes of the two hit squares (empty when missing), for testing many points at once.
+    eng::Rect GetBaseWorldBox() const { return HitSquareWorldBox(TAG_BASE_HIT); }
+    eng::Rect GetCenterWorldBox() const { return HitSquareWorldBox(TAG_CENTER_HIT); }
 
     // Four flashes of the frame of nColor, each with a sound; the frame stays on at the end.
     void Blink(int nColor);
@@ -41,6 +45,7 @@ public:
 
 private:
     bool IsChildTouched(int nTag, const eng::Vec2& point) const;
+    eng::Rect HitSquareWorldBox(int nTag) const;
 
     eng::Sprite* m_pcPicture = nullptr;
 };

@@ -574,27 +574,32 @@ void CTrackBoardLayer::HideUnclaimedFrames()
     }
 }
 
-void CTrackBoardLayer::CollectHitList(std::vector<SIntPoint>& vecHits) const
+// Tests the line's sample points against the hit squares of the open cells: the centre squares for
+// every sample but the last, which uses the base square. The boxes are taken once per move.
+void CTrackBoardLayer::CollectHitList(std::vector<SIntPoint>& vecHits)
 {
     vecHits.clear();
+    m_vecHitCells.clear();
     const CTrackUserData& model = *m_pcTrackUserData;
+    for (int y = 0; y < model.m_nGridRows; ++y) {
+        for (int x = 0; x < model.m_nGridColumns; ++x) {
+            const SSpotTouchEntity* pSpot = model.GetSpot(x, y);
+            const CSpotEntity* pEntity = pSpot->m_pcSpotEntity;
+            if (!pSpot->m_bClaimed && pEntity->isVisible()) {
+                m_vecHitCells.push_back({{x, y}, pEntity->GetCenterWorldBox(), pEntity->GetBaseWorldBox()});
+            }
+        }
+    }
     const std::vector<SFloatPoint>& vecSamples = m_pcLineMesh->GetCenterPoints();
     for (size_t k = 0; k < vecSamples.size(); ++k) {
         const eng::Vec2 sample{static_cast<float>(static_cast<int>(vecSamples[k].x)),
                                static_cast<float>(static_cast<int>(vecSamples[k].y))};
         const eng::Vec2 world = m_pcBoardNode->convertToWorldSpace(sample);
         const bool bLast = k + 1 == vecSamples.size();
-        for (int y = 0; y < model.m_nGridRows; ++y) {
-            for (int x = 0; x < model.m_nGridColumns; ++x) {
-                const SSpotTouchEntity* pSpot = model.GetSpot(x, y);
-                const CSpotEntity* pEntity = pSpot->m_pcSpotEntity;
-                if (pSpot->m_bClaimed || !pEntity->isVisible()) {
-                    continue;
-                }
-                const bool bHit = bLast ? pEntity->IsBaseTouched(world) : pEntity->IsCenterTouched(world);
-                if (bHit && std::find(vecHits.begin(), vecHits.end(), SIntPoint{x, y}) == vecHits.end()) {
-                    vecHits.push_back({x, y});
-                }
+        for (const SHitCell& cell : m_vecHitCells) {
+            const bool bHit = (bLast ? cell.rectBase : cell.rectCenter).containsPoint(world);
+            if (bHit && std::find(vecHits.begin(), vecHits.end(), cell.ptCell) == vecHits.end()) {
+                vecHits.push_back(cell.ptCell);
             }
         }
     }

@@ -119,7 +119,7 @@ private:
     void Mode01_TouchesBegan();
     void Mode01_TouchesMoved();
     void Mode01_TouchesEnded(eng::Touch* pTouch);
-    void CollectHitList(std::vector<SIntPoint>& vecHits) const;
+    void CollectHitList(std::vector<SIntPoint>& vecHits);
     void HideUnclaimedFrames();
     void Mode01_BoardSolved();
 
@@ -159,5 +159,11 @@ private:
     unsigned int m_nTickSoundId = 0;
     bool m_bGameOver = false;
     bool m_bTimeWarningShown = false;  // the last-seconds warning ran on this board (sound or not)
-    std::vector<SIntPoint> m_vecHits;  // hit list of the latest move, kept to avoid allocations
+    struct SHitCell {
+        SIntPoint ptCell;
+        eng::Rect rectCenter;
+        eng::Rect rectBase;
+    };
+    std::vector<SIntPoint> m_vecHits;      // hit list of the latest move, kept to avoid allocations
+    std::vector<SHitCell> m_vecHitCells;   // open cells with their hit boxes, for the latest move
 };
