@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StageFixture.h"
+#include "app/AppDefine.h"
+#include "app/TransitionHelper.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/io/Files.h"
+#include "engine/platform/TextInput.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/TextField.h"
+#include "ui/CustomKeyboardTTF.h"
+
+namespace {
+
+// A field on the boot screen layer of a running root scene (the layer the field shifts).
+class KeyboardFieldTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
+        APPLY_CONTENT_SCALE_FACTOR = false;
+        ApplyLayoutMetrics(640, 960);
+        m_pHelper = CTransitionHelper::getInstance();
+        m_pHelper->Establish();
+        eng::Stage::instance().runWithScene(m_pHelper->GetRootScene());
+        m_pHelper->GoToScene(K_SCENE_BOOT);
+        Step(1);
+        m_pScreen = m_pHelper->GetCurrentSceneChild();
+        m_pScreen->unscheduleUpdate();  // stay on this layer
+    }
+    void TearDown() override
+    {
+        eng::Stage::instance().end();
+        CTransitionHelper::purgeInstance();
+    }
+    void Step(int nFrames)
+    {
+        for (int i = 0; i < nFrames; ++i) eng::Stage::instance().step(1.0f / 60.0f);
+    }
+    CCustomKeyboardTTF* Field(float y)
+    {
+        CCustomKeyboardTTF* pField = CCustomKeyboardTTF::createKeyboardTTF(
+            "<name>", eng::Size(382, 51), eng::TextHAlignment::Center, "font_kronika.ttf", 32);
+        pField->setPosition(320, y);
+        pField->AddCommitCallback([this](const std::string& strText) { m_vecCommits.push_back(strText); });
+        m_pScreen->addChild(pField);
+        return pField;
+    }
+    void Touch(eng::TouchPhase ePhase, const eng::Vec2& at)
+    {
+        eng::Stage::instance().eventDispatcher().handleTouches(ePhase, {{0, at}});
+    }
+    void Tap(const eng::Vec2& at)
+    {
+        Touch(eng::TouchPhase::Began, at);
+        Touch(eng::TouchPhase::Ended, at);
+    }
+    static void Type(const std::string& strText) { eng::TextInput::instance().insertText(strText); }
+
+    CTransitionHelper* m_pHelper = nullptr;
+    eng::Node* m_pScreen = nullptr;
+    std::vector<std::string> m_vecCommits;
+};
+
+TEST_F(KeyboardFieldTest, TapTogglesTheKeyboardAndCommitsOnClose)
+{
+    CCustomKeyboardTTF* pField = Field(800);
+    pField->setString("Ann");
+    const eng::Vec2 centre(320, 800);
+    Tap(centre);
+    EXPECT_TRUE(pField->IsEditing());
+    EXPECT_TRUE(pField->IsBlinking());
+    EXPECT_EQ(eng::TextInput::instance().client(), pField->GetTextField());
+    Type("e");
+    Tap(centre);
+    EXPECT_FALSE(pField->IsEditing());
+    EXPECT_EQ(pField->GetTextField()->opacity(), 255);
+    EXPECT_EQ(m_vecCommits, std::vector<std::string>{"Anne"});
+    Tap(centre);
+    EXPECT_TRUE(pField->IsEditing()) << "a second tap reopens it";
+
+    // A tap elsewhere closes it too, and is not claimed.
+    Tap(eng::Vec2(320, 300));
+    EXPECT_FALSE(pField->IsEditing());
+    EXPECT_EQ(m_vecCommits.size(), 2u);
+}
+
+TEST_F(KeyboardFieldTest, TouchSlidingOffTheFieldDoesNotToggle)
+{
+    CCustomKeyboardTTF* pField = Field(800);
+    Touch(eng::TouchPhase::Began, eng::Vec2(320, 800));
+    Touch(eng::TouchPhase::Moved, eng::Vec2(320, 500));
+    Touch(eng::TouchPhase::Ended, eng::Vec2(320, 500));
+    EXPECT_FALSE(pField->IsEditing());
+    EXPECT_TRUE(m_vecCommits.empty());
+}
+
+TEST_F(KeyboardFieldTest, InsertionStopsAtTheMaximumAndEnterStillCommits)
+{
+    CCustomKeyboardTTF* pField = Field(800);
+    eng::Label* pCounter = eng::Label::createWithSystemFont("", "", 20);
+    pField->m_pcCounterLabel = pCounter;
+    pField->setString(std::string(15, 'a'));
+    pField->AttachKeyboard();
+    Type("bcd");
+    EXPECT_EQ(pField->getString(), std::string(15, 'a') + "bcd") << "the limit applies before each insertion";
+    EXPECT_EQ(pCounter->string(), "0");
+    Type("x");
+    EXPECT_EQ(pField->getString().size(), 18u);
+    eng::TextInput::instance().deleteBackward();
+    EXPECT_EQ(pCounter->string(), "-1");
+    EXPECT_EQ(pField->getString().size(), 17u);
+    Type("\n");
+    EXPECT_FALSE(pField->IsEditing());
+    EXPECT_EQ(m_vecCommits, std::vector<std::string>{std::string(15, 'a') + "bc"});
+}
+
+TEST_F(KeyboardFieldTest, LowFieldShiftsTheScreenWhileEditing)
+{
+    CCustomKeyboardTTF* pHigh = Field(800);
+    pHigh->AttachKeyboard();
+    EXPECT_EQ(pHigh->GetScreenShift(), -1.0f);
+    pHigh->DetachKeyboard();
+
+    CCustomKeyboardTTF* pLow = Field(100);
+    const float fBottom = pLow->GetTextField()->worldBoundingBox().minY();
+    pLow->AttachKeyboard();
+    EXPECT_FLOAT_EQ(pLow->GetScreenShift(), 0.44f * 960 - fBottom);
+    Step(16);
+    EXPECT_NEAR(m_pScreen->position().y, 0.44f * 960 - fBottom, 1e-3);
+    pLow->DetachKeyboard();
+    Step(16);
+    EXPECT_NEAR(m_pScreen->position().y, 0, 1e-3);
+    EXPECT_EQ(pLow->GetScreenShift(), -1.0f);
+}
+
+TEST_F(KeyboardFieldTest, SystemHidingTheKeyboardOrBackEndsTheEditing)
+{
+    CCustomKeyboardTTF* pField = Field(800);
+    pField->AttachKeyboard();
+    eng::TextInput::instance().systemDidHideKeyboard();
+    EXPECT_FALSE(pField->IsEditing());
+    EXPECT_EQ(m_vecCommits.size(), 1u);
+
+    pField->AttachKeyboard();
+    eng::Stage::instance().eventDispatcher().dispatchKey(eng::KeyCode::Back, false);
+    EXPECT_FALSE(pField->IsEditing());
+    EXPECT_EQ(m_vecCommits.size(), 2u);
+}
+
+}  // namespace
