@@ -22,7 +22,7 @@ void NullRenderDevice::setTextureParams(uint32_t texture, const TextureParams& p
   if (it != m_textures.end()) it->second.params = params;
 }
 
-void NullRenderDevice::generateMipmaps(uint32_t texture) {
+void NullRenderDevice::generateMipmaps(uint32_t texture, int, int) {
   auto it = m_textures.find(texture);
   if (it != m_textures.end()) it->second.mipmaps = true;
 }

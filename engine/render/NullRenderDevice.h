@@ -27,7 +27,7 @@ public:
   uint32_t createTexture(int width, int height, const uint8_t* rgba) override;
   void updateTexture(uint32_t texture, int width, int height, const uint8_t* rgba) override;
   void setTextureParams(uint32_t texture, const TextureParams& params) override;
-  void generateMipmaps(uint32_t texture) override;
+  void generateMipmaps(uint32_t texture, int width, int height) override;
   void deleteTexture(uint32_t texture) override;
   uint32_t createTarget(uint32_t texture, int width, int height) override;
   void deleteTarget(uint32_t target) override;

@@ -35,7 +35,7 @@ public:
   virtual uint32_t createTexture(int width, int height, const uint8_t* rgba) = 0;
   virtual void updateTexture(uint32_t texture, int width, int height, const uint8_t* rgba) = 0;
   virtual void setTextureParams(uint32_t texture, const TextureParams& params) = 0;
-  virtual void generateMipmaps(uint32_t texture) = 0;
+  virtual void generateMipmaps(uint32_t texture, int width, int height) = 0;
   virtual void deleteTexture(uint32_t texture) = 0;
 
   // Offscreen targets render into a texture; target 0 is the frame.

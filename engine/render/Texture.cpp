@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
@@ -52,14 +53,37 @@ BlendFunc Texture::defaultBlendFunc() const {
   return m_premultiplied ? BlendFunc::premultiplied() : BlendFunc::straight();
 }
 
+bool Texture::isPowerOfTwo() const {
+  return m_width > 0 && m_height > 0 && (m_width & (m_width - 1)) == 0 && (m_height & (m_height - 1)) == 0;
+}
+
 void Texture::setTexParameters(const TextureParams& params) {
   m_params = params;
-  RenderDevice::current().setTextureParams(m_handle, params);
+  // GLES 2 samples a texture whose size is no power of two as black unless it is clamped and unmipmapped.
+  if (!isPowerOfTwo()) {
+    if (m_params.minFilter != texparam::kNearest && m_params.minFilter != texparam::kLinear)
+      m_params.minFilter = texparam::kLinear;
+    m_params.wrapS = m_params.wrapT = texparam::kClampToEdge;
+    if (!(m_params == params)) log("Texture %dx%d: no power of two, so no mipmaps and no repeat", m_width, m_height);
+  } else if (!m_mipmaps && m_params.minFilter != texparam::kNearest && m_params.minFilter != texparam::kLinear) {
+    m_wantsMipmaps = true;
+    m_params.minFilter = texparam::kLinear;  // until the levels exist
+  }
+  RenderDevice::current().setTextureParams(m_handle, m_params);
 }
 
 void Texture::generateMipmap() {
-  RenderDevice::current().generateMipmaps(m_handle);
+  if (!isPowerOfTwo()) {
+    log("Texture %dx%d: no power of two, so no mipmaps", m_width, m_height);
+    return;
+  }
+  RenderDevice::current().generateMipmaps(m_handle, m_width, m_height);
   m_mipmaps = true;
+  if (m_wantsMipmaps) {
+    m_wantsMipmaps = false;
+    m_params.minFilter = texparam::kLinearMipmapLinear;
+    RenderDevice::current().setTextureParams(m_handle, m_params);
+  }
 }
 
 void Texture::setAntiAliasTexParameters() {

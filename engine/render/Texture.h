@@ -34,8 +34,10 @@ public:
 
   void setTexParameters(const TextureParams& params);
   const TextureParams& texParameters() const { return m_params; }
+  // Sizes that are no power of two get neither mipmaps nor repeat (logged): GLES 2 cannot sample them.
   void generateMipmap();
   bool hasMipmaps() const { return m_mipmaps; }
+  bool isPowerOfTwo() const;
   // Linear ("anti-aliased") filtering; keeps mipmapped minification when mipmaps exist.
   void setAntiAliasTexParameters();
   // Nearest filtering.
@@ -50,6 +52,7 @@ private:
   int m_height = 0;
   bool m_premultiplied = false;
   bool m_mipmaps = false;
+  bool m_wantsMipmaps = false;  // a mipmapped filter was asked for before the levels existed
   TextureParams m_params;
 };
 

@@ -210,9 +210,34 @@ void GLRenderDevice::setTextureParams(uint32_t texture, const TextureParams& par
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(params.wrapT));
 }
 
-void GLRenderDevice::generateMipmaps(uint32_t texture) {
+void GLRenderDevice::generateMipmaps(uint32_t texture, int width, int height) {
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  const uint32_t fbo = createTarget(texture, width, height);
+  if (!fbo) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  std::vector<uint8_t> level(size_t(width) * height * 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+  deleteTarget(fbo);
   bindTexture(texture);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  std::vector<uint8_t> next;
+  for (int w = width, h = height, index = 1; w > 1 || h > 1; ++index) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    next.assign(size_t(nw) * nh * 4, 0);
+    for (int y = 0; y < nh; ++y)
+      for (int x = 0; x < nw; ++x)
+        for (int c = 0; c < 4; ++c) {
+          const int x0 = std::min(w - 1, x * 2), x1 = std::min(w - 1, x * 2 + 1);
+          const int y0 = std::min(h - 1, y * 2), y1 = std::min(h - 1, y * 2 + 1);
+          const auto at = [&](int px, int py) { return int(level[(size_t(py) * w + px) * 4 + c]); };
+          next[(size_t(y) * nw + x) * 4 + c] = uint8_t((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+        }
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+    level.swap(next);
+    w = nw;
+    h = nh;
+  }
 }
 
 void GLRenderDevice::deleteTexture(uint32_t texture) {

@@ -1,0 +1,243 @@
+// CPU cost of drawing: 2,000 moving sprites from one sheet through the scene graph (visit, batching,
+// submission) beside a raw baseline that submits the same quads straight through GLES; steady frames
+// of TrueType labels (no shaping, no rasterising). Counters: draw calls per frame, heap allocations
+// per frame, shapes and rasters per frame. Runs on SDL's offscreen driver (GLES 2 on llvmpipe); the
+// rasteriser's own threads are outside the measured CPU time, and glFinish runs untimed.
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/Stage.h"
+#include "engine/io/Files.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/Image.h"
+#include "engine/render/gl/GLRenderDevice.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/TextRasterizer.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+
+std::atomic<uint64_t> g_allocations{0};
+
+}  // namespace
+
+// Counting replacement of the global allocator (malloc underneath, hence the pragma).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace eng;
+
+constexpr int kSprites = 2000;
+constexpr int kWidth = 640, kHeight = 960;
+
+struct Context {
+  SDL_Window* window = nullptr;
+  SDL_GLContext gl = nullptr;
+  GLRenderDevice* device = nullptr;
+  Renderer* renderer = nullptr;
+
+  static Context& get() {
+    static Context context;
+    if (!context.window) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+      SDL_Init(SDL_INIT_VIDEO);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+      context.window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
+      context.gl = SDL_GL_CreateContext(context.window);
+      context.device = new GLRenderDevice();
+      RenderDevice::setCurrent(context.device);
+      context.renderer = new Renderer(*context.device);
+      Stage::instance().setFrameSize({float(kWidth), float(kHeight)});
+    }
+    return context;
+  }
+};
+
+// A 256 x 256 sheet with 16 frames of 64 x 64.
+std::vector<RefPtr<SpriteFrame>> makeFrames() {
+  Image image;
+  image.width = image.height = 256;
+  image.premultiplied = true;
+  image.rgba.resize(256 * 256 * 4);
+  for (size_t i = 0; i < image.rgba.size(); ++i) image.rgba[i] = uint8_t(i * 7);
+  Texture* texture = Texture::create(image);
+  std::vector<RefPtr<SpriteFrame>> frames;
+  for (int i = 0; i < 16; ++i)
+    frames.emplace_back(SpriteFrame::create(texture, Rect(float(i % 4) * 64, float(i / 4) * 64, 64, 64)));
+  return frames;
+}
+
+Vec2 placeOf(int i, int frame) {
+  return {float((i * 37 + frame * 3) % kWidth), float((i * 91 + frame * 2) % kHeight)};
+}
+
+void BM_SceneGraph2000Sprites(benchmark::State& state) {
+  Context& context = Context::get();
+  const auto frames = makeFrames();
+  RefPtr<Scene> scene = Scene::create();
+  std::vector<Sprite*> sprites;
+  for (int i = 0; i < kSprites; ++i) {
+    Sprite* sprite = Sprite::createWithSpriteFrame(frames[size_t(i % 16)].get());
+    sprite->setOpacity(200);
+    scene->addChild(sprite);
+    sprites.push_back(sprite);
+  }
+  AutoreleasePool::instance().drain();
+  int frame = 0;
+  uint64_t allocations = 0, drawCalls = 0, counted = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kSprites; ++i) sprites[size_t(i)]->setPosition(placeOf(i, frame));
+    const uint64_t before = g_allocations.load();
+    context.renderer->beginFrame();
+    context.device->beginFrame(kWidth, kHeight);
+    context.device->clear(0, 0, 0, 1);
+    scene->visit(*context.renderer, Mat4::IDENTITY, 0);
+    context.renderer->render(kWidth, kHeight);
+    if (frame > 2) {
+      allocations += g_allocations.load() - before;
+      drawCalls += context.renderer->stats().drawCalls;
+      ++counted;
+    }
+    state.PauseTiming();
+    context.device->finish();
+    ++frame;
+    state.ResumeTiming();
+  }
+  state.counters["draw_calls"] = counted ? double(drawCalls) / double(counted) : 0;
+  state.counters["allocs_per_frame"] = counted ? double(allocations) / double(counted) : 0;
+}
+BENCHMARK(BM_SceneGraph2000Sprites)->Unit(benchmark::kMicrosecond);
+
+// The same 2,000 quads (same texture regions, colours and moving positions) straight through GLES.
+void BM_RawGles2000Quads(benchmark::State& state) {
+  Context& context = Context::get();
+  const auto frames = makeFrames();
+  const GLuint program = [] {
+    const char* vs = "attribute vec4 a_position; attribute vec4 a_color; attribute vec2 a_texCoord;"
+                     "uniform mat4 u_mvp; varying vec4 v_color; varying vec2 v_texCoord;"
+                     "void main() { gl_Position = u_mvp * a_position; v_color = a_color; v_texCoord = a_texCoord; }";
+    const char* fs = "precision mediump float; varying vec4 v_color; varying vec2 v_texCoord; uniform sampler2D u_texture;"
+                     "void main() { gl_FragColor = v_color * texture2D(u_texture, v_texCoord); }";
+    GLuint p = glCreateProgram();
+    for (auto [type, src] : {std::pair{GLenum(GL_VERTEX_SHADER), vs}, std::pair{GLenum(GL_FRAGMENT_SHADER), fs}}) {
+      GLuint s = glCreateShader(type);
+      glShaderSource(s, 1, &src, nullptr);
+      glCompileShader(s);
+      glAttachShader(p, s);
+    }
+    glBindAttribLocation(p, 0, "a_position");
+    glBindAttribLocation(p, 1, "a_color");
+    glBindAttribLocation(p, 2, "a_texCoord");
+    glLinkProgram(p);
+    return p;
+  }();
+  struct Vertex {
+    float x, y;
+    uint8_t r, g, b, a;
+    float u, v;
+  };
+  std::vector<Vertex> vertices(kSprites * 4);
+  std::vector<uint16_t> indices(kSprites * 6);
+  for (int q = 0; q < kSprites; ++q) {
+    const uint16_t b = uint16_t(q * 4);
+    const uint16_t idx[6] = {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 3)};
+    std::copy_n(idx, 6, &indices[size_t(q) * 6]);
+  }
+  const float mvp[16] = {2.0f / kWidth, 0, 0, 0, 0, 2.0f / kHeight, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
+  int frame = 0;
+  for (auto _ : state) {
+    context.device->beginFrame(kWidth, kHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (int i = 0; i < kSprites; ++i) {
+      const SpriteFrame& f = *frames[size_t(i % 16)];
+      const Vec2 p = placeOf(i, frame);
+      const float x0 = p.x - 32, y0 = p.y - 32, x1 = p.x + 32, y1 = p.y + 32;
+      const float u0 = f.rectInPixels().minX() / 256, u1 = f.rectInPixels().maxX() / 256;
+      const float v0 = f.rectInPixels().minY() / 256, v1 = f.rectInPixels().maxY() / 256;
+      Vertex* v = &vertices[size_t(i) * 4];
+      v[0] = {x0, y0, 200, 200, 200, 200, u0, v1};
+      v[1] = {x1, y0, 200, 200, 200, 200, u1, v1};
+      v[2] = {x0, y1, 200, 200, 200, 200, u0, v0};
+      v[3] = {x1, y1, 200, 200, 200, 200, u1, v0};
+    }
+    glUseProgram(program);
+    glUniformMatrix4fv(glGetUniformLocation(program, "u_mvp"), 1, GL_FALSE, mvp);
+    glBindTexture(GL_TEXTURE_2D, frames[0]->texture()->handle());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].x);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &vertices[0].r);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].u);
+    glDrawElements(GL_TRIANGLES, kSprites * 6, GL_UNSIGNED_SHORT, indices.data());
+    state.PauseTiming();
+    glFinish();
+    ++frame;
+    state.ResumeTiming();
+  }
+  glDeleteProgram(program);
+  state.counters["draw_calls"] = 1;
+}
+BENCHMARK(BM_RawGles2000Quads)->Unit(benchmark::kMicrosecond);
+
+// Fifty TrueType labels that do not change: steady frames neither shape nor rasterise.
+void BM_SteadyLabels(benchmark::State& state) {
+  Context& context = Context::get();
+  Files::instance().setResourceRoot(WP_ASSET_DIR);
+  RefPtr<Scene> scene = Scene::create();
+  for (int i = 0; i < 50; ++i) {
+    Label* label = Label::createWithTTF({"font_kronika.ttf", 24, 0}, "Score " + std::to_string(i * 37));
+    label->enableOutline({190, 95, 3, 255}, 3);
+    label->setPosition(float(100 + (i % 5) * 100), float(50 + (i / 5) * 80));
+    scene->addChild(label);
+  }
+  AutoreleasePool::instance().drain();
+  int frame = 0;
+  uint64_t shapes = 0, rasters = 0, allocations = 0, counted = 0;
+  for (auto _ : state) {
+    const uint64_t s0 = TextRasterizer::shapeCount(), r0 = TextRasterizer::rasterCount(), a0 = g_allocations.load();
+    context.renderer->beginFrame();
+    context.device->beginFrame(kWidth, kHeight);
+    scene->visit(*context.renderer, Mat4::IDENTITY, 0);
+    context.renderer->render(kWidth, kHeight);
+    if (frame > 0) {
+      shapes += TextRasterizer::shapeCount() - s0;
+      rasters += TextRasterizer::rasterCount() - r0;
+      allocations += g_allocations.load() - a0;
+      ++counted;
+    }
+    state.PauseTiming();
+    context.device->finish();
+    ++frame;
+    state.ResumeTiming();
+  }
+  state.counters["shapes_per_frame"] = counted ? double(shapes) / double(counted) : 0;
+  state.counters["rasters_per_frame"] = counted ? double(rasters) / double(counted) : 0;
+  state.counters["allocs_per_frame"] = counted ? double(allocations) / double(counted) : 0;
+}
+BENCHMARK(BM_SteadyLabels)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
