@@ -181,7 +181,11 @@ std::string PlistCodec::write(const Value& root) {
   writeNode(plist, root);
   std::ostringstream out;
   doc.save(out, "\t", pugi::format_indent, pugi::encoding_utf8);
-  return out.str();
+  // XML readers turn a raw carriage return into a line feed; keep it as a character reference.
+  std::string text = out.str();
+  for (size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at))
+    text.replace(at, 1, "&#13;");
+  return text;
 }
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the property-list readers: they must never crash or hang, and what
-// they accept must write out and read back unchanged.
+// they accept must write out and read back to the same text (text, so that NaN compares equal).
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "engine/base/Log.h"
@@ -11,9 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   eng::setLogSink([](const std::string&) {});
   const std::string_view xml(reinterpret_cast<const char*>(data), size);
   const eng::ValueDict dict = eng::Files::plistFromString(xml);
-  if (!dict.empty() && eng::Files::plistFromString(eng::Files::plistToString(dict)) != dict) std::abort();
+  const std::string dictText = eng::Files::plistToString(dict);
+  if (eng::Files::plistToString(eng::Files::plistFromString(dictText)) != dictText) std::abort();
   const eng::ValueList list = eng::Files::plistArrayFromString(xml);
-  if (!list.empty() && eng::Files::plistArrayFromString(eng::Files::plistArrayToString(list)) != list)
-    std::abort();
+  const std::string listText = eng::Files::plistArrayToString(list);
+  if (eng::Files::plistArrayToString(eng::Files::plistArrayFromString(listText)) != listText) std::abort();
   return 0;
 }

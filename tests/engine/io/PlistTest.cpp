@@ -38,13 +38,15 @@ TEST(Plist, WritesApplesFormWithDistinctKinds) {
 TEST(Plist, RoundTripsEveryKindAndArrays) {
   const ValueDict dict{{"t", Value(true)},      {"f", Value(false)},
                        {"n", Value(-123456789)}, {"d", Value(1e-300)},
-                       {"s", Value("")},         {"nested", Value(ValueDict{{"x", Value(ValueList{Value(1), Value("1")})}})}};
+                       {"s", Value("")},         {"cr", Value("a\r\nb")},
+                       {"nested", Value(ValueDict{{"x", Value(ValueList{Value(1), Value("1")})}})}};
   const ValueDict back = Files::plistFromString(Files::plistToString(dict));
   EXPECT_EQ(back, (ValueDict{{"t", Value(true)},
                              {"f", Value(false)},
                              {"n", Value(int64_t{-123456789})},
                              {"d", Value(1e-300)},
                              {"s", Value("")},
+                             {"cr", Value("a\r\nb")},
                              {"nested", Value(ValueDict{{"x", Value(ValueList{Value(1), Value("1")})}})}}));
   const ValueList list{Value("a"), Value(2)};
   EXPECT_EQ(Files::plistArrayFromString(Files::plistArrayToString(list)), list);
