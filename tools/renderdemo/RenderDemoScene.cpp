@@ -229,6 +229,12 @@ Scene* createScene(const std::string& directory) {
   digits->setPosition(320, 400);
   scene->addChild(digits);
 
+  // Scripts the fallback fonts cover, with a soft shadow.
+  Label* scripts = Label::createWithTTF({"font_kronika.ttf", 30, 0}, "Привет 简体 繁體 日本語 한국어 ไทย", TextHAlignment::Center);
+  scripts->enableShadow({0, 0, 0, 200}, {2, -2}, 1);
+  scripts->setPosition(320, 110);
+  scene->addChild(scripts);
+
   // Textured triangle strip with a repeating texture and vertex colours, from (20, 200).
   if (Texture* stripe = textures.addImage(dir + "demo_stripe.png")) {
     stripe->setTexParameters({texparam::kLinearMipmapLinear, texparam::kLinear, texparam::kRepeat, texparam::kRepeat});

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Draws the render test scene headless and in a real X window (Xvfb), captures the window with
+# ImageMagick's import and requires both pictures to match pixel for pixel.
+#   window_matches_headless.sh RENDERDEMO WORK_DIR
+set -euo pipefail
+demo=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work"
+export SDL_AUDIODRIVER=dummy
+
+SDL_VIDEODRIVER=offscreen "$demo" --headless --frames 3 --screenshot "$work/headless.png" --writable-dir "$work/headless/"
+
+cat >"$work/window.sh" <<SCRIPT
+#!/usr/bin/env bash
+unset SDL_VIDEODRIVER
+"$demo" --frames 400 --writable-dir "$work/window/" &
+pid=\$!
+id=
+for _ in \$(seq 100); do
+  id=\$(xdotool search --name Wobbleparade 2>/dev/null | head -1) && [ -n "\$id" ] && break
+  sleep 0.1
+done
+sleep 1
+import -window "\$id" "$work/window.png"
+wait \$pid
+SCRIPT
+chmod +x "$work/window.sh"
+xvfb-run -a -s '-screen 0 1280x1024x24' "$work/window.sh"
+
+differing=$(compare -metric AE "$work/headless.png" "$work/window.png" "$work/diff.png" 2>&1 || true)
+echo "differing pixels: $differing"
+[ "$differing" = "0" ]
