@@ -10,7 +10,7 @@ IInputZipStream::IInputZipStream(IInputStream* source) : m_pcSource(source) {}
 IInputZipStream::~IInputZipStream() { Terminate(); }
 
 voidpf IInputZipStream::ZAlloc(voidpf, uInt items, uInt size) {
-  return std::calloc(items, size);
+  return std::malloc(static_cast<size_t>(items) * size);
 }
 
 void IInputZipStream::ZFree(voidpf, voidpf address) { std::free(address); }

@@ -13,7 +13,7 @@ IOutputZipStream::IOutputZipStream(IOutputStream* destination) : m_pcDestination
 IOutputZipStream::~IOutputZipStream() { Terminate(); }
 
 voidpf IOutputZipStream::ZAlloc(voidpf, uInt items, uInt size) {
-  return std::calloc(items, size);
+  return std::malloc(static_cast<size_t>(items) * size);
 }
 
 void IOutputZipStream::ZFree(voidpf, voidpf address) { std::free(address); }

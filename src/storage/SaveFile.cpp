@@ -13,18 +13,12 @@
 
 namespace {
 
-bool SyncPath(const std::string& path, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+bool SyncFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool synced = ::fsync(fd) == 0;
   ::close(fd);
   return synced;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 bool WriteStream(const std::string& path, const CSaveKey& key, const std::string& text) {
@@ -52,12 +46,11 @@ bool CSaveFile::Write(const std::string& strPath, const CSaveKey& cKey, const st
   const std::string temporary = strPath + ".tmp";
   std::string readBack;
   const bool complete = WriteStream(temporary, cKey, strText) && Read(temporary, cKey, readBack) &&
-                        readBack == strText && SyncPath(temporary, O_RDONLY);
+                        readBack == strText && SyncFile(temporary);
   if (!complete || std::rename(temporary.c_str(), strPath.c_str()) != 0) {
     std::remove(temporary.c_str());
     StorageLog("[CSaveFile] Failed to save: %s", strPath.c_str());
     return false;
   }
-  SyncPath(DirectoryOf(strPath), O_RDONLY | O_DIRECTORY);
   return true;
 }
