@@ -6,10 +6,12 @@
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
 #include "app/KeyData.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/core/Stage.h"
 #include "engine/core/Touch.h"
 #include "engine/io/Files.h"
 #include "engine/render/FrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "game/CustomMesh.h"
 #include "game/SpotData.h"
@@ -40,6 +42,15 @@ protected:
         eng::FrameCache::instance().addSpriteFramesWithFile("ui_common.plist");
         CCustomUI::getInstance()->init();
         CSpotData::getInstance()->init();
+    }
+
+    // Textures go before the process ends, while the render device that made them still exists.
+    static void TearDownTestSuite()
+    {
+        eng::AutoreleasePool::instance().drain();
+        eng::FrameCache::instance().removeAllFrames();
+        eng::TextureCache::instance().removeAllTextures();
+        CSpotData::purgeInstance();
     }
 
     void SetUp() override

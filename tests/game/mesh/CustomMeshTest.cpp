@@ -1,5 +1,6 @@
 // The line mesh: strip geometry, sample points, texture coordinates, colours and its one draw call.
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Stage.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int kTextureWidth = 50;
+constexpr int kTextureWidth = 64;  // repeating textures need a power-of-two size
 
 class CustomMeshTest : public ::testing::Test {
 protected:
@@ -42,6 +43,7 @@ protected:
     void TearDown() override
     {
         m_mesh.reset();
+        eng::AutoreleasePool::instance().drain();
         eng::TextureCache::instance().removeAllTextures();
         eng::Stage::instance().setContentScaleFactor(1.0f);
         eng::RenderDevice::setCurrent(nullptr);
@@ -124,8 +126,9 @@ TEST_F(CustomMeshTest, LengthsScaleWithTheContentScaleFactor)
     eng::Stage::instance().setContentScaleFactor(2.0f);
     Mesh()->GenerateLine({100, 100}, {200, 100});
     EXPECT_EQ(Mesh()->GetRightEdge().front(), (SFloatPoint{100.0f, 90.0f}));
-    // The texture is 25 points wide now: 100 points repeat it four times.
-    EXPECT_FLOAT_EQ(Mesh()->GetTexCoords()[2 * 20], 4.0f);
+    // The texture is 32 points wide now: 96 points repeat it three times.
+    Mesh()->GenerateLine({100, 100}, {196, 100});
+    EXPECT_FLOAT_EQ(Mesh()->GetTexCoords()[2 * 20], 3.0f);
 }
 
 TEST_F(CustomMeshTest, TextureRepeatsAlongTheLine)
@@ -136,8 +139,11 @@ TEST_F(CustomMeshTest, TextureRepeatsAlongTheLine)
         EXPECT_NEAR(pUV[2 * i], (i / 2) * 10.0f / kTextureWidth, 1e-5f) << i;
         EXPECT_FLOAT_EQ(pUV[2 * i + 1], i % 2 == 0 ? 1.0f : 0.0f) << i;
     }
+    EXPECT_FLOAT_EQ(pUV[2 * 20], 100.0f / kTextureWidth);
     // Twice the texture's width: the texture shows twice.
-    EXPECT_FLOAT_EQ(pUV[2 * 20], 2.0f);
+    Mesh()->GenerateLine({0, 0}, {2.0f * kTextureWidth, 0});
+    EXPECT_FLOAT_EQ(Mesh()->GetTexCoords()[2 * 20], 2.0f);
+    EXPECT_FLOAT_EQ(Mesh()->GetTexCoords()[2 * 21], 2.0f);
 }
 
 TEST_F(CustomMeshTest, TheLongerEdgeSetsTheTextureCoordinates)
