@@ -183,6 +183,7 @@ TEST_F(SaveDataTest, DamagedFilesLoadAsDefaults) {
   }
   CLogCapture log;
   for (size_t i = 0; i < damaged.size(); ++i) {
+    std::filesystem::remove(SavePath());  // a fresh file each time: a truncated one is flushed at close
     WriteFileBytes(SavePath(), damaged[i]);
     CCommonUserData loaded;
     loaded.SetPlayerName("Stale");
