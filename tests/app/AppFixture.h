@@ -8,15 +8,20 @@
 
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
+#include "app/KeyData.h"
 #include "app/TransitionHelper.h"
 #include "engine/core/Stage.h"
 #include "engine/io/Files.h"
+#include "engine/render/FrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "game/SpotData.h"
 #include "game/TrackUserData.h"
 #include "storage/CommonUserData.h"
 
-// The transition helper's root scene running on the stage at 640 x 960, with the app's data
-// pointers aimed at data owned by the test and a fresh writable folder.
+// The transition helper's root scene running on the stage at 640 x 960, with the texture key and
+// spot catalogue installed, the app's data pointers aimed at data owned by the test and a fresh
+// writable folder. Textures and frames are dropped again afterwards.
 class AppFixture : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
@@ -27,6 +32,8 @@ protected:
         std::filesystem::create_directories(m_writable);
         eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
         eng::Files::instance().setWritablePath(m_writable.string());
+        CKeyData cTextureKey;
+        CSpotData::getInstance()->init();
         APPLY_CONTENT_SCALE_FACTOR = false;
         ApplyLayoutMetrics(640, 960);
         CAppDataAccessHelper::m_pcCommonUserData = &m_cCommon;
@@ -39,6 +46,8 @@ protected:
     {
         eng::Stage::instance().end();
         CTransitionHelper::purgeInstance();
+        eng::FrameCache::instance().removeAllFrames();
+        eng::TextureCache::instance().removeAllTextures();
         CAppDataAccessHelper::m_pcCommonUserData = nullptr;
         CAppDataAccessHelper::m_pcTrackUserData = nullptr;
         std::filesystem::remove_all(m_writable);

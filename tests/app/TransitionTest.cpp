@@ -56,9 +56,13 @@ TEST_F(TransitionTest, SwitchTakesTheFadePlusThreeFrames)
     while (m_pHelper->GetCurrentScene() != K_SCENE_TRACK && nFrames < 100) {
         Step();
         ++nFrames;
-        if (nFrames == 1) EXPECT_TRUE(FadeLayer()->isVisible()) << "the opaque cover shows on the next frame";
-        if (nFrames == 11) EXPECT_NE(Root()->childByTag(K_SCENE_BOOT), nullptr) << "boot kept under the fade";
-        if (nFrames == 12) EXPECT_EQ(m_pHelper->GetCurrentSceneChild(), nullptr) << "released after 0.2 s";
+        if (nFrames == 1) {
+            EXPECT_TRUE(FadeLayer()->isVisible()) << "the opaque cover shows on the next frame";
+        } else if (nFrames == 11) {
+            EXPECT_NE(Root()->childByTag(K_SCENE_BOOT), nullptr) << "boot kept under the fade";
+        } else if (nFrames == 12) {
+            EXPECT_EQ(m_pHelper->GetCurrentSceneChild(), nullptr) << "released after 0.2 s";
+        }
     }
     EXPECT_EQ(nFrames, 12 + 3);
     EXPECT_EQ(FadeLayer()->opacity(), 255);
@@ -222,7 +226,7 @@ TEST_F(TransitionTest, MusicFollowsTheSoundSwitchOnlyOnANewId)
     EXPECT_FALSE(audio.isMusicPlaying()) << "the same id again starts nothing";
     EXPECT_NE(m_pHelper->AudioSFXPlay("sfx_ui.wav", false), 0u);
     m_pHelper->AudioBGMPlay(K_BGM_SILENT);
-    if (audio.hasDevice()) EXPECT_TRUE(audio.isMusicPlaying());
+    EXPECT_EQ(audio.isMusicPlaying(), audio.hasDevice());
     m_cCommon.SetSettingSFX(0);
     EXPECT_EQ(audio.isMusicPlaying(), audio.hasDevice()) << "switching sound off keeps the music";
     m_pHelper->AudioBGMStop();

@@ -143,6 +143,7 @@ TEST_F(CustomActionTest, CountDownNumbersPopStayAndVanishInTurn)
     std::vector<eng::Node*> vecNodes;
     for (int i = 0; i < 4; ++i) {
         vecNodes.push_back(AddNode());
+        vecNodes.back()->retain();  // kept past their removal to check it
         CCustomAction::PerformEnteringBouncyFastMoreAndRemove(vecNodes[i], delays[i], 1.0f, holds[i]);
     }
     // Each number shows over [delay, delay + 0.216 + hold); sampled between the seconds, never two.
@@ -154,7 +155,10 @@ TEST_F(CustomActionTest, CountDownNumbersPopStayAndVanishInTurn)
         EXPECT_LE(nShown, 1) << "at " << t;
         Step(0.1f);
     }
-    for (eng::Node* pNode : vecNodes) EXPECT_EQ(pNode->parent(), nullptr);
+    for (eng::Node* pNode : vecNodes) {
+        EXPECT_EQ(pNode->parent(), nullptr);
+        pNode->release();
+    }
 }
 
 TEST_F(CustomActionTest, CoverAndUnderlayFades)

@@ -5,9 +5,12 @@
 
 #include "StageFixture.h"
 #include "app/AppDefine.h"
+#include "app/KeyData.h"
 #include "app/TransitionHelper.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/io/Files.h"
+#include "engine/render/FrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/platform/TextInput.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/TextField.h"
@@ -21,6 +24,7 @@ protected:
     void SetUp() override
     {
         eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
+        CKeyData cTextureKey;
         APPLY_CONTENT_SCALE_FACTOR = false;
         ApplyLayoutMetrics(640, 960);
         m_pHelper = CTransitionHelper::getInstance();
@@ -35,6 +39,8 @@ protected:
     {
         eng::Stage::instance().end();
         CTransitionHelper::purgeInstance();
+        eng::FrameCache::instance().removeAllFrames();
+        eng::TextureCache::instance().removeAllTextures();
     }
     void Step(int nFrames)
     {

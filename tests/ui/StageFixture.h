@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Stage.h"
+#include "engine/io/Files.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
-// A running scene on the stage; nodes added to it run their actions as the stage steps.
+// A running scene on the stage, resources from the assets folder; nodes added to it run their
+// actions as the stage steps.
 class StageFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
         m_pScene = eng::Scene::create();
         eng::Stage::instance().runWithScene(m_pScene);
     }
