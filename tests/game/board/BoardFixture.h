@@ -6,6 +6,8 @@
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
 #include "app/KeyData.h"
+#include "app/TransitionHelper.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Stage.h"
 #include "engine/core/Touch.h"
@@ -42,11 +44,21 @@ protected:
         eng::FrameCache::instance().addSpriteFramesWithFile("ui_common.plist");
         CCustomUI::getInstance()->init();
         CSpotData::getInstance()->init();
+        s_strDir = (std::filesystem::temp_directory_path() / ("wp_board_" + std::to_string(getpid()))).string();
+        std::filesystem::create_directories(s_strDir);
+        eng::Files::instance().setWritablePath(s_strDir);
+        s_pCommon = new CCommonUserData();
+        CAppDataAccessHelper::m_pcCommonUserData = s_pCommon;
+        CTransitionHelper::getInstance()->Establish();  // sound effects on
     }
 
     // Textures go before the process ends, while the render device that made them still exists.
     static void TearDownTestSuite()
     {
+        CTransitionHelper::purgeInstance();
+        CAppDataAccessHelper::m_pcCommonUserData = nullptr;
+        delete s_pCommon;
+        std::filesystem::remove_all(s_strDir);
         eng::AutoreleasePool::instance().drain();
         eng::FrameCache::instance().removeAllFrames();
         eng::TextureCache::instance().removeAllTextures();
@@ -55,13 +67,10 @@ protected:
 
     void SetUp() override
     {
-        m_strDir = (std::filesystem::temp_directory_path() / ("wp_board_" + std::to_string(getpid()))).string();
-        std::filesystem::create_directories(m_strDir);
-        eng::Files::instance().setWritablePath(m_strDir);
-        m_pCommon = std::make_unique<CCommonUserData>();
+        std::filesystem::remove(s_strDir + "/" + CCommonUserData::SAVE_FILE_NAME);
+        m_pCommon = s_pCommon;
         m_pCommon->ResetData();
         m_pTrack = std::make_unique<CTrackUserData>();
-        CAppDataAccessHelper::m_pcCommonUserData = m_pCommon.get();
         CAppDataAccessHelper::m_pcTrackUserData = m_pTrack.get();
         m_pScene = eng::Scene::create();
         m_pBoard = CTrackBoardLayer::createTrackBoardLayer(eng::Rect(320.0f, 480.0f, 640.0f, 960.0f), false, nullptr);
@@ -75,10 +84,7 @@ protected:
     {
         eng::Stage::instance().end();
         m_pTrack.reset();
-        m_pCommon.reset();
-        CAppDataAccessHelper::m_pcCommonUserData = nullptr;
         CAppDataAccessHelper::m_pcTrackUserData = nullptr;
-        std::filesystem::remove_all(m_strDir);
     }
 
     void Step(float fSeconds)
@@ -146,8 +152,17 @@ protected:
     bool IsLineShown() const { return m_pBoard->GetLineMesh()->isVisible(); }
     CSpotEntity* Spot(int x, int y) const { return m_pTrack->GetSpot(x, y)->m_pcSpotEntity; }
 
-    std::string m_strDir;
-    std::unique_ptr<CCommonUserData> m_pCommon;
+    // Effect ids count up by one per effect played, so two probes tell how many played between them.
+    static unsigned ProbeEffectId()
+    {
+        const unsigned id = eng::AudioEngine::instance().playEffect("sfx_ui.wav");
+        eng::AudioEngine::instance().stopEffect(id);
+        return id;
+    }
+
+    static inline std::string s_strDir;
+    static inline CCommonUserData* s_pCommon = nullptr;
+    CCommonUserData* m_pCommon = nullptr;
     std::unique_ptr<CTrackUserData> m_pTrack;
     eng::Scene* m_pScene = nullptr;
     CTrackBoardLayer* m_pBoard = nullptr;

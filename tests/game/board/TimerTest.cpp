@@ -25,12 +25,14 @@ TEST_F(TimerTest, WarningsComeOnceInTheLastFourSeconds)
     Step(7.9f);
     EXPECT_EQ(m_pBoard->GetTimeBarWarning()->opacity(), 0);
     EXPECT_EQ(m_pBoard->GetTimerIconWarning()->opacity(), 0);
+    const unsigned nBefore = ProbeEffectId();
     Step(0.5f);
     EXPECT_EQ(m_pBoard->GetTimeBarWarning()->opacity(), 255);
     EXPECT_EQ(m_pBoard->GetTimerIconWarning()->opacity(), 255);
     EXPECT_EQ(m_pBoard->GetFreezeHint()->opacity(), 255);
     EXPECT_EQ(m_pBoard->GetHandFreeze()->opacity(), 255) << "first games point at the freeze";
     Step(2.0f);
+    EXPECT_EQ(ProbeEffectId() - nBefore - 1, 1u) << "the ticking starts once";
     // The hand slid up once and now only bounces around its place.
     EXPECT_LT(std::fabs(m_pBoard->GetHandFreeze()->position().y - handStart.y), 41.0f);
 
@@ -38,6 +40,17 @@ TEST_F(TimerTest, WarningsComeOnceInTheLastFourSeconds)
     EXPECT_GT(m_pBoard->GetTimeLeft(), 11.8f);
     EXPECT_EQ(m_pBoard->GetTimeBarWarning()->opacity(), 0);
     EXPECT_EQ(m_pBoard->GetFreezeHint()->opacity(), 0);
+}
+
+// With sound effects off no tick gets an id; the warning must still run only once.
+TEST_F(TimerTest, WithSoundOffTheWarningStillComesOnce)
+{
+    m_pCommon->SetSettingSFX(0);
+    StartGame();
+    const eng::Vec2 handStart = m_pBoard->GetHandFreeze()->position();
+    Step(10.0f);
+    EXPECT_EQ(m_pBoard->GetTimeBarWarning()->opacity(), 255);
+    EXPECT_LT(std::fabs(m_pBoard->GetHandFreeze()->position().y - handStart.y), 41.0f);
 }
 
 TEST_F(TimerTest, TheTimeBarsRunDownOverTwelveSeconds)
@@ -55,7 +68,9 @@ TEST_F(TimerTest, FreezeStopsTheClockForTheRestOfTheBoard)
     StartGame();
     Step(9.0f);
     ASSERT_TRUE(m_pBoard->IsFreezeAvailable());
+    const unsigned nBefore = ProbeEffectId();
     m_pBoard->Mode01_FreezeTime(nullptr);
+    EXPECT_EQ(ProbeEffectId() - nBefore - 1, 1u) << "the freeze sound";
     EXPECT_TRUE(m_pBoard->IsFreezeActive());
     EXPECT_FALSE(m_pBoard->GetFreezeButton()->isVisible());
     EXPECT_EQ(m_pBoard->GetFreezeHint()->opacity(), 0);
