@@ -132,6 +132,7 @@ void ActionManager::update(float dt) {
   // Targets that get their first action during the update are appended and skipped (their
   // actions start next frame anyway).
   const size_t count = m_order.size();
+  // A node freed during the update was paused first (onExit), so it is skipped from then on.
   for (size_t i = 0; i < count; ++i) {
     const Slot slot = m_order[i];
     const auto it = m_targets.find(slot.node);

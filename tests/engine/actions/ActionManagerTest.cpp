@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/scene/Scene.h"
@@ -99,6 +100,20 @@ TEST_F(ActionManaging, RunningTheSameActionTwiceIsRefused) {
   setLogSink(nullptr);
   EXPECT_EQ(other->numberOfRunningActions(), 0u);
   EXPECT_EQ(lines, std::vector<std::string>{"ActionManager::addAction: the action is already running"});
+}
+
+TEST_F(ActionManaging, AnActionMayFreeANodeWhoseActionsComeLaterInTheFrame) {
+  // `node` gets its first action before `victim`, so its actions run first each frame; one of
+  // them frees `victim` (the sanitizer run catches any later touch of the freed node).
+  node->runAction(MoveBy::create(0.1f, Vec2(1, 0)));
+  Node* victim = Node::create();
+  scene->addChild(victim);
+  victim->runAction(RepeatForever::create(RotateBy::create(1.0f, 10.0f)));
+  node->runAction(CallFunc::create([&] { victim->removeFromParent(); }));
+  AutoreleasePool::instance().drain();  // the parent is the victim's only owner
+  steps(1);
+  EXPECT_EQ(scene->childCount(), 1u);
+  EXPECT_EQ(Stage::instance().actionManager().numberOfRunningActions(), 1u);
 }
 
 }  // namespace
