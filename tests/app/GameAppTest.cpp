@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/AppConfig.h"
+#include "app/AppDataAccessHelper.h"
+#include "app/AppDefine.h"
+#include "app/GameApp.h"
+#include "app/TransitionHelper.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Stage.h"
+#include "engine/io/Files.h"
+#include "engine/render/FrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "scene/BootScene.h"
+#include "services/AdMobX.h"
+#include "storage/CommonUserData.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Launches a CGameApp on a 720 x 1280 frame with a fresh writable folder ".../files/".
+class GameAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path() / ("wp_launch_" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "files");
+        eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
+        eng::Files::instance().setSearchPaths({});
+        eng::Files::instance().setWritablePath((m_root / "files").string());
+        eng::Stage::instance().setFrameSize(eng::Size(720, 1280));
+        APPLY_CONTENT_SCALE_FACTOR = false;
+    }
+    void TearDown() override
+    {
+        eng::Stage::instance().end();
+        eng::FrameCache::instance().removeAllFrames();
+        eng::TextureCache::instance().removeAllTextures();
+        eng::Stage::instance().setFrameSize(eng::Size(640, 960));
+        eng::Stage::instance().startAnimation();
+        APPLY_CONTENT_SCALE_FACTOR = false;
+        ApplyLayoutMetrics(640, 960);
+        fs::remove_all(m_root);
+    }
+    // A save file whose sound setting is off, written as the game writes it.
+    void SaveSoundOff()
+    {
+        CCommonUserData data;
+        data.SetSaveKey(CAppConfig::Get(CAppConfig::KEY_SAVE));
+        data.SetSettingSFX(0);
+        data.SaveData();
+    }
+    void Step(int nFrames)
+    {
+        for (int i = 0; i < nFrames; ++i) eng::Stage::instance().step(1.0f / 60.0f);
+    }
+
+    fs::path m_root;
+};
+
+TEST_F(GameAppTest, LaunchRunsTheStepsInOrderAndBootsIntoTheGameScene)
+{
+    SaveSoundOff();
+    CGameApp app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+
+    EXPECT_NEAR(GLOBAL_CONTENT_SCALE_FACTOR, 640.0f / 720.0f, 1e-5);
+    EXPECT_FLOAT_EQ(DESIGN_PIVOT_BOTTOM, 100.0f);
+    EXPECT_EQ(CAppDataAccessHelper::m_pcGameApp, &app);
+    EXPECT_EQ(CAppDataAccessHelper::m_pcCommonUserData, &app.m_cAppData.m_cUserData.m_cCommonUserData);
+    EXPECT_EQ(CAppDataAccessHelper::m_pcKeyData, &app.m_cAppData.m_cKeyData);
+    EXPECT_EQ(app.m_cAppData.m_strCachePath, (m_root / "cache").string() + "/");
+    EXPECT_TRUE(fs::is_directory(m_root / "cache" / "internal_promo"));
+
+    CCommonUserData& common = app.m_cAppData.m_cUserData.m_cCommonUserData;
+    EXPECT_EQ(common.GetSettingSFX(), 0) << "the save data was loaded";
+    EXPECT_FLOAT_EQ(eng::AudioEngine::instance().effectsVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(eng::AudioEngine::instance().musicVolume(), 0.3f);
+    EXPECT_TRUE(common.m_bAdsStarted);
+    EXPECT_EQ(AdMobX::sharedAdMobX()->m_pDelegate, &app.m_cAppData.m_cUserData.m_cAdsDelegate);
+
+    CTransitionHelper* pHelper = CTransitionHelper::getInstance();
+    EXPECT_EQ(eng::Stage::instance().runningScene(), pHelper->GetRootScene());
+    Step(1);
+    EXPECT_NE(dynamic_cast<CBootScene*>(pHelper->GetCurrentSceneChild()), nullptr);
+    Step(20);
+    EXPECT_EQ(pHelper->GetCurrentScene(), K_SCENE_TRACK);
+
+    // Background stops the frame loop; foreground restarts it.
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(eng::Stage::instance().isAnimating());
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(eng::Stage::instance().isAnimating());
+
+    app.applicationWillTerminate();
+    EXPECT_FALSE(common.m_bAdsStarted);
+}
+
+TEST_F(GameAppTest, SecondLaunchKeepsTheMetrics)
+{
+    CGameApp app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    eng::Stage::instance().setFrameSize(eng::Size(640, 960));
+    eng::Stage::instance().end();
+    CTransitionHelper::purgeInstance();
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_NEAR(GLOBAL_CONTENT_SCALE_FACTOR, 640.0f / 720.0f, 1e-5);
+    EXPECT_FLOAT_EQ(SCREEN_SIZE_WIDTH, 640.0f) << "the frame size is read again";
+    app.applicationWillTerminate();
+}
+
+}  // namespace
