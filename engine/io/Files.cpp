@@ -153,9 +153,19 @@ bool Files::writeText(const std::string& path, std::string_view text) const {
   return writeBytes(path, text.data(), text.size());
 }
 
+bool Files::readPlistText(const std::string& path, std::string& xml) const {
+  std::error_code error;
+  const auto size = fs::file_size(readPath(path), error);
+  if (!error && size > kMaxPlistBytes) {
+    log("Files: bad property list %s: too large", path.c_str());
+    return false;
+  }
+  return readText(path, xml);
+}
+
 ValueDict Files::readPlist(const std::string& path) const {
   std::string xml;
-  if (!readText(path, xml)) return {};
+  if (!readPlistText(path, xml)) return {};
   return PlistCodec::parse(xml, Value::Type::Dict, path).asDict();
 }
 
@@ -171,7 +181,7 @@ std::string Files::plistToString(const ValueDict& dict) { return PlistCodec::wri
 
 ValueList Files::readPlistArray(const std::string& path) const {
   std::string xml;
-  if (!readText(path, xml)) return {};
+  if (!readPlistText(path, xml)) return {};
   return PlistCodec::parse(xml, Value::Type::List, path).asList();
 }
 

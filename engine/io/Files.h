@@ -65,6 +65,7 @@ class Files {
   Files() = default;
   std::string readPath(const std::string& path) const;   // where a read looks
   std::string writePath(const std::string& path) const;  // where a write goes
+  bool readPlistText(const std::string& path, std::string& xml) const;  // refuses huge files
 
   std::string m_resourceRoot;
   std::vector<std::string> m_searchPaths;

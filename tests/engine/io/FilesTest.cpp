@@ -94,6 +94,17 @@ TEST_F(FilesTest, MissingFilesAreQuietAndUnwritablePlacesAreLogged) {
   EXPECT_EQ(lines, std::vector<std::string>{"Files: cannot write " + (root / "out").string() + "/no/such/dir/file.txt"});
 }
 
+TEST_F(FilesTest, HugePlistFilesAreRefusedBeforeReading) {
+  const fs::path path = root / "out" / "huge.plist";
+  ASSERT_TRUE(files.writeText(path.string(), "<plist>"));
+  fs::resize_file(path, Files::kMaxPlistBytes + 1);  // sparse: cheap to make
+  std::vector<std::string> lines;
+  setLogSink([&](const std::string& line) { lines.push_back(line); });
+  EXPECT_TRUE(files.readPlist(path.string()).empty());
+  setLogSink(nullptr);
+  EXPECT_EQ(lines, std::vector<std::string>{"Files: bad property list " + path.string() + ": too large"});
+}
+
 TEST_F(FilesTest, PlistFilesRoundTrip) {
   const ValueDict dict{{"SettingSFX", Value(1)}, {"name", Value("Pip")}};
   ASSERT_TRUE(files.writePlist(dict, "save.plist"));
