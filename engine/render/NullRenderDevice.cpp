@@ -47,16 +47,27 @@ bool NullRenderDevice::readPixels(int width, int height, Image& out) {
 
 void NullRenderDevice::beginFrame(int, int) { m_boundTarget = 0; }
 
+void NullRenderDevice::setScissor(bool enabled, int x, int y, int width, int height) {
+  m_scissored = enabled;
+  m_scissor[0] = x;
+  m_scissor[1] = y;
+  m_scissor[2] = width;
+  m_scissor[3] = height;
+}
+
 void NullRenderDevice::setProjection(float, float) {}
 
 void NullRenderDevice::drawQuads(const QuadVertex*, int quadCount, uint32_t texture,
                                  ShaderProgram program, BlendFunc blendFunc) {
-  if (m_recording) m_draws.push_back({false, quadCount * 4, texture, program, blendFunc, m_boundTarget});
+  if (m_recording)
+    m_draws.push_back({false, quadCount * 4, texture, program, blendFunc, m_boundTarget, m_scissored,
+                       {m_scissor[0], m_scissor[1], m_scissor[2], m_scissor[3]}});
 }
 
 void NullRenderDevice::drawMesh(const MeshDraw& mesh) {
   if (m_recording)
-    m_draws.push_back({true, mesh.vertexCount, mesh.texture, mesh.program, mesh.blendFunc, m_boundTarget});
+    m_draws.push_back({true, mesh.vertexCount, mesh.texture, mesh.program, mesh.blendFunc, m_boundTarget,
+                       m_scissored, {m_scissor[0], m_scissor[1], m_scissor[2], m_scissor[3]}});
 }
 
 }  // namespace eng

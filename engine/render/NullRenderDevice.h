@@ -17,6 +17,8 @@ public:
     ShaderProgram program = ShaderProgram::PositionColor;
     BlendFunc blendFunc;
     uint32_t target = 0;
+    bool scissored = false;
+    int scissor[4] = {0, 0, 0, 0};
   };
   struct TextureInfo {
     int width = 0, height = 0;
@@ -36,6 +38,7 @@ public:
   bool readPixels(int width, int height, Image& out) override;
   void beginFrame(int width, int height) override;
   void present(int, int) override {}
+  void setScissor(bool enabled, int x, int y, int width, int height) override;
   void setProjection(float width, float height) override;
   void drawQuads(const QuadVertex* vertices, int quadCount, uint32_t texture, ShaderProgram program,
                  BlendFunc blendFunc) override;
@@ -53,6 +56,8 @@ private:
   std::unordered_map<uint32_t, TextureInfo> m_textures;
   uint32_t m_nextHandle = 1;
   uint32_t m_boundTarget = 0;
+  bool m_scissored = false;
+  int m_scissor[4] = {0, 0, 0, 0};
   bool m_recording = true;
 };
 

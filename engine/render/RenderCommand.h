@@ -11,7 +11,7 @@ namespace eng {
 
 class RenderCommand {
 public:
-  enum class Type : uint8_t { Quads, Custom };
+  enum class Type : uint8_t { Quads, Custom, Clip };
 
   Type type() const { return m_type; }
   float globalZOrder() const { return m_globalZOrder; }

@@ -51,6 +51,9 @@ public:
   // Shows the finished frame on the window's drawable of the given size.
   virtual void present(int drawableWidth, int drawableHeight) = 0;
 
+  // Limits drawing to a rectangle of the bound target (pixels, origin bottom-left), or lifts it.
+  virtual void setScissor(bool enabled, int x, int y, int width, int height) = 0;
+
   // Orthographic projection of frame pixels (origin bottom-left) onto the bound target.
   virtual void setProjection(float width, float height) = 0;
   // Quads already in world coordinates, 4 vertices each.

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -29,6 +30,7 @@ Renderer::Renderer(RenderDevice& device) : m_device(device) {
   m_queues.resize(4);
   for (auto& queue : m_queues) queue.reserve(1024);
   m_vertices.reserve(4096 * 4);
+  m_clips.reserve(8);
 }
 
 void Renderer::addCommand(RenderCommand* command) {
@@ -68,13 +70,43 @@ void Renderer::render(float width, float height) {
       if (quads.quadCount() <= 0) continue;
       if (m_batchKey && !m_batchKey->batchesWith(quads)) flushQuads();
       appendQuads(quads);
-    } else {
+    } else if (entry.command->type() == RenderCommand::Type::Custom) {
       flushQuads();
       static_cast<const CustomCommand&>(*entry.command).execute(*this);
+    } else {
+      flushQuads();
+      applyClip(static_cast<const ClipCommand&>(*entry.command), width, height);
     }
   }
   flushQuads();
+  if (!m_clips.empty()) {
+    m_clips.clear();
+    m_device.setScissor(false, 0, 0, 0, 0);
+  }
   queue.clear();
+}
+
+void Renderer::applyClip(const ClipCommand& command, float width, float height) {
+  if (command.isBegin()) {
+    Rect rect = command.rect();
+    if (!m_clips.empty()) {
+      const Rect& outer = m_clips.back();
+      const float x0 = std::max(rect.minX(), outer.minX()), y0 = std::max(rect.minY(), outer.minY());
+      const float x1 = std::min(rect.maxX(), outer.maxX()), y1 = std::min(rect.maxY(), outer.maxY());
+      rect = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+    m_clips.push_back(rect);
+  } else if (!m_clips.empty()) {
+    m_clips.pop_back();
+  }
+  if (m_clips.empty()) {
+    m_device.setScissor(false, 0, 0, 0, 0);
+    return;
+  }
+  const Rect& r = m_clips.back();
+  const float x0 = std::clamp(std::floor(r.minX()), 0.0f, width), y0 = std::clamp(std::floor(r.minY()), 0.0f, height);
+  const float x1 = std::clamp(std::ceil(r.maxX()), 0.0f, width), y1 = std::clamp(std::ceil(r.maxY()), 0.0f, height);
+  m_device.setScissor(true, int(x0), int(y0), int(x1 - x0), int(y1 - y0));
 }
 
 void Renderer::appendQuads(const QuadCommand& command) {

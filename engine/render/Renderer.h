@@ -5,6 +5,7 @@
 // the outer one. Commands are valid for the frame they were queued in. Main thread only.
 #pragma once
 
+#include "engine/render/ClipCommand.h"
 #include "engine/render/CustomCommand.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/RenderDevice.h"
@@ -51,6 +52,7 @@ private:
   void sortQueue(std::vector<Entry>& queue);
   void flushQuads();
   void appendQuads(const QuadCommand& command);
+  void applyClip(const ClipCommand& command, float width, float height);
 
   RenderDevice& m_device;
   std::vector<std::vector<Entry>> m_queues;
@@ -58,6 +60,7 @@ private:
   std::vector<QuadVertex> m_vertices;
   const QuadCommand* m_batchKey = nullptr;
   RenderStats m_stats;
+  std::vector<Rect> m_clips;  // open clipping rectangles, intersected
 };
 
 }  // namespace eng

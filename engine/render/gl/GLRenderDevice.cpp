@@ -288,6 +288,15 @@ bool GLRenderDevice::readPixels(int width, int height, Image& out) {
   return glGetError() == GL_NO_ERROR;
 }
 
+void GLRenderDevice::setScissor(bool enabled, int x, int y, int width, int height) {
+  if (!enabled) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, std::max(0, width), std::max(0, height));
+}
+
 void GLRenderDevice::setProjection(float width, float height) {
   std::memset(m_projection, 0, sizeof m_projection);
   m_projection[0] = 2.0f / width;
@@ -355,6 +364,7 @@ void GLRenderDevice::beginFrame(int width, int height) {
 }
 
 void GLRenderDevice::present(int drawableWidth, int drawableHeight) {
+  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, drawableWidth, drawableHeight);
   glClearColor(0, 0, 0, 1);

@@ -32,6 +32,7 @@ public:
   void bindTarget(uint32_t target, int width, int height) override;
   void clear(float r, float g, float b, float a) override;
   bool readPixels(int width, int height, Image& out) override;
+  void setScissor(bool enabled, int x, int y, int width, int height) override;
   void setProjection(float width, float height) override;
   void drawQuads(const QuadVertex* vertices, int quadCount, uint32_t texture, ShaderProgram program,
                  BlendFunc blendFunc) override;

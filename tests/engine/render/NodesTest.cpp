@@ -14,6 +14,7 @@
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TableView.h"
 #include "engine/scene/TextField.h"
 
 using namespace eng;
@@ -265,6 +266,69 @@ TEST_F(NodesTest, RenderTargetOnTheNullDeviceStillSaves) {
   ASSERT_TRUE(image.decodePng(bytes.data(), bytes.size(), error));
   EXPECT_EQ(8, image.width);
   EXPECT_EQ(nullptr, RenderTarget::create(0, 4));
+}
+
+class TableTest : public MenuTest, public TableViewDataSource, public TableViewDelegate {
+protected:
+  size_t numberOfCells(TableView*) override { return 10; }
+  Size cellSizeForIndex(TableView*, size_t) override { return {200, 100}; }
+  TableViewCell* cellAtIndex(TableView* table, size_t index) override {
+    TableViewCell* cell = table->dequeueCell();
+    if (cell) ++reused;
+    else cell = TableViewCell::create();
+    cell->removeAllChildren();
+    Sprite* mark = Sprite::createWithTexture(texture.get());
+    mark->setTag(int(index));
+    cell->addChild(mark);
+    return cell;
+  }
+  void tableCellTouched(TableView*, TableViewCell* cell) override { touched.push_back(cell->index()); }
+
+  std::vector<size_t> shown(TableView* table) {
+    std::vector<size_t> out;
+    for (size_t i = 0; i < 10; ++i)
+      if (table->cellAtIndex(i)) out.push_back(i);
+    return out;
+  }
+  int reused = 0;
+  std::vector<size_t> touched;
+};
+
+TEST_F(TableTest, ShowsOnlyCellsInViewScrollsByDragAndReportsTaps) {
+  TableView* table = TableView::create(this, {200, 300});
+  table->setDelegate(this);
+  table->setPosition(300, 300);
+  scene->addChild(table);
+  table->reloadData();
+  table->scrollToTop();
+  EXPECT_EQ((std::vector<size_t>{0, 1, 2}), shown(table));
+  EXPECT_FLOAT_EQ(1000, table->contentHeight());
+  // Drag up by 150: rows 1 to 4 come into view, the first row's cell is reused.
+  touch(TouchPhase::Began, 350, 350);
+  touch(TouchPhase::Moved, 350, 420);
+  touch(TouchPhase::Moved, 350, 500);
+  touch(TouchPhase::Ended, 350, 500);
+  EXPECT_EQ((std::vector<size_t>{1, 2, 3, 4}), shown(table));
+  EXPECT_GT(reused, 0);
+  EXPECT_TRUE(touched.empty());
+  // A tap near the view's top edge hits row 1 (its lower half is at the top).
+  touch(TouchPhase::Began, 350, 590);
+  touch(TouchPhase::Ended, 352, 590);
+  EXPECT_EQ((std::vector<size_t>{1}), touched);
+  // Scrolling never leaves the content.
+  table->setContentOffset(1e6f);
+  EXPECT_FLOAT_EQ(0, table->contentOffset());
+  EXPECT_EQ((std::vector<size_t>{7, 8, 9}), shown(table));
+
+  NullRenderDevice device;
+  Renderer renderer(device);
+  scene->visit(renderer, Mat4::IDENTITY, 0);
+  renderer.render(640, 960);
+  ASSERT_FALSE(device.draws().empty());
+  EXPECT_FALSE(device.draws().front().scissored);  // the menu item outside the table
+  EXPECT_TRUE(device.draws().back().scissored);
+  EXPECT_EQ(300, device.draws().back().scissor[0]);
+  EXPECT_EQ(300, device.draws().back().scissor[3]);
 }
 
 }  // namespace
