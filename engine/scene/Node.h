@@ -43,8 +43,8 @@ class Node : public RefCounted {
 
   // Tree.
   // Adds and retains `child` (which must have no parent); it enters at once if this node runs.
-  // The one- and two-argument forms keep the child's own z-order and tag. Subclasses that
-  // override the three-argument form add `using Node::addChild;`.
+  // addChild(child) keeps the child's own z-order and tag, addChild(child, z) its tag.
+  // Subclasses that override the three-argument form add `using Node::addChild;`.
   virtual void addChild(Node* child, int localZOrder, int tag);
   void addChild(Node* child);
   void addChild(Node* child, int localZOrder);
@@ -154,6 +154,7 @@ class Node : public RefCounted {
   void addEventListener(EventListener* listener);
 
   // Holds / restarts this node's actions, schedules and listeners (not its children's).
+  // onExit() pauses and onEnter() resumes, so a node outside the running scene is paused.
   void pause();
   void resume();
   bool isPaused() const { return m_paused; }
