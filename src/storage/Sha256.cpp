@@ -52,28 +52,23 @@ inline void StoreBigEndian(uint32_t v, unsigned char* p) {
 
 void Sha256CompressPortable(uint32_t* state, const unsigned char* data, unsigned int blocks) {
   for (; blocks > 0; --blocks, data += 64) {
-    uint32_t w[16];
+    uint32_t w[64];
     for (int i = 0; i < 16; ++i) w[i] = LoadBigEndian(data + 4 * i);
+    for (int i = 16; i < 64; ++i) {
+      const uint32_t w15 = w[i - 15], w2 = w[i - 2];
+      w[i] = w[i - 16] + (Rotr(w15, 7) ^ Rotr(w15, 18) ^ (w15 >> 3)) + w[i - 7] + (Rotr(w2, 17) ^ Rotr(w2, 19) ^ (w2 >> 10));
+    }
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
     uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
     for (int i = 0; i < 64; i += 8) {
-      if (i >= 16) {
-        for (int j = 0; j < 8; ++j) {
-          uint32_t& x = w[(i + j) & 15];
-          const uint32_t w15 = w[(i + j + 1) & 15], w2 = w[(i + j + 14) & 15];
-          x += (Rotr(w15, 7) ^ Rotr(w15, 18) ^ (w15 >> 3)) + w[(i + j + 9) & 15] +
-               (Rotr(w2, 17) ^ Rotr(w2, 19) ^ (w2 >> 10));
-        }
-      }
-      const uint32_t* wi = &w[i & 15];
-      WP_SHA256_ROUND(a, b, c, d, e, f, g, h, K[i + 0], wi[0]);
-      WP_SHA256_ROUND(h, a, b, c, d, e, f, g, K[i + 1], wi[1]);
-      WP_SHA256_ROUND(g, h, a, b, c, d, e, f, K[i + 2], wi[2]);
-      WP_SHA256_ROUND(f, g, h, a, b, c, d, e, K[i + 3], wi[3]);
-      WP_SHA256_ROUND(e, f, g, h, a, b, c, d, K[i + 4], wi[4]);
-      WP_SHA256_ROUND(d, e, f, g, h, a, b, c, K[i + 5], wi[5]);
-      WP_SHA256_ROUND(c, d, e, f, g, h, a, b, K[i + 6], wi[6]);
-      WP_SHA256_ROUND(b, c, d, e, f, g, h, a, K[i + 7], wi[7]);
+      WP_SHA256_ROUND(a, b, c, d, e, f, g, h, K[i + 0], w[i + 0]);
+      WP_SHA256_ROUND(h, a, b, c, d, e, f, g, K[i + 1], w[i + 1]);
+      WP_SHA256_ROUND(g, h, a, b, c, d, e, f, K[i + 2], w[i + 2]);
+      WP_SHA256_ROUND(f, g, h, a, b, c, d, e, K[i + 3], w[i + 3]);
+      WP_SHA256_ROUND(e, f, g, h, a, b, c, d, K[i + 4], w[i + 4]);
+      WP_SHA256_ROUND(d, e, f, g, h, a, b, c, K[i + 5], w[i + 5]);
+      WP_SHA256_ROUND(c, d, e, f, g, h, a, b, K[i + 6], w[i + 6]);
+      WP_SHA256_ROUND(b, c, d, e, f, g, h, a, K[i + 7], w[i + 7]);
     }
     state[0] += a; state[1] += b; state[2] += c; state[3] += d;
     state[4] += e; state[5] += f; state[6] += g; state[7] += h;
