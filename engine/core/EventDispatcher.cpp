@@ -194,6 +194,7 @@ void EventDispatcher::dispatchOneByOne(TouchPhase phase,
   for (Touch* touch : touches) {
     bool swallowed = false;
     if (phase == TouchPhase::Began) {
+      m_claims.erase(touch->id());  // a finger that never ended: forget its old claimers
       for (const auto& l : listeners) {
         auto* one = static_cast<TouchOneByOneListener*>(l.get());
         if (!isHearing(one) || !one->onTouchBegan) continue;
