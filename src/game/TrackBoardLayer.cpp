@@ -130,7 +130,6 @@ bool CTrackBoardLayer::initTrackBoardLayer(const eng::Rect& rect, bool bFlag, CT
     BuildBackground();
     Mode01_Initialize();
     m_pcTrackUserData->Mode01_CreateSpots();
-    scheduleOnce([this](float) { Mode01_PreloadTextures(); }, 0.0f, "Mode01_PreloadTextures");
     ResetPlayData();
     return true;
 }
@@ -313,10 +312,6 @@ void CTrackBoardLayer::BuildFreezeControls()
     m_pcBoardNode->addChild(m_pcHandTrace);
 }
 
-void CTrackBoardLayer::Mode01_PreloadTextures()
-{
-}
-
 // Game scene steps.
 
 void CTrackBoardLayer::PrepareTitleScreen()
@@ -399,9 +394,6 @@ eng::Vec2 CTrackBoardLayer::GetCellPosition(int x, int y) const
 void CTrackBoardLayer::Mode01_RefreshNodes()
 {
     CTrackUserData& model = *m_pcTrackUserData;
-    m_pcFreezeSprite->setVisible(false);
-    m_pcFreezeBar->setVisible(false);
-    m_bFreezeActive = false;
     if (m_pcHUD) {
         m_pcHUD->PokeDifficulty(model.m_nDifficultyLevel);
     }
@@ -753,6 +745,7 @@ void CTrackBoardLayer::ResetPlayData()
     m_bGameOver = false;
 }
 
+// A new board: the freeze of the last one ends and a fresh 12 s run down on both bars.
 void CTrackBoardLayer::RestartBoardTimer()
 {
     m_pcFreezeSprite->setVisible(false);

@@ -100,7 +100,6 @@ private:
     void BuildTimerRow();
     void BuildFreezeControls();
     void Mode01_Initialize();
-    void Mode01_PreloadTextures();
     void Mode01_ResetNodes();
     void Mode01_PrepareToPlay();
     void Mode01_Update(float dt);
