@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "storage/StorageLog.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ bool ReadStringFromBinary(IInputStream& stream, std::string& text) {
   const int length = GetLittleEndian(bytes);
   if (stream.IsEndOfStream()) return false;
   if (length < 0 || length > MAX_BINARY_STRING_LENGTH) {
-    StorageLog("String length [%d] is out of range", length);
+    eng::log("String length [%d] is out of range", length);
     return false;
   }
   std::string stored(static_cast<size_t>(length), '\0');

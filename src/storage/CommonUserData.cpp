@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "services/GameCenterX.h"
 #include "services/ParseX.h"
 #include "services/ViralX.h"
 #include "storage/SaveFile.h"
-#include "storage/StorageLog.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ bool CCommonUserData::SetSaveKey(const std::string& strHex) {
     return true;
   }
   if (m_cSaveKey.SetFromHex(strHex)) return true;
-  StorageLog("[CCommonUserData] SaveKey is not 64 hexadecimal digits; the key stays unchanged");
+  eng::log("[CCommonUserData] SaveKey is not 64 hexadecimal digits; the key stays unchanged");
   return false;
 }
 

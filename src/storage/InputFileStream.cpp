@@ -1,6 +1,6 @@
 #include "storage/InputFileStream.h"
 
-#include "storage/StorageLog.h"
+#include "engine/base/Log.h"
 
 CInputFileStream::~CInputFileStream() { Close(); }
 
@@ -8,7 +8,7 @@ bool CInputFileStream::Open(const char* path) {
   Close();
   m_pFile = std::fopen(path, "rb");
   if (!m_pFile) {
-    StorageLog("[CInputFileStream] Failed to open: %s", path);
+    eng::log("[CInputFileStream] Failed to open: %s", path);
     return false;
   }
   std::rewind(m_pFile);

@@ -1,6 +1,6 @@
 #include "storage/InputHashCheckFileStream.h"
 
-#include "storage/StorageLog.h"
+#include "engine/base/Log.h"
 
 CInputHashCheckFileStream::CInputHashCheckFileStream() : IInputHashCheckStream(&m_cFile) {}
 
@@ -9,13 +9,13 @@ CInputHashCheckFileStream::~CInputHashCheckFileStream() { Close(); }
 bool CInputHashCheckFileStream::Open(const char* path, SHashCheckInfo& info) {
   Close();
   if (!m_cFile.Open(path)) {
-    StorageLog("[CInputHashCheckFileStream] Failed to open: %s", path);
+    eng::log("[CInputHashCheckFileStream] Failed to open: %s", path);
     return false;
   }
   long long totalSize = m_cFile.GetFileSize();
   if (!HashCheck(totalSize, info)) {
     m_cFile.Close();
-    StorageLog("Failed to check hash value for %s", path);
+    eng::log("Failed to check hash value for %s", path);
     return false;
   }
   return true;

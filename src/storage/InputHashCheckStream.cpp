@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/base/Log.h"
 #include "storage/HmacSha256.h"
-#include "storage/StorageLog.h"
 
 namespace {
 constexpr unsigned int kMacSize = CHmacSha256::MAC_SIZE;
@@ -39,7 +39,7 @@ bool IInputHashCheckStream::IsEndOfStream() const {
 bool IInputHashCheckStream::HashCheck(long long& totalSize, SHashCheckInfo& info) {
   auto* buffer = static_cast<unsigned char*>(std::malloc(info.m_nChunkSize ? info.m_nChunkSize : 1));
   if (!buffer) {
-    StorageLog("Insufficient memory [%d]", info.m_nChunkSize);
+    eng::log("Insufficient memory [%d]", info.m_nChunkSize);
     return false;
   }
   m_pcInner->Rewind();
@@ -57,7 +57,7 @@ bool IInputHashCheckStream::HmacShaTest(long long& totalSize, const unsigned cha
   m_nMacSize = kMacSize;
   m_nPayloadEnd = 0;
   if (chunkSize <= kMacSize) {
-    StorageLog("Chunk size [%d] is not larger than hash size %d", chunkSize, kMacSize);
+    eng::log("Chunk size [%d] is not larger than hash size %d", chunkSize, kMacSize);
     return false;
   }
   THmac hmac;
@@ -76,7 +76,7 @@ bool IInputHashCheckStream::HmacShaTest(long long& totalSize, const unsigned cha
   }
   if (totalSize == 0) {
     if (got <= kMacSize) {
-      StorageLog("File size [%d] is smaller than hash size %d", got, kMacSize);
+      eng::log("File size [%d] is smaller than hash size %d", got, kMacSize);
       return false;
     }
     hmac.Update(buffer, got - kMacSize);

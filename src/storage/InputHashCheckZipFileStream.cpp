@@ -1,6 +1,6 @@
 #include "storage/InputHashCheckZipFileStream.h"
 
-#include "storage/StorageLog.h"
+#include "engine/base/Log.h"
 
 CInputHashCheckZipFileStream::CInputHashCheckZipFileStream() : IInputZipStream(&m_cSource) {}
 
@@ -9,11 +9,11 @@ CInputHashCheckZipFileStream::~CInputHashCheckZipFileStream() { Close(); }
 bool CInputHashCheckZipFileStream::Open(const char* path, SHashCheckInfo& info) {
   Close();
   if (!m_cSource.Open(path, info)) {
-    StorageLog("[CInputHashCheckZipFileStream] Failed to open: %s", path);
+    eng::log("[CInputHashCheckZipFileStream] Failed to open: %s", path);
     return false;
   }
   if (!Initialize(info.m_nChunkSize)) {
-    StorageLog("Failed to initialize z stream for %s", path);
+    eng::log("Failed to initialize z stream for %s", path);
     m_cSource.Close();
     return false;
   }

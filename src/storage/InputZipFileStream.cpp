@@ -1,6 +1,6 @@
 #include "storage/InputZipFileStream.h"
 
-#include "storage/StorageLog.h"
+#include "engine/base/Log.h"
 
 CInputZipFileStream::CInputZipFileStream() : IInputZipStream(&m_cFile) {}
 
@@ -8,12 +8,12 @@ CInputZipFileStream::~CInputZipFileStream() { Close(); }
 
 bool CInputZipFileStream::Open(const char* path, unsigned int bufferSize) {
   if (!m_cFile.Open(path)) {
-    StorageLog("[CInputZipFileStream] Failed to open: %s", path);
+    eng::log("[CInputZipFileStream] Failed to open: %s", path);
     return false;
   }
   if (!Initialize(bufferSize)) {
     m_cFile.Close();
-    StorageLog("Failed to initialize z stream for %s", path);
+    eng::log("Failed to initialize z stream for %s", path);
     return false;
   }
   return true;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "storage/StorageLog.h"
+#include "engine/base/Log.h"
 
 IInputZipStream::IInputZipStream(IInputStream* source) : m_pcSource(source) {}
 
@@ -20,7 +20,7 @@ bool IInputZipStream::InitInflater() {
   m_sZStream.avail_in = 0;
   const int ret = inflateInit(&m_sZStream);
   if (ret == Z_OK) return true;
-  StorageLog("Failed to call inflateInit. ret:%d %s", ret, m_sZStream.msg ? m_sZStream.msg : "");
+  eng::log("Failed to call inflateInit. ret:%d %s", ret, m_sZStream.msg ? m_sZStream.msg : "");
   return false;
 }
 
@@ -29,7 +29,7 @@ bool IInputZipStream::Initialize(unsigned int bufferSize) {
   if (!m_pcSource) return false;
   m_pInputBuffer = static_cast<unsigned char*>(std::malloc(bufferSize ? bufferSize : 1));
   if (!m_pInputBuffer) {
-    StorageLog("Insufficient memory [%d]", bufferSize);
+    eng::log("Insufficient memory [%d]", bufferSize);
     return false;
   }
   m_nInputBufferSize = bufferSize;
@@ -57,7 +57,7 @@ unsigned int IInputZipStream::Read(void* dst, unsigned int count) {
   if (m_sZStream.avail_in > 0) {
     const int ret = inflate(&m_sZStream, Z_SYNC_FLUSH);
     if (ret != Z_OK && ret != Z_STREAM_END) {
-      StorageLog("Failed to inflate. ret:%d %s", ret, m_sZStream.msg ? m_sZStream.msg : "");
+      eng::log("Failed to inflate. ret:%d %s", ret, m_sZStream.msg ? m_sZStream.msg : "");
       return 0;
     }
     if (m_sZStream.avail_out == 0) return count;
@@ -74,7 +74,7 @@ unsigned int IInputZipStream::Read(void* dst, unsigned int count) {
     } else if (ret == Z_STREAM_END) {
       return count - m_sZStream.avail_out;
     } else {
-      StorageLog("Failed to call inflate. ret:%d %s", ret, m_sZStream.msg ? m_sZStream.msg : "");
+      eng::log("Failed to call inflate. ret:%d %s", ret, m_sZStream.msg ? m_sZStream.msg : "");
       break;
     }
   }
@@ -85,7 +85,7 @@ unsigned int IInputZipStream::Skip(unsigned int count) {
   if (count == 0) return 0;
   void* scratch = std::malloc(count);
   if (!scratch) {
-    StorageLog("Failed to skip [%d] due to insufficient memory", count);
+    eng::log("Failed to skip [%d] due to insufficient memory", count);
     return 0;
   }
   const unsigned int skipped = Read(scratch, count);

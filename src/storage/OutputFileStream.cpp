@@ -1,13 +1,13 @@
 #include "storage/OutputFileStream.h"
 
-#include "storage/StorageLog.h"
+#include "engine/base/Log.h"
 
 COutputFileStream::~COutputFileStream() { Close(); }
 
 bool COutputFileStream::Open(const char* path) {
   Close();
   m_pFile = std::fopen(path, "wb");
-  if (!m_pFile) StorageLog("[COutputFileStream] Failed to open: %s", path);
+  if (!m_pFile) eng::log("[COutputFileStream] Failed to open: %s", path);
   return m_pFile != nullptr;
 }
 

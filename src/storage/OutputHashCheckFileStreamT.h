@@ -1,9 +1,9 @@
 // A file whose written bytes all pass through a keyed hash; the owner appends the MAC.
 #pragma once
 
+#include "engine/base/Log.h"
 #include "storage/OutputFileStream.h"
 #include "storage/OutputHashCheckStreamT.h"
-#include "storage/StorageLog.h"
 
 template <class THash>
 class COutputHashCheckFileStreamT : public IOutputHashCheckStreamT<THash> {
@@ -13,7 +13,7 @@ public:
   // Opens (truncates) the file and begins the keyed hash with the key.
   bool Open(const char* path, const unsigned char* key, unsigned int keyLength) {
     if (!m_cFile.Open(path)) {
-      StorageLog("[COutputHashCheckFileStreamT] Failed to open: %s", path);
+      eng::log("[COutputHashCheckFileStreamT] Failed to open: %s", path);
       return false;
     }
     this->m_cHash.Begin(key, keyLength);

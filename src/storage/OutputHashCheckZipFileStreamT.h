@@ -2,9 +2,9 @@
 // The file is valid only after Close() (or destruction), which finishes both.
 #pragma once
 
+#include "engine/base/Log.h"
 #include "storage/OutputHashCheckFileStreamT.h"
 #include "storage/OutputZipStream.h"
-#include "storage/StorageLog.h"
 
 template <class THash>
 class COutputHashCheckZipFileStreamT : public IOutputZipStream {
@@ -19,12 +19,12 @@ public:
             unsigned int keyLength) {
     Close();
     if (!Initialize(bufferSize, level)) {
-      StorageLog("Failed to initialize z stream for %s", path);
+      eng::log("Failed to initialize z stream for %s", path);
       return false;
     }
     if (!m_cFile.Open(path, key, keyLength)) {
       Discard();
-      StorageLog("[COutputHashCheckZipFileStreamT] Failed to open: %s", path);
+      eng::log("[COutputHashCheckZipFileStreamT] Failed to open: %s", path);
       return false;
     }
     return true;

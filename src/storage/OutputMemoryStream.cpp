@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "storage/StorageLog.h"
+#include "engine/base/Log.h"
 
 bool COutputMemoryStream::Open(unsigned char* buffer, unsigned long capacity) {
   Close();
@@ -21,8 +21,8 @@ void COutputMemoryStream::Close() {
 unsigned int COutputMemoryStream::Write(const unsigned char* src, unsigned int count) {
   const unsigned int possible = m_nPosition < m_nCapacity ? m_nCapacity - m_nPosition : 0;
   if (count > possible) {
-    StorageLog("Tried to write over buffer length. request:%d possible:%ld\n", count,
-               static_cast<long>(possible));
+    eng::log("Tried to write over buffer length. request:%d possible:%ld\n", count,
+             static_cast<long>(possible));
     count = possible;
   }
   if (count > 0) std::memcpy(m_pBuffer + m_nPosition, src, count);

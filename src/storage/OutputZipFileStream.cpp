@@ -1,6 +1,6 @@
 #include "storage/OutputZipFileStream.h"
 
-#include "storage/StorageLog.h"
+#include "engine/base/Log.h"
 
 COutputZipFileStream::COutputZipFileStream() : IOutputZipStream(&m_cFile) {}
 
@@ -9,12 +9,12 @@ COutputZipFileStream::~COutputZipFileStream() { Close(); }
 bool COutputZipFileStream::Open(const char* path, unsigned int bufferSize, ZIP_COMPRESS_LEVEL level) {
   Close();
   if (!Initialize(bufferSize, level)) {
-    StorageLog("Failed to initialize z stream for %s", path);
+    eng::log("Failed to initialize z stream for %s", path);
     return false;
   }
   if (!m_cFile.Open(path)) {
     Discard();
-    StorageLog("[COutputZipFileStream] Failed to open: %s", path);
+    eng::log("[COutputZipFileStream] Failed to open: %s", path);
     return false;
   }
   return true;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "storage/StorageLog.h"
+#include "engine/base/Log.h"
 
 namespace {
 constexpr int kZlibLevels[] = {0, 1, 9, Z_DEFAULT_COMPRESSION};
@@ -23,7 +23,7 @@ bool IOutputZipStream::Initialize(unsigned int bufferSize, ZIP_COMPRESS_LEVEL le
   if (!m_pcDestination) return false;
   m_pOutputBuffer = static_cast<unsigned char*>(std::malloc(bufferSize ? bufferSize : 1));
   if (!m_pOutputBuffer) {
-    StorageLog("Insufficient memory [%d]", bufferSize);
+    eng::log("Insufficient memory [%d]", bufferSize);
     return false;
   }
   m_nOutputBufferSize = bufferSize;
@@ -41,7 +41,7 @@ bool IOutputZipStream::Initialize(unsigned int bufferSize, ZIP_COMPRESS_LEVEL le
   if (ret == Z_OK) return true;
   std::free(m_pOutputBuffer);
   m_pOutputBuffer = nullptr;
-  StorageLog("Failed to call deflateInit. ret:%d %s", ret, m_sZStream.msg ? m_sZStream.msg : "");
+  eng::log("Failed to call deflateInit. ret:%d %s", ret, m_sZStream.msg ? m_sZStream.msg : "");
   return false;
 }
 
@@ -65,7 +65,7 @@ unsigned int IOutputZipStream::Write(const unsigned char* src, unsigned int coun
     if (offered == 0) continue;
     const unsigned int taken = m_pcDestination->Write(m_pOutputBuffer, offered);
     if (taken < offered) {
-      StorageLog("Incomplete write %d/%d", taken, offered);
+      eng::log("Incomplete write %d/%d", taken, offered);
       return consumed;
     }
     ResetWindow();
@@ -79,7 +79,7 @@ bool IOutputZipStream::WriteWindow() {
   const unsigned int taken = m_pcDestination->Write(m_pOutputBuffer, offered);
   ResetWindow();
   if (taken == offered) return true;
-  StorageLog("Failed to write data %d/%d", taken, offered);
+  eng::log("Failed to write data %d/%d", taken, offered);
   return false;
 }
 
@@ -90,7 +90,7 @@ bool IOutputZipStream::Flush() {
     if (!WriteWindow()) return false;
   }
   if (ret != Z_STREAM_END) {
-    StorageLog("Failed to deflate. ret:%d %s", ret, m_sZStream.msg ? m_sZStream.msg : "");
+    eng::log("Failed to deflate. ret:%d %s", ret, m_sZStream.msg ? m_sZStream.msg : "");
     return false;
   }
   return WriteWindow();

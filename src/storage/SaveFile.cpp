@@ -5,11 +5,11 @@
 
 #include <cstdio>
 
+#include "engine/base/Log.h"
 #include "storage/BinaryStream.h"
 #include "storage/HmacSha256.h"
 #include "storage/InputHashCheckZipFileStream.h"
 #include "storage/OutputHashCheckZipFileStreamT.h"
-#include "storage/StorageLog.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ bool CSaveFile::Write(const std::string& strPath, const CSaveKey& cKey, const st
                         readBack == strText && SyncFile(temporary);
   if (!complete || std::rename(temporary.c_str(), strPath.c_str()) != 0) {
     std::remove(temporary.c_str());
-    StorageLog("[CSaveFile] Failed to save: %s", strPath.c_str());
+    eng::log("[CSaveFile] Failed to save: %s", strPath.c_str());
     return false;
   }
   return true;
