@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -328,6 +329,56 @@ TEST_F(GeneratorTest, GenerationEndsWithinTenThousandDraws)
         }
         // 20,000 seeds need at most 6,601 draws on the last row and 1,651 on the one before.
         EXPECT_LT(nMost, 10000) << "step " << row.nStep;
+    }
+}
+
+// Why the uncapped retries end: on every row of the table, whatever runs the earlier links of a
+// board took, a free straight run of the minimum length is left for the next link.
+TEST(GeneratorBoundTest, EveryPartialPlacementLeavesAFreeShortestRun)
+{
+    for (const SRowCase& row : kRows) {
+        const SDifficultyRow table = CTrackUserData::DifficultyRow(row.nStep, row.nQuestion);
+        std::vector<uint32_t> vecRuns;      // cells of every run a link may take, as bit masks
+        std::vector<uint32_t> vecShortest;  // runs of the minimum length
+        for (int n = table.m_nMinSpots; n <= table.m_nMaxSpots; ++n) {
+            for (int y = 0; y < table.m_nRows; ++y) {
+                for (int x = 0; x < table.m_nColumns; ++x) {
+                    for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}, {1, -1}}) {
+                        const int nLastX = x + (n - 1) * dx;
+                        const int nLastY = y + (n - 1) * dy;
+                        if (nLastX >= table.m_nColumns || nLastY < 0 || nLastY >= table.m_nRows) {
+                            continue;
+                        }
+                        uint32_t uMask = 0;
+                        for (int k = 0; k < n; ++k) {
+                            uMask |= 1u << ((y + k * dy) * 6 + x + k * dx);
+                        }
+                        vecRuns.push_back(uMask);
+                        if (n == table.m_nMinSpots) {
+                            vecShortest.push_back(uMask);
+                        }
+                    }
+                }
+            }
+        }
+        long nPlacements = 0;
+        std::function<void(size_t, int, uint32_t)> place = [&](size_t nFirst, int nPlaced, uint32_t uUsed) {
+            ++nPlacements;
+            const bool bFree = std::any_of(vecShortest.begin(), vecShortest.end(),
+                                           [uUsed](uint32_t uRun) { return (uRun & uUsed) == 0; });
+            ASSERT_TRUE(bFree) << "step " << row.nStep << " question " << row.nQuestion << " after " << nPlaced
+                               << " links";
+            if (nPlaced + 1 >= table.m_nLinkCount) {
+                return;
+            }
+            for (size_t i = nFirst; i < vecRuns.size(); ++i) {
+                if ((vecRuns[i] & uUsed) == 0) {
+                    place(i + 1, nPlaced + 1, uUsed | vecRuns[i]);
+                }
+            }
+        };
+        place(0, 0, 0);
+        EXPECT_GT(nPlacements, 0);
     }
 }
 
