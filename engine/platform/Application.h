@@ -62,7 +62,8 @@ private:
   SdlPlatform* m_platform = nullptr;
 };
 
-// Runs the application until it quits or --frames N frames have run; returns the exit code.
+// Runs the application until it quits or --frames N frames have run; returns the exit code. When it
+// returns, the GL context is gone and the texture, frame and bitmap-font caches are empty.
 int runApplication(ApplicationDelegate& delegate, const RunOptions& options);
 
 // The language code of a POSIX locale name ("pt_BR.UTF-8" -> "pt", "zh_TW" -> "zh-Hant").

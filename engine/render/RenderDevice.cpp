@@ -11,8 +11,9 @@ RenderDevice* g_current = nullptr;
 }  // namespace
 
 RenderDevice& RenderDevice::current() {
-  static NullRenderDevice fallback;
-  return g_current ? *g_current : fallback;
+  // Never destroyed: textures released during static destruction still find a device.
+  static NullRenderDevice* fallback = new NullRenderDevice();
+  return g_current ? *g_current : *fallback;
 }
 
 void RenderDevice::setCurrent(RenderDevice* device) { g_current = device; }

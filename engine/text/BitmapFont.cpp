@@ -69,6 +69,8 @@ BitmapFont* BitmapFont::load(const std::string& fntFile) {
   return (fonts[path] = std::move(font)).get();
 }
 
+void BitmapFont::purgeAll() { loadedFonts().clear(); }
+
 bool BitmapFont::parse(const std::string& text, const std::string& directory) {
   std::istringstream in(text);
   std::string line;

@@ -24,6 +24,8 @@ public:
   };
 
   static BitmapFont* load(const std::string& fntFile);
+  // Forgets every loaded font (their page textures go with the device that made them).
+  static void purgeAll();
 
   // Parses the text format; pages are loaded relative to `directory`. False on malformed input.
   bool parse(const std::string& text, const std::string& directory);

@@ -4,7 +4,10 @@
 #include "engine/core/Stage.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/TextInput.h"
+#include "engine/render/FrameCache.h"
 #include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "engine/text/BitmapFont.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/StageRenderer.h"
 #include "engine/render/gl/GLRenderDevice.h"
@@ -64,6 +67,10 @@ SdlPlatform::~SdlPlatform() {
   m_stageRenderer.reset();
   if (m_renderer) Renderer::setCurrent(nullptr);
   m_renderer.reset();
+  // Cached textures live on this device's context: drop them with it.
+  FrameCache::instance().removeAllFrames();
+  TextureCache::instance().removeAllTextures();
+  BitmapFont::purgeAll();
   if (m_device) RenderDevice::setCurrent(nullptr);
   m_device.reset();
   if (m_context) SDL_GL_DeleteContext(m_context);
