@@ -29,159 +29,216 @@ constexpr const char* PARSE_CLASS_NAME = "Zumbra";
 
 // "Guest_" and six digits from the 48-bit generator. Seeds it from the clock first (once), so
 // that the names made before the game seeds it differ between installs.
-std::string MakeGuestName() {
-  static const bool seeded = [] {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
-    srand48(static_cast<long>(nanoseconds ^ (nanoseconds >> 32)));
-    return true;
-  }();
-  (void)seeded;
-  char name[16];
-  std::snprintf(name, sizeof name, "Guest_%06d", static_cast<int>(lrand48() % 1000000));
-  return name;
+std::string MakeGuestName()
+{
+    static const bool seeded = [] {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+        srand48(static_cast<long>(nanoseconds ^ (nanoseconds >> 32)));
+        return true;
+    }();
+    (void)seeded;
+    char name[16];
+    std::snprintf(name, sizeof name, "Guest_%06d", static_cast<int>(lrand48() % 1000000));
+    return name;
 }
 
-const char* GameScoreKey(K_GAME_MODE eMode) {
-  return eMode == 0 || eMode == 1 ? KEY_GAME_SCORE[eMode] : nullptr;
+const char* GameScoreKey(K_GAME_MODE eMode)
+{
+    return eMode == 0 || eMode == 1 ? KEY_GAME_SCORE[eMode] : nullptr;
 }
 
 }  // namespace
 
-CCommonUserData::CCommonUserData() { ResetData(); }
-
-void CCommonUserData::Establish() {
-  GameCenterX::sharedGameCenterX()->m_pDelegate = this;
-  ParseX::sharedParseX()->m_pDelegate = this;
-  ViralX::sharedViralX()->m_pDelegate = this;
-}
-
-void CCommonUserData::PrepareToShutdown() {}
-
-bool CCommonUserData::SetSaveKey(const std::string& strHex) {
-  if (strHex.empty()) {
-    m_cSaveKey = CSaveKey();
-    return true;
-  }
-  if (m_cSaveKey.SetFromHex(strHex)) return true;
-  eng::log("[CCommonUserData] SaveKey is not 64 hexadecimal digits; the key stays unchanged");
-  return false;
-}
-
-void CCommonUserData::ResetData() {
-  m_mapData.clear();
-  m_mapData[KEY_GAME_CENTER_SIGNED_IN] = false;
-  m_mapData[KEY_VIRAL_RATED] = false;
-  m_mapData[KEY_VIRAL_LIKED] = false;
-  m_mapData[KEY_SETTING_BGM] = 1;
-  m_mapData[KEY_SETTING_SFX] = 1;
-  m_mapData[KEY_PLAYER_NAME] = MakeGuestName();
-  m_mapData[KEY_PARSE_USER_OBJECT_ID] = "";
-  m_vecLeaderboard.clear();
-  m_nLastScore = 0;
-  m_nPrevBestScore = 0;
-  m_bNewBestScore = false;
-  m_bAdsStarted = false;
-  m_bExitedPlay = false;
-}
-
-std::string CCommonUserData::GetSavePath() const {
-  return eng::Files::instance().writablePath() + SAVE_FILE_NAME;
-}
-
-void CCommonUserData::LoadData() {
-  const std::string path = GetSavePath();
-  if (::access(path.c_str(), F_OK) != 0) return;
-  std::string text;
-  if (CSaveFile::Read(path, m_cSaveKey, text)) {
-    m_mapData = eng::Files::plistFromString(text);
-  } else {
+CCommonUserData::CCommonUserData()
+{
     ResetData();
-  }
-  if (GetPlayerName().empty()) m_mapData[KEY_PLAYER_NAME] = MakeGuestName();
 }
 
-void CCommonUserData::SaveData() {
-  CSaveFile::Write(GetSavePath(), m_cSaveKey, eng::Files::plistToString(m_mapData));
+void CCommonUserData::Establish()
+{
+    GameCenterX::sharedGameCenterX()->m_pDelegate = this;
+    ParseX::sharedParseX()->m_pDelegate = this;
+    ViralX::sharedViralX()->m_pDelegate = this;
 }
 
-const eng::Value& CCommonUserData::Find(const char* pszKey) const {
-  static const eng::Value missing{};
-  const auto found = m_mapData.find(pszKey);
-  return found == m_mapData.end() ? missing : found->second;
+void CCommonUserData::PrepareToShutdown()
+{
 }
 
-int CCommonUserData::GetBestScore(K_GAME_MODE eMode) const {
-  const char* key = GameScoreKey(eMode);
-  return key ? Find(key).asInt() : 0;
+bool CCommonUserData::SetSaveKey(const std::string& strHex)
+{
+    if (strHex.empty()) {
+        m_cSaveKey = CSaveKey();
+        return true;
+    }
+    if (m_cSaveKey.SetFromHex(strHex)) return true;
+    eng::log("[CCommonUserData] SaveKey is not 64 hexadecimal digits; the key stays unchanged");
+    return false;
 }
 
-void CCommonUserData::SetBestScore(K_GAME_MODE eMode, int nScore) {
-  if (const char* key = GameScoreKey(eMode)) m_mapData[key] = nScore;
+void CCommonUserData::ResetData()
+{
+    m_mapData.clear();
+    m_mapData[KEY_GAME_CENTER_SIGNED_IN] = false;
+    m_mapData[KEY_VIRAL_RATED] = false;
+    m_mapData[KEY_VIRAL_LIKED] = false;
+    m_mapData[KEY_SETTING_BGM] = 1;
+    m_mapData[KEY_SETTING_SFX] = 1;
+    m_mapData[KEY_PLAYER_NAME] = MakeGuestName();
+    m_mapData[KEY_PARSE_USER_OBJECT_ID] = "";
+    m_vecLeaderboard.clear();
+    m_nLastScore = 0;
+    m_nPrevBestScore = 0;
+    m_bNewBestScore = false;
+    m_bAdsStarted = false;
+    m_bExitedPlay = false;
 }
 
-std::string CCommonUserData::GetPlayerName() const { return Find(KEY_PLAYER_NAME).asString(); }
-
-void CCommonUserData::SetPlayerName(std::string strName) { m_mapData[KEY_PLAYER_NAME] = std::move(strName); }
-
-std::string CCommonUserData::GetParseGameScoreObjectId() const {
-  return Find(KEY_PARSE_GAME_SCORE_OBJECT_ID).asString();
+std::string CCommonUserData::GetSavePath() const
+{
+    return eng::Files::instance().writablePath() + SAVE_FILE_NAME;
 }
 
-int CCommonUserData::GetSettingSFX() const { return Find(KEY_SETTING_SFX).asInt(); }
-
-void CCommonUserData::SetSettingSFX(int nValue) { m_mapData[KEY_SETTING_SFX] = nValue; }
-
-int CCommonUserData::GetSettingBGM() const { return Find(KEY_SETTING_BGM).asInt(); }
-
-bool CCommonUserData::IsGameCenterSignedIn() const { return Find(KEY_GAME_CENTER_SIGNED_IN).asBool(); }
-
-int CCommonUserData::GetTotalPlayGlobal() const { return Find(KEY_TOTAL_PLAY_GLOBAL).asInt(); }
-
-void CCommonUserData::IncreaseTotalPlayGlobal() { m_mapData[KEY_TOTAL_PLAY_GLOBAL] = GetTotalPlayGlobal() + 1; }
-
-void CCommonUserData::ParseSaveScore() {
-  ParseX::sharedParseX()->saveScore(PARSE_CLASS_NAME, GetPlayerName().c_str(),
-                                    GetBestScore(K_GAME_MODE_MINIGAME), GetParseGameScoreObjectId().c_str());
+void CCommonUserData::LoadData()
+{
+    const std::string path = GetSavePath();
+    if (::access(path.c_str(), F_OK) != 0) return;
+    std::string text;
+    if (CSaveFile::Read(path, m_cSaveKey, text)) {
+        m_mapData = eng::Files::plistFromString(text);
+    } else {
+        ResetData();
+    }
+    if (GetPlayerName().empty()) m_mapData[KEY_PLAYER_NAME] = MakeGuestName();
 }
 
-void CCommonUserData::ParseFetchLeaderboard() {
-  m_vecLeaderboard.clear();
-  ParseX::sharedParseX()->fetchRanking(PARSE_CLASS_NAME);
+void CCommonUserData::SaveData()
+{
+    CSaveFile::Write(GetSavePath(), m_cSaveKey, eng::Files::plistToString(m_mapData));
 }
 
-void CCommonUserData::onGameCenterSignIn(bool) {
-  m_mapData[KEY_GAME_CENTER_SIGNED_IN] = true;
-  SaveData();
+const eng::Value& CCommonUserData::Find(const char* pszKey) const
+{
+    static const eng::Value missing {};
+    const auto found = m_mapData.find(pszKey);
+    return found == m_mapData.end() ? missing : found->second;
 }
 
-void CCommonUserData::onGameCenterSignOut(bool) {
-  m_mapData[KEY_GAME_CENTER_SIGNED_IN] = false;
-  SaveData();
+int CCommonUserData::GetBestScore(K_GAME_MODE eMode) const
+{
+    const char* key = GameScoreKey(eMode);
+    return key ? Find(key).asInt() : 0;
 }
 
-void CCommonUserData::parseGameScoreSetObjectId(const char* objectId) {
-  m_mapData[KEY_PARSE_GAME_SCORE_OBJECT_ID] = objectId ? objectId : "";
-  SaveData();
+void CCommonUserData::SetBestScore(K_GAME_MODE eMode, int nScore)
+{
+    if (const char* key = GameScoreKey(eMode)) m_mapData[key] = nScore;
 }
 
-void CCommonUserData::parseFetchRankingSetBegin() { m_vecLeaderboard.clear(); }
+std::string CCommonUserData::GetPlayerName() const
+{
+    return Find(KEY_PLAYER_NAME).asString();
+}
 
-void CCommonUserData::parseFetchRankingSetData(const char* objectId, const char* playerName, int score) {
-  m_vecLeaderboard.push_back({objectId ? objectId : "", playerName ? playerName : "", score});
+void CCommonUserData::SetPlayerName(std::string strName)
+{
+    m_mapData[KEY_PLAYER_NAME] = std::move(strName);
+}
+
+std::string CCommonUserData::GetParseGameScoreObjectId() const
+{
+    return Find(KEY_PARSE_GAME_SCORE_OBJECT_ID).asString();
+}
+
+int CCommonUserData::GetSettingSFX() const
+{
+    return Find(KEY_SETTING_SFX).asInt();
+}
+
+void CCommonUserData::SetSettingSFX(int nValue)
+{
+    m_mapData[KEY_SETTING_SFX] = nValue;
+}
+
+int CCommonUserData::GetSettingBGM() const
+{
+    return Find(KEY_SETTING_BGM).asInt();
+}
+
+bool CCommonUserData::IsGameCenterSignedIn() const
+{
+    return Find(KEY_GAME_CENTER_SIGNED_IN).asBool();
+}
+
+int CCommonUserData::GetTotalPlayGlobal() const
+{
+    return Find(KEY_TOTAL_PLAY_GLOBAL).asInt();
+}
+
+void CCommonUserData::IncreaseTotalPlayGlobal()
+{
+    m_mapData[KEY_TOTAL_PLAY_GLOBAL] = GetTotalPlayGlobal() + 1;
+}
+
+void CCommonUserData::ParseSaveScore()
+{
+    ParseX::sharedParseX()->saveScore(PARSE_CLASS_NAME, GetPlayerName().c_str(),
+        GetBestScore(K_GAME_MODE_MINIGAME), GetParseGameScoreObjectId().c_str());
+}
+
+void CCommonUserData::ParseFetchLeaderboard()
+{
+    m_vecLeaderboard.clear();
+    ParseX::sharedParseX()->fetchRanking(PARSE_CLASS_NAME);
+}
+
+void CCommonUserData::onGameCenterSignIn(bool)
+{
+    m_mapData[KEY_GAME_CENTER_SIGNED_IN] = true;
+    SaveData();
+}
+
+void CCommonUserData::onGameCenterSignOut(bool)
+{
+    m_mapData[KEY_GAME_CENTER_SIGNED_IN] = false;
+    SaveData();
+}
+
+void CCommonUserData::parseGameScoreSetObjectId(const char* objectId)
+{
+    m_mapData[KEY_PARSE_GAME_SCORE_OBJECT_ID] = objectId ? objectId : "";
+    SaveData();
+}
+
+void CCommonUserData::parseFetchRankingSetBegin()
+{
+    m_vecLeaderboard.clear();
+}
+
+void CCommonUserData::parseFetchRankingSetData(const char* objectId, const char* playerName, int score)
+{
+    m_vecLeaderboard.push_back({objectId ? objectId : "", playerName ? playerName : "", score});
 }
 
 // The open leaderboard dialog is told here once that dialog exists; the entries are already kept.
-void CCommonUserData::parseFetchRankingSetDone() {}
-
-void CCommonUserData::parseFetchRankingSetFail() { ParseFetchLeaderboard(); }
-
-void CCommonUserData::onViralRated() {
-  m_mapData[KEY_VIRAL_RATED] = true;
-  SaveData();
+void CCommonUserData::parseFetchRankingSetDone()
+{
 }
 
-void CCommonUserData::onViralLiked() {
-  m_mapData[KEY_VIRAL_LIKED] = true;
-  SaveData();
+void CCommonUserData::parseFetchRankingSetFail()
+{
+    ParseFetchLeaderboard();
+}
+
+void CCommonUserData::onViralRated()
+{
+    m_mapData[KEY_VIRAL_RATED] = true;
+    SaveData();
+}
+
+void CCommonUserData::onViralLiked()
+{
+    m_mapData[KEY_VIRAL_LIKED] = true;
+    SaveData();
 }

@@ -17,64 +17,64 @@
 
 class CCommonUserData : public GameCenterXDelegate, public ParseXDelegate, public ViralXDelegate {
 public:
-  static constexpr const char* SAVE_FILE_NAME = "data1.bin";
+    static constexpr const char* SAVE_FILE_NAME = "data1.bin";
 
-  CCommonUserData();
+    CCommonUserData();
 
-  // Becomes the listener of the GameCenterX, ParseX and ViralX bridges.
-  void Establish();
-  void PrepareToShutdown();
+    // Becomes the listener of the GameCenterX, ParseX and ViralX bridges.
+    void Establish();
+    void PrepareToShutdown();
 
-  // Defaults, a fresh guest name, and no run-time values.
-  void ResetData();
-  // Replaces the dictionary with the save file's; a damaged file gives the defaults.
-  void LoadData();
-  // Writes the whole dictionary; on failure the previous file and the data in memory stay.
-  void SaveData();
+    // Defaults, a fresh guest name, and no run-time values.
+    void ResetData();
+    // Replaces the dictionary with the save file's; a damaged file gives the defaults.
+    void LoadData();
+    // Writes the whole dictionary; on failure the previous file and the data in memory stay.
+    void SaveData();
 
-  // The configured save key (64 hexadecimal digits; empty: the built-in key). A malformed
-  // value is refused (false) and the key in use stays.
-  bool SetSaveKey(const std::string& strHex);
+    // The configured save key (64 hexadecimal digits; empty: the built-in key). A malformed
+    // value is refused (false) and the key in use stays.
+    bool SetSaveKey(const std::string& strHex);
 
-  int GetBestScore(K_GAME_MODE eMode) const;
-  // Game modes 0 and 1 only; does not save.
-  void SetBestScore(K_GAME_MODE eMode, int nScore);
-  std::string GetPlayerName() const;
-  void SetPlayerName(std::string strName);
-  std::string GetParseGameScoreObjectId() const;
-  int GetSettingSFX() const;
-  void SetSettingSFX(int nValue);
-  int GetSettingBGM() const;
-  bool IsGameCenterSignedIn() const;
-  int GetTotalPlayGlobal() const;
-  // Counts one more round started; does not save.
-  void IncreaseTotalPlayGlobal();
+    int GetBestScore(K_GAME_MODE eMode) const;
+    // Game modes 0 and 1 only; does not save.
+    void SetBestScore(K_GAME_MODE eMode, int nScore);
+    std::string GetPlayerName() const;
+    void SetPlayerName(std::string strName);
+    std::string GetParseGameScoreObjectId() const;
+    int GetSettingSFX() const;
+    void SetSettingSFX(int nValue);
+    int GetSettingBGM() const;
+    bool IsGameCenterSignedIn() const;
+    int GetTotalPlayGlobal() const;
+    // Counts one more round started; does not save.
+    void IncreaseTotalPlayGlobal();
 
-  // Online score table requests.
-  void ParseSaveScore();
-  void ParseFetchLeaderboard();
+    // Online score table requests.
+    void ParseSaveScore();
+    void ParseFetchLeaderboard();
 
-  void onGameCenterSignIn(bool bSignedIn) override;
-  void onGameCenterSignOut(bool bSignedOut) override;
-  void parseGameScoreSetObjectId(const char* objectId) override;
-  void parseFetchRankingSetBegin() override;
-  void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) override;
-  void parseFetchRankingSetDone() override;
-  void parseFetchRankingSetFail() override;
-  void onViralRated() override;
-  void onViralLiked() override;
+    void onGameCenterSignIn(bool bSignedIn) override;
+    void onGameCenterSignOut(bool bSignedOut) override;
+    void parseGameScoreSetObjectId(const char* objectId) override;
+    void parseFetchRankingSetBegin() override;
+    void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) override;
+    void parseFetchRankingSetDone() override;
+    void parseFetchRankingSetFail() override;
+    void onViralRated() override;
+    void onViralLiked() override;
 
-  int m_nLastScore = 0;
-  int m_nPrevBestScore = 0;
-  bool m_bNewBestScore = false;
-  bool m_bAdsStarted = false;
-  bool m_bExitedPlay = false;
-  eng::ValueDict m_mapData;
-  std::vector<SLeaderboardUnit> m_vecLeaderboard;
+    int m_nLastScore = 0;
+    int m_nPrevBestScore = 0;
+    bool m_bNewBestScore = false;
+    bool m_bAdsStarted = false;
+    bool m_bExitedPlay = false;
+    eng::ValueDict m_mapData;
+    std::vector<SLeaderboardUnit> m_vecLeaderboard;
 
 private:
-  const eng::Value& Find(const char* pszKey) const;
-  std::string GetSavePath() const;
+    const eng::Value& Find(const char* pszKey) const;
+    std::string GetSavePath() const;
 
-  CSaveKey m_cSaveKey;
+    CSaveKey m_cSaveKey;
 };

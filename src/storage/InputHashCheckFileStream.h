@@ -6,14 +6,14 @@
 
 class CInputHashCheckFileStream : public IInputHashCheckStream {
 public:
-  CInputHashCheckFileStream();
-  ~CInputHashCheckFileStream() override;
+    CInputHashCheckFileStream();
+    ~CInputHashCheckFileStream() override;
 
-  // Opens and verifies; on a failed check the file is closed again.
-  bool Open(const char* path, SHashCheckInfo& info);
-  void Close();
-  bool IsOpened() const;
+    // Opens and verifies; on a failed check the file is closed again.
+    bool Open(const char* path, SHashCheckInfo& info);
+    void Close();
+    bool IsOpened() const;
 
 private:
-  CInputFileStream m_cFile;
+    CInputFileStream m_cFile;
 };

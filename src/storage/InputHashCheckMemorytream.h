@@ -6,12 +6,12 @@
 
 class CInputHashCheckMemorytream : public IInputHashCheckStream {
 public:
-  CInputHashCheckMemorytream(const unsigned char* data, unsigned int size, SHashCheckInfo& info);
-  ~CInputHashCheckMemorytream() override = default;
+    CInputHashCheckMemorytream(const unsigned char* data, unsigned int size, SHashCheckInfo& info);
+    ~CInputHashCheckMemorytream() override = default;
 
-  virtual bool IsHashOk() const;
+    virtual bool IsHashOk() const;
 
 private:
-  CInputMemoryStream m_cMemory;
-  bool m_bHashOk;
+    CInputMemoryStream m_cMemory;
+    bool m_bHashOk;
 };

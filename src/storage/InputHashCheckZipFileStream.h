@@ -6,12 +6,12 @@
 
 class CInputHashCheckZipFileStream : public IInputZipStream {
 public:
-  CInputHashCheckZipFileStream();
-  ~CInputHashCheckZipFileStream() override;
+    CInputHashCheckZipFileStream();
+    ~CInputHashCheckZipFileStream() override;
 
-  bool Open(const char* path, SHashCheckInfo& info);
-  void Close();
+    bool Open(const char* path, SHashCheckInfo& info);
+    void Close();
 
 private:
-  CInputHashCheckFileStream m_cSource;
+    CInputHashCheckFileStream m_cSource;
 };

@@ -6,13 +6,13 @@
 
 class CInputHashCheckZipMemoryStream : public IInputZipStream {
 public:
-  CInputHashCheckZipMemoryStream(const unsigned char* data, unsigned int size, SHashCheckInfo& info);
-  ~CInputHashCheckZipMemoryStream() override = default;
+    CInputHashCheckZipMemoryStream(const unsigned char* data, unsigned int size, SHashCheckInfo& info);
+    ~CInputHashCheckZipMemoryStream() override = default;
 
-  // The MAC matched and the inflater is ready.
-  virtual bool IsValid() const;
+    // The MAC matched and the inflater is ready.
+    virtual bool IsValid() const;
 
 private:
-  CInputHashCheckMemorytream m_cSource;
-  bool m_bValid;
+    CInputHashCheckMemorytream m_cSource;
+    bool m_bValid;
 };

@@ -6,13 +6,13 @@
 
 class CInputZipFileStream : public IInputZipStream {
 public:
-  CInputZipFileStream();
-  ~CInputZipFileStream() override;
+    CInputZipFileStream();
+    ~CInputZipFileStream() override;
 
-  // Opens the file, then sets up the inflater with an input buffer of bufferSize bytes.
-  bool Open(const char* path, unsigned int bufferSize);
-  void Close();
+    // Opens the file, then sets up the inflater with an input buffer of bufferSize bytes.
+    bool Open(const char* path, unsigned int bufferSize);
+    void Close();
 
 private:
-  CInputFileStream m_cFile;
+    CInputFileStream m_cFile;
 };

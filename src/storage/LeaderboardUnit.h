@@ -4,7 +4,7 @@
 #include <string>
 
 struct SLeaderboardUnit {
-  std::string m_strObjectId;  // id of the entry's record in the online table
-  std::string m_strPlayerName;
-  int m_nScore = 0;
+    std::string m_strObjectId;  // id of the entry's record in the online table
+    std::string m_strPlayerName;
+    int m_nScore = 0;
 };

@@ -7,19 +7,19 @@
 
 class COutputFileStream final : public IOutputStream {
 public:
-  COutputFileStream() = default;
-  COutputFileStream(const COutputFileStream&) = delete;
-  COutputFileStream& operator=(const COutputFileStream&) = delete;
-  ~COutputFileStream();
+    COutputFileStream() = default;
+    COutputFileStream(const COutputFileStream&) = delete;
+    COutputFileStream& operator=(const COutputFileStream&) = delete;
+    ~COutputFileStream();
 
-  // Opens path for binary writing; logs on failure and returns whether a file is open.
-  bool Open(const char* path);
-  void Close();
-  bool IsOpened() const;
+    // Opens path for binary writing; logs on failure and returns whether a file is open.
+    bool Open(const char* path);
+    void Close();
+    bool IsOpened() const;
 
-  unsigned int Write(const unsigned char* src, unsigned int count) override;
-  unsigned int GetCurrentPosition() const override;
+    unsigned int Write(const unsigned char* src, unsigned int count) override;
+    unsigned int GetCurrentPosition() const override;
 
 private:
-  std::FILE* m_pFile = nullptr;
+    std::FILE* m_pFile = nullptr;
 };

@@ -8,27 +8,32 @@
 template <class THash>
 class COutputHashCheckFileStreamT : public IOutputHashCheckStreamT<THash> {
 public:
-  COutputHashCheckFileStreamT() : IOutputHashCheckStreamT<THash>(&m_cFile) {}
-
-  // Opens (truncates) the file and begins the keyed hash with the key.
-  bool Open(const char* path, const unsigned char* key, unsigned int keyLength) {
-    if (!m_cFile.Open(path)) {
-      eng::log("[COutputHashCheckFileStreamT] Failed to open: %s", path);
-      return false;
+    COutputHashCheckFileStreamT()
+        : IOutputHashCheckStreamT<THash>(&m_cFile)
+    {
     }
-    this->m_cHash.Begin(key, keyLength);
-    return true;
-  }
-  void Close() { m_cFile.Close(); }
-  bool IsOpened() const { return m_cFile.IsOpened(); }
 
-  // Finishes the keyed hash and writes the MAC straight to the file, not through the hash.
-  bool AppendMac() {
-    unsigned char mac[THash::MAC_SIZE];
-    this->m_cHash.End(mac);
-    return m_cFile.Write(mac, THash::MAC_SIZE) == THash::MAC_SIZE;
-  }
+    // Opens (truncates) the file and begins the keyed hash with the key.
+    bool Open(const char* path, const unsigned char* key, unsigned int keyLength)
+    {
+        if (!m_cFile.Open(path)) {
+            eng::log("[COutputHashCheckFileStreamT] Failed to open: %s", path);
+            return false;
+        }
+        this->m_cHash.Begin(key, keyLength);
+        return true;
+    }
+    void Close() { m_cFile.Close(); }
+    bool IsOpened() const { return m_cFile.IsOpened(); }
+
+    // Finishes the keyed hash and writes the MAC straight to the file, not through the hash.
+    bool AppendMac()
+    {
+        unsigned char mac[THash::MAC_SIZE];
+        this->m_cHash.End(mac);
+        return m_cFile.Write(mac, THash::MAC_SIZE) == THash::MAC_SIZE;
+    }
 
 private:
-  COutputFileStream m_cFile;
+    COutputFileStream m_cFile;
 };

@@ -9,35 +9,41 @@
 template <class THash>
 class COutputHashCheckZipFileStreamT : public IOutputZipStream {
 public:
-  COutputHashCheckZipFileStreamT() : IOutputZipStream(&m_cFile) {}
-  ~COutputHashCheckZipFileStreamT() override {
-    Close();
-    m_cFile.Close();
-  }
-
-  bool Open(const char* path, unsigned int bufferSize, ZIP_COMPRESS_LEVEL level, const unsigned char* key,
-            unsigned int keyLength) {
-    Close();
-    if (!Initialize(bufferSize, level)) {
-      eng::log("Failed to initialize z stream for %s", path);
-      return false;
+    COutputHashCheckZipFileStreamT()
+        : IOutputZipStream(&m_cFile)
+    {
     }
-    if (!m_cFile.Open(path, key, keyLength)) {
-      Discard();
-      eng::log("[COutputHashCheckZipFileStreamT] Failed to open: %s", path);
-      return false;
+    ~COutputHashCheckZipFileStreamT() override
+    {
+        Close();
+        m_cFile.Close();
     }
-    return true;
-  }
 
-  void Close() {
-    if (!m_cFile.IsOpened()) return;
-    Terminate();
-    if (!m_cFile.IsOpened()) return;
-    m_cFile.AppendMac();
-    m_cFile.Close();
-  }
+    bool Open(const char* path, unsigned int bufferSize, ZIP_COMPRESS_LEVEL level, const unsigned char* key,
+        unsigned int keyLength)
+    {
+        Close();
+        if (!Initialize(bufferSize, level)) {
+            eng::log("Failed to initialize z stream for %s", path);
+            return false;
+        }
+        if (!m_cFile.Open(path, key, keyLength)) {
+            Discard();
+            eng::log("[COutputHashCheckZipFileStreamT] Failed to open: %s", path);
+            return false;
+        }
+        return true;
+    }
+
+    void Close()
+    {
+        if (!m_cFile.IsOpened()) return;
+        Terminate();
+        if (!m_cFile.IsOpened()) return;
+        m_cFile.AppendMac();
+        m_cFile.Close();
+    }
 
 private:
-  COutputHashCheckFileStreamT<THash> m_cFile;
+    COutputHashCheckFileStreamT<THash> m_cFile;
 };

@@ -5,14 +5,14 @@
 
 class COutputSizeCheckStream final : public IOutputStream {
 public:
-  bool Open();
-  // Stops counting; the count stays readable.
-  void Close();
+    bool Open();
+    // Stops counting; the count stays readable.
+    void Close();
 
-  unsigned int Write(const unsigned char* src, unsigned int count) override;
-  unsigned int GetCurrentPosition() const override;
+    unsigned int Write(const unsigned char* src, unsigned int count) override;
+    unsigned int GetCurrentPosition() const override;
 
 private:
-  unsigned int m_nCount = 0;
-  bool m_bOpened = false;
+    unsigned int m_nCount = 0;
+    bool m_bOpened = false;
 };

@@ -3,7 +3,7 @@
 
 class IOutputStream {
 public:
-  // Offers count bytes; returns how many were taken.
-  virtual unsigned int Write(const unsigned char* src, unsigned int count) = 0;
-  virtual unsigned int GetCurrentPosition() const = 0;
+    // Offers count bytes; returns how many were taken.
+    virtual unsigned int Write(const unsigned char* src, unsigned int count) = 0;
+    virtual unsigned int GetCurrentPosition() const = 0;
 };

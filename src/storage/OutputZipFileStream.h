@@ -6,14 +6,14 @@
 
 class COutputZipFileStream : public IOutputZipStream {
 public:
-  COutputZipFileStream();
-  ~COutputZipFileStream() override;
+    COutputZipFileStream();
+    ~COutputZipFileStream() override;
 
-  // Sets up the deflater, then opens (truncates) the file.
-  bool Open(const char* path, unsigned int bufferSize, ZIP_COMPRESS_LEVEL level);
-  // Finishes the zlib stream into the file and closes it.
-  void Close();
+    // Sets up the deflater, then opens (truncates) the file.
+    bool Open(const char* path, unsigned int bufferSize, ZIP_COMPRESS_LEVEL level);
+    // Finishes the zlib stream into the file and closes it.
+    void Close();
 
 private:
-  COutputFileStream m_cFile;
+    COutputFileStream m_cFile;
 };

@@ -13,44 +13,48 @@
 
 namespace {
 
-bool SyncFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  return synced;
+bool SyncFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
 }
 
-bool WriteStream(const std::string& path, const CSaveKey& key, const std::string& text) {
-  COutputHashCheckZipFileStreamT<CHmacSha256> out;
-  if (!out.Open(path.c_str(), CSaveFile::BUFFER_SIZE, ZIP_COMPRESS_LEVEL_DEFAULT, key.Data(),
-                CSaveKey::KEY_SIZE))
-    return false;
-  const bool written = WriteStringToBinary(out, text);
-  out.Close();
-  return written;
+bool WriteStream(const std::string& path, const CSaveKey& key, const std::string& text)
+{
+    COutputHashCheckZipFileStreamT<CHmacSha256> out;
+    if (!out.Open(
+            path.c_str(), CSaveFile::BUFFER_SIZE, ZIP_COMPRESS_LEVEL_DEFAULT, key.Data(), CSaveKey::KEY_SIZE))
+        return false;
+    const bool written = WriteStringToBinary(out, text);
+    out.Close();
+    return written;
 }
 
 }  // namespace
 
-bool CSaveFile::Read(const std::string& strPath, const CSaveKey& cKey, std::string& strText) {
-  SHashCheckInfo info{BUFFER_SIZE, cKey.Data(), CSaveKey::KEY_SIZE, nullptr};
-  CInputHashCheckZipFileStream in;
-  if (!in.Open(strPath.c_str(), info)) return false;
-  const bool read = ReadStringFromBinary(in, strText);
-  in.Close();
-  return read;
+bool CSaveFile::Read(const std::string& strPath, const CSaveKey& cKey, std::string& strText)
+{
+    SHashCheckInfo info {BUFFER_SIZE, cKey.Data(), CSaveKey::KEY_SIZE, nullptr};
+    CInputHashCheckZipFileStream in;
+    if (!in.Open(strPath.c_str(), info)) return false;
+    const bool read = ReadStringFromBinary(in, strText);
+    in.Close();
+    return read;
 }
 
-bool CSaveFile::Write(const std::string& strPath, const CSaveKey& cKey, const std::string& strText) {
-  const std::string temporary = strPath + ".tmp";
-  std::string readBack;
-  const bool complete = WriteStream(temporary, cKey, strText) && Read(temporary, cKey, readBack) &&
-                        readBack == strText && SyncFile(temporary);
-  if (!complete || std::rename(temporary.c_str(), strPath.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    eng::log("[CSaveFile] Failed to save: %s", strPath.c_str());
-    return false;
-  }
-  return true;
+bool CSaveFile::Write(const std::string& strPath, const CSaveKey& cKey, const std::string& strText)
+{
+    const std::string temporary = strPath + ".tmp";
+    std::string readBack;
+    const bool complete = WriteStream(temporary, cKey, strText) && Read(temporary, cKey, readBack) &&
+        readBack == strText && SyncFile(temporary);
+    if (!complete || std::rename(temporary.c_str(), strPath.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        eng::log("[CSaveFile] Failed to save: %s", strPath.c_str());
+        return false;
+    }
+    return true;
 }

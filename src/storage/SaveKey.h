@@ -7,15 +7,15 @@
 
 class CSaveKey {
 public:
-  static constexpr unsigned int KEY_SIZE = 32;
+    static constexpr unsigned int KEY_SIZE = 32;
 
-  // The built-in key.
-  CSaveKey();
+    // The built-in key.
+    CSaveKey();
 
-  // Takes exactly 64 hexadecimal digits; anything else leaves the key unchanged and returns false.
-  bool SetFromHex(std::string_view hex);
-  const unsigned char* Data() const { return m_aKey.data(); }
+    // Takes exactly 64 hexadecimal digits; anything else leaves the key unchanged and returns false.
+    bool SetFromHex(std::string_view hex);
+    const unsigned char* Data() const { return m_aKey.data(); }
 
 private:
-  std::array<unsigned char, KEY_SIZE> m_aKey;
+    std::array<unsigned char, KEY_SIZE> m_aKey;
 };

@@ -23,11 +23,12 @@ int g_nRefusedWriteCall = 0;
 int g_nWriteCalls = 0;
 }  // namespace
 
-extern "C" size_t fwrite(const void* data, size_t size, size_t count, FILE* file) {
-  using Fwrite = size_t (*)(const void*, size_t, size_t, FILE*);
-  static const auto real = reinterpret_cast<Fwrite>(dlsym(RTLD_NEXT, "fwrite"));
-  if (g_nRefusedWriteCall > 0 && ++g_nWriteCalls == g_nRefusedWriteCall) return 0;
-  return real(data, size, count, file);
+extern "C" size_t fwrite(const void* data, size_t size, size_t count, FILE* file)
+{
+    using Fwrite = size_t (*)(const void*, size_t, size_t, FILE*);
+    static const auto real = reinterpret_cast<Fwrite>(dlsym(RTLD_NEXT, "fwrite"));
+    if (g_nRefusedWriteCall > 0 && ++g_nWriteCalls == g_nRefusedWriteCall) return 0;
+    return real(data, size, count, file);
 }
 
 namespace {
@@ -37,267 +38,289 @@ constexpr const char* kOtherKey = "00112233445566778899aabbccddeeff0011223344556
 
 class SaveDataTest : public testing::Test {
 protected:
-  void SetUp() override { eng::Files::instance().setWritablePath(m_cDir.Path()); }
+    void SetUp() override { eng::Files::instance().setWritablePath(m_cDir.Path()); }
 
-  std::string SavePath() const { return m_cDir.Path("data1.bin"); }
+    std::string SavePath() const { return m_cDir.Path("data1.bin"); }
 
-  // A dictionary with every kind of value, saved.
-  void SaveKnownData(CCommonUserData& data) {
-    data.SetBestScore(K_GAME_MODE_MINIGAME, 120);
-    data.SetBestScore(kModeOne, 35);
-    data.SetPlayerName("Alice");
-    data.SetSettingSFX(0);
-    data.IncreaseTotalPlayGlobal();
-    data.onGameCenterSignIn(false);  // stores true and saves
-  }
+    // A dictionary with every kind of value, saved.
+    void SaveKnownData(CCommonUserData& data)
+    {
+        data.SetBestScore(K_GAME_MODE_MINIGAME, 120);
+        data.SetBestScore(kModeOne, 35);
+        data.SetPlayerName("Alice");
+        data.SetSettingSFX(0);
+        data.IncreaseTotalPlayGlobal();
+        data.onGameCenterSignIn(false);  // stores true and saves
+    }
 
-  void ExpectDefaults(const CCommonUserData& data) {
-    EXPECT_THAT(data.GetPlayerName(), MatchesRegex("Guest_[0-9]{6}"));
-    EXPECT_EQ(data.GetSettingBGM(), 1);
-    EXPECT_EQ(data.GetSettingSFX(), 1);
-    EXPECT_FALSE(data.IsGameCenterSignedIn());
-    EXPECT_FALSE(data.m_mapData.at("ViralRated").asBool());
-    EXPECT_FALSE(data.m_mapData.at("ViralLiked").asBool());
-    EXPECT_EQ(data.GetBestScore(K_GAME_MODE_MINIGAME), 0);
-    EXPECT_EQ(data.GetBestScore(kModeOne), 0);
-    EXPECT_EQ(data.GetTotalPlayGlobal(), 0);
-    EXPECT_EQ(data.GetParseGameScoreObjectId(), "");
-  }
+    void ExpectDefaults(const CCommonUserData& data)
+    {
+        EXPECT_THAT(data.GetPlayerName(), MatchesRegex("Guest_[0-9]{6}"));
+        EXPECT_EQ(data.GetSettingBGM(), 1);
+        EXPECT_EQ(data.GetSettingSFX(), 1);
+        EXPECT_FALSE(data.IsGameCenterSignedIn());
+        EXPECT_FALSE(data.m_mapData.at("ViralRated").asBool());
+        EXPECT_FALSE(data.m_mapData.at("ViralLiked").asBool());
+        EXPECT_EQ(data.GetBestScore(K_GAME_MODE_MINIGAME), 0);
+        EXPECT_EQ(data.GetBestScore(kModeOne), 0);
+        EXPECT_EQ(data.GetTotalPlayGlobal(), 0);
+        EXPECT_EQ(data.GetParseGameScoreObjectId(), "");
+    }
 
-  CScratchDirectory m_cDir;
+    CScratchDirectory m_cDir;
 };
 
-TEST_F(SaveDataTest, FreshInstallHasTheDefaults) {
-  CCommonUserData data;
-  data.LoadData();
-  ExpectDefaults(data);
-  EXPECT_EQ(data.m_mapData.size(), 7u);
-  EXPECT_EQ(data.m_mapData.at("ParseUserObjectId").type(), eng::Value::Type::String);
-  EXPECT_FALSE(std::filesystem::exists(SavePath()));
+TEST_F(SaveDataTest, FreshInstallHasTheDefaults)
+{
+    CCommonUserData data;
+    data.LoadData();
+    ExpectDefaults(data);
+    EXPECT_EQ(data.m_mapData.size(), 7u);
+    EXPECT_EQ(data.m_mapData.at("ParseUserObjectId").type(), eng::Value::Type::String);
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
 }
 
-TEST_F(SaveDataTest, BestScoresExistForModesZeroAndOneOnly) {
-  CCommonUserData data;
-  data.SetBestScore(K_GAME_MODE_MINIGAME, 120);
-  EXPECT_EQ(data.m_mapData.at("GameScore01").asInt(), 120);
-  EXPECT_EQ(data.GetBestScore(kModeOne), 0);
-  EXPECT_EQ(data.m_mapData.count("GameScore02"), 0u);
-  const eng::ValueDict before = data.m_mapData;
-  data.SetBestScore(K_GAME_MODE_TITLE, 5);
-  EXPECT_EQ(data.m_mapData, before);
-  EXPECT_EQ(data.GetBestScore(K_GAME_MODE_TITLE), 0);
+TEST_F(SaveDataTest, BestScoresExistForModesZeroAndOneOnly)
+{
+    CCommonUserData data;
+    data.SetBestScore(K_GAME_MODE_MINIGAME, 120);
+    EXPECT_EQ(data.m_mapData.at("GameScore01").asInt(), 120);
+    EXPECT_EQ(data.GetBestScore(kModeOne), 0);
+    EXPECT_EQ(data.m_mapData.count("GameScore02"), 0u);
+    const eng::ValueDict before = data.m_mapData;
+    data.SetBestScore(K_GAME_MODE_TITLE, 5);
+    EXPECT_EQ(data.m_mapData, before);
+    EXPECT_EQ(data.GetBestScore(K_GAME_MODE_TITLE), 0);
 }
 
-TEST_F(SaveDataTest, SavedDataReloadsWithTheSameKeysTypesAndValues) {
-  CCommonUserData saved;
-  SaveKnownData(saved);
-  CCommonUserData loaded;
-  loaded.LoadData();
-  EXPECT_EQ(loaded.m_mapData, saved.m_mapData);
-  for (const auto& [key, value] : saved.m_mapData) EXPECT_EQ(loaded.m_mapData.at(key).type(), value.type()) << key;
-  EXPECT_EQ(loaded.GetPlayerName(), "Alice");
-  EXPECT_EQ(loaded.GetBestScore(kModeOne), 35);
-  EXPECT_TRUE(loaded.IsGameCenterSignedIn());
-  EXPECT_FALSE(std::filesystem::exists(SavePath() + ".tmp"));
+TEST_F(SaveDataTest, SavedDataReloadsWithTheSameKeysTypesAndValues)
+{
+    CCommonUserData saved;
+    SaveKnownData(saved);
+    CCommonUserData loaded;
+    loaded.LoadData();
+    EXPECT_EQ(loaded.m_mapData, saved.m_mapData);
+    for (const auto& [key, value] : saved.m_mapData)
+        EXPECT_EQ(loaded.m_mapData.at(key).type(), value.type()) << key;
+    EXPECT_EQ(loaded.GetPlayerName(), "Alice");
+    EXPECT_EQ(loaded.GetBestScore(kModeOne), 35);
+    EXPECT_TRUE(loaded.IsGameCenterSignedIn());
+    EXPECT_FALSE(std::filesystem::exists(SavePath() + ".tmp"));
 }
 
-TEST_F(SaveDataTest, ListenerNotificationsAreSaved) {
-  CCommonUserData data;
-  data.onViralRated();
-  data.onViralLiked();
-  data.parseGameScoreSetObjectId("abc");
-  data.onGameCenterSignIn(false);
-  data.onGameCenterSignOut(true);
-  data.parseFetchRankingSetBegin();
-  data.parseFetchRankingSetData("id1", "Bob", 30);
-  data.parseFetchRankingSetData("id2", "Eve", 20);
-  ASSERT_EQ(data.m_vecLeaderboard.size(), 2u);
-  EXPECT_EQ(data.m_vecLeaderboard[1].m_strPlayerName, "Eve");
-  CCommonUserData loaded;
-  loaded.LoadData();
-  EXPECT_TRUE(loaded.m_mapData.at("ViralRated").asBool());
-  EXPECT_TRUE(loaded.m_mapData.at("ViralLiked").asBool());
-  EXPECT_FALSE(loaded.IsGameCenterSignedIn());
-  EXPECT_EQ(loaded.GetParseGameScoreObjectId(), "abc");
-  EXPECT_TRUE(loaded.m_vecLeaderboard.empty());
+TEST_F(SaveDataTest, ListenerNotificationsAreSaved)
+{
+    CCommonUserData data;
+    data.onViralRated();
+    data.onViralLiked();
+    data.parseGameScoreSetObjectId("abc");
+    data.onGameCenterSignIn(false);
+    data.onGameCenterSignOut(true);
+    data.parseFetchRankingSetBegin();
+    data.parseFetchRankingSetData("id1", "Bob", 30);
+    data.parseFetchRankingSetData("id2", "Eve", 20);
+    ASSERT_EQ(data.m_vecLeaderboard.size(), 2u);
+    EXPECT_EQ(data.m_vecLeaderboard[1].m_strPlayerName, "Eve");
+    CCommonUserData loaded;
+    loaded.LoadData();
+    EXPECT_TRUE(loaded.m_mapData.at("ViralRated").asBool());
+    EXPECT_TRUE(loaded.m_mapData.at("ViralLiked").asBool());
+    EXPECT_FALSE(loaded.IsGameCenterSignedIn());
+    EXPECT_EQ(loaded.GetParseGameScoreObjectId(), "abc");
+    EXPECT_TRUE(loaded.m_vecLeaderboard.empty());
 }
 
-TEST_F(SaveDataTest, PlayerNameReachesTheFileOnlyWithTheNextSave) {
-  CCommonUserData first;
-  first.SetPlayerName("Before");
-  first.SaveData();
-  first.SetPlayerName("After");
-  CCommonUserData restarted;
-  restarted.LoadData();
-  EXPECT_EQ(restarted.GetPlayerName(), "Before");
+TEST_F(SaveDataTest, PlayerNameReachesTheFileOnlyWithTheNextSave)
+{
+    CCommonUserData first;
+    first.SetPlayerName("Before");
+    first.SaveData();
+    first.SetPlayerName("After");
+    CCommonUserData restarted;
+    restarted.LoadData();
+    EXPECT_EQ(restarted.GetPlayerName(), "Before");
 }
 
-TEST_F(SaveDataTest, EmptyPlayerNameGetsAGuestNameAtLoad) {
-  CCommonUserData data;
-  data.SetPlayerName("");
-  data.SaveData();
-  CCommonUserData loaded;
-  loaded.LoadData();
-  EXPECT_THAT(loaded.GetPlayerName(), MatchesRegex("Guest_[0-9]{6}"));
+TEST_F(SaveDataTest, EmptyPlayerNameGetsAGuestNameAtLoad)
+{
+    CCommonUserData data;
+    data.SetPlayerName("");
+    data.SaveData();
+    CCommonUserData loaded;
+    loaded.LoadData();
+    EXPECT_THAT(loaded.GetPlayerName(), MatchesRegex("Guest_[0-9]{6}"));
 }
 
-TEST_F(SaveDataTest, FileUnderAnotherKeyLoadsAsDefaults) {
-  CCommonUserData saved;
-  SaveKnownData(saved);
-  CCommonUserData other;
-  ASSERT_TRUE(other.SetSaveKey(kOtherKey));
-  CLogCapture log;
-  other.LoadData();
-  ExpectDefaults(other);
-  EXPECT_THAT(log.m_vecLines, testing::Contains("Failed to check hash value for " + SavePath()));
+TEST_F(SaveDataTest, FileUnderAnotherKeyLoadsAsDefaults)
+{
+    CCommonUserData saved;
+    SaveKnownData(saved);
+    CCommonUserData other;
+    ASSERT_TRUE(other.SetSaveKey(kOtherKey));
+    CLogCapture log;
+    other.LoadData();
+    ExpectDefaults(other);
+    EXPECT_THAT(log.m_vecLines, testing::Contains("Failed to check hash value for " + SavePath()));
 }
 
-TEST_F(SaveDataTest, MalformedSaveKeysAreRefusedAndNeverLogged) {
-  CCommonUserData data;
-  const std::string almost = std::string(kOtherKey).substr(0, 63) + "g";
-  CLogCapture log;
-  EXPECT_FALSE(data.SetSaveKey(almost));
-  EXPECT_FALSE(data.SetSaveKey(std::string(kOtherKey) + "00"));
-  for (const std::string& line : log.m_vecLines) EXPECT_EQ(line.find(almost.substr(0, 16)), std::string::npos);
-  ASSERT_TRUE(data.SetSaveKey(kOtherKey));
-  ASSERT_TRUE(data.SetSaveKey(""));  // not configured: the built-in key
-  // A file the built-in key wrote loads with the built-in key.
-  SaveKnownData(data);
-  CCommonUserData loaded;
-  loaded.LoadData();
-  EXPECT_EQ(loaded.GetPlayerName(), "Alice");
+TEST_F(SaveDataTest, MalformedSaveKeysAreRefusedAndNeverLogged)
+{
+    CCommonUserData data;
+    const std::string almost = std::string(kOtherKey).substr(0, 63) + "g";
+    CLogCapture log;
+    EXPECT_FALSE(data.SetSaveKey(almost));
+    EXPECT_FALSE(data.SetSaveKey(std::string(kOtherKey) + "00"));
+    for (const std::string& line : log.m_vecLines)
+        EXPECT_EQ(line.find(almost.substr(0, 16)), std::string::npos);
+    ASSERT_TRUE(data.SetSaveKey(kOtherKey));
+    ASSERT_TRUE(data.SetSaveKey(""));  // not configured: the built-in key
+    // A file the built-in key wrote loads with the built-in key.
+    SaveKnownData(data);
+    CCommonUserData loaded;
+    loaded.LoadData();
+    EXPECT_EQ(loaded.GetPlayerName(), "Alice");
 }
 
 // Every truncation and every single-bit flip of a valid file: defaults and a fresh guest name.
-TEST_F(SaveDataTest, DamagedFilesLoadAsDefaults) {
-  CCommonUserData saved;
-  SaveKnownData(saved);
-  const std::vector<unsigned char> valid = ReadFileBytes(SavePath());
-  ASSERT_GT(valid.size(), 64u);
-  std::vector<std::vector<unsigned char>> damaged;
-  for (size_t length = 0; length < valid.size(); ++length)
-    damaged.emplace_back(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(length));
-  for (size_t bit = 0; bit < valid.size() * 8; ++bit) {
-    damaged.push_back(valid);
-    damaged.back()[bit / 8] ^= static_cast<unsigned char>(1u << (bit % 8));
-  }
-  CLogCapture log;
-  for (size_t i = 0; i < damaged.size(); ++i) {
-    std::filesystem::remove(SavePath());  // a fresh file each time: a truncated one is flushed at close
-    WriteFileBytes(SavePath(), damaged[i]);
-    CCommonUserData loaded;
-    loaded.SetPlayerName("Stale");
-    loaded.LoadData();
-    ASSERT_THAT(loaded.GetPlayerName(), MatchesRegex("Guest_[0-9]{6}")) << "case " << i;
-    ASSERT_EQ(loaded.m_mapData.size(), 7u) << "case " << i;
-    ASSERT_EQ(loaded.GetBestScore(K_GAME_MODE_MINIGAME), 0) << "case " << i;
-  }
+TEST_F(SaveDataTest, DamagedFilesLoadAsDefaults)
+{
+    CCommonUserData saved;
+    SaveKnownData(saved);
+    const std::vector<unsigned char> valid = ReadFileBytes(SavePath());
+    ASSERT_GT(valid.size(), 64u);
+    std::vector<std::vector<unsigned char>> damaged;
+    for (size_t length = 0; length < valid.size(); ++length)
+        damaged.emplace_back(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(length));
+    for (size_t bit = 0; bit < valid.size() * 8; ++bit) {
+        damaged.push_back(valid);
+        damaged.back()[bit / 8] ^= static_cast<unsigned char>(1u << (bit % 8));
+    }
+    CLogCapture log;
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        std::filesystem::remove(SavePath());  // a fresh file each time: a truncated one is flushed at close
+        WriteFileBytes(SavePath(), damaged[i]);
+        CCommonUserData loaded;
+        loaded.SetPlayerName("Stale");
+        loaded.LoadData();
+        ASSERT_THAT(loaded.GetPlayerName(), MatchesRegex("Guest_[0-9]{6}")) << "case " << i;
+        ASSERT_EQ(loaded.m_mapData.size(), 7u) << "case " << i;
+        ASSERT_EQ(loaded.GetBestScore(K_GAME_MODE_MINIGAME), 0) << "case " << i;
+    }
 }
 
 class FailedSaveTest : public SaveDataTest {
 protected:
-  void SetUp() override {
-    SaveDataTest::SetUp();
-    SaveKnownData(m_cData);
-    m_vecPrevious = ReadFileBytes(SavePath());
-    m_cData.SetBestScore(K_GAME_MODE_MINIGAME, 500);
-    m_cData.SetPlayerName("A much longer player name that makes the new file larger");
-    m_mapInMemory = m_cData.m_mapData;
-  }
+    void SetUp() override
+    {
+        SaveDataTest::SetUp();
+        SaveKnownData(m_cData);
+        m_vecPrevious = ReadFileBytes(SavePath());
+        m_cData.SetBestScore(K_GAME_MODE_MINIGAME, 500);
+        m_cData.SetPlayerName("A much longer player name that makes the new file larger");
+        m_mapInMemory = m_cData.m_mapData;
+    }
 
-  void ExpectPreviousFileIntact() {
-    EXPECT_EQ(m_cData.m_mapData, m_mapInMemory);
-    EXPECT_EQ(ReadFileBytes(SavePath()), m_vecPrevious);
-    CCommonUserData loaded;
-    loaded.LoadData();
-    EXPECT_EQ(loaded.GetPlayerName(), "Alice");
-    EXPECT_EQ(loaded.GetBestScore(K_GAME_MODE_MINIGAME), 120);
-  }
+    void ExpectPreviousFileIntact()
+    {
+        EXPECT_EQ(m_cData.m_mapData, m_mapInMemory);
+        EXPECT_EQ(ReadFileBytes(SavePath()), m_vecPrevious);
+        CCommonUserData loaded;
+        loaded.LoadData();
+        EXPECT_EQ(loaded.GetPlayerName(), "Alice");
+        EXPECT_EQ(loaded.GetBestScore(K_GAME_MODE_MINIGAME), 120);
+    }
 
-  CCommonUserData m_cData;
-  std::vector<unsigned char> m_vecPrevious;
-  eng::ValueDict m_mapInMemory;
+    CCommonUserData m_cData;
+    std::vector<unsigned char> m_vecPrevious;
+    eng::ValueDict m_mapInMemory;
 };
 
 // The file stream refuses its k-th write, for every k a save makes.
-TEST_F(FailedSaveTest, RefusedWriteAtAnyPointKeepsThePreviousFile) {
-  g_nWriteCalls = 0;
-  g_nRefusedWriteCall = INT_MAX;
-  CCommonUserData probe;
-  probe.m_mapData = m_mapInMemory;
-  probe.SaveData();
-  const int writesPerSave = g_nWriteCalls;
-  g_nRefusedWriteCall = 0;
-  WriteFileBytes(SavePath(), m_vecPrevious);
-  ASSERT_GE(writesPerSave, 2);
-
-  CLogCapture log;
-  for (int k = 1; k <= writesPerSave; ++k) {
+TEST_F(FailedSaveTest, RefusedWriteAtAnyPointKeepsThePreviousFile)
+{
     g_nWriteCalls = 0;
-    g_nRefusedWriteCall = k;
-    m_cData.SaveData();
+    g_nRefusedWriteCall = INT_MAX;
+    CCommonUserData probe;
+    probe.m_mapData = m_mapInMemory;
+    probe.SaveData();
+    const int writesPerSave = g_nWriteCalls;
     g_nRefusedWriteCall = 0;
-    ASSERT_EQ(ReadFileBytes(SavePath()), m_vecPrevious) << "write " << k << " refused";
-    ASSERT_EQ(log.m_vecLines.back(), "[CSaveFile] Failed to save: " + SavePath());
-  }
-  ExpectPreviousFileIntact();
+    WriteFileBytes(SavePath(), m_vecPrevious);
+    ASSERT_GE(writesPerSave, 2);
+
+    CLogCapture log;
+    for (int k = 1; k <= writesPerSave; ++k) {
+        g_nWriteCalls = 0;
+        g_nRefusedWriteCall = k;
+        m_cData.SaveData();
+        g_nRefusedWriteCall = 0;
+        ASSERT_EQ(ReadFileBytes(SavePath()), m_vecPrevious) << "write " << k << " refused";
+        ASSERT_EQ(log.m_vecLines.back(), "[CSaveFile] Failed to save: " + SavePath());
+    }
+    ExpectPreviousFileIntact();
 }
 
 // The file system refuses the write at every byte of the new file (a full disk).
-TEST_F(FailedSaveTest, WriteCutOffAtAnyByteKeepsThePreviousFile) {
-  CCommonUserData probe;
-  probe.m_mapData = m_mapInMemory;
-  probe.SaveData();
-  const size_t newSize = ReadFileBytes(SavePath()).size();
-  WriteFileBytes(SavePath(), m_vecPrevious);
+TEST_F(FailedSaveTest, WriteCutOffAtAnyByteKeepsThePreviousFile)
+{
+    CCommonUserData probe;
+    probe.m_mapData = m_mapInMemory;
+    probe.SaveData();
+    const size_t newSize = ReadFileBytes(SavePath()).size();
+    WriteFileBytes(SavePath(), m_vecPrevious);
 
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit original{};
-  getrlimit(RLIMIT_FSIZE, &original);
-  CLogCapture log;
-  for (size_t limit = 0; limit < newSize; ++limit) {
-    rlimit cut = original;
-    cut.rlim_cur = limit;
-    setrlimit(RLIMIT_FSIZE, &cut);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit original {};
+    getrlimit(RLIMIT_FSIZE, &original);
+    CLogCapture log;
+    for (size_t limit = 0; limit < newSize; ++limit) {
+        rlimit cut = original;
+        cut.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &cut);
+        m_cData.SaveData();
+        setrlimit(RLIMIT_FSIZE, &original);
+        ASSERT_EQ(ReadFileBytes(SavePath()), m_vecPrevious) << "cut at " << limit;
+        ASSERT_FALSE(std::filesystem::exists(SavePath() + ".tmp")) << "cut at " << limit;
+    }
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(log.m_vecLines.back(), "[CSaveFile] Failed to save: " + SavePath());
+    ExpectPreviousFileIntact();
+}
+
+TEST_F(FailedSaveTest, UnwritableLocationKeepsThePreviousFile)
+{
+    std::filesystem::create_directories(SavePath() + ".tmp/occupied");
+    CLogCapture log;
     m_cData.SaveData();
-    setrlimit(RLIMIT_FSIZE, &original);
-    ASSERT_EQ(ReadFileBytes(SavePath()), m_vecPrevious) << "cut at " << limit;
-    ASSERT_FALSE(std::filesystem::exists(SavePath() + ".tmp")) << "cut at " << limit;
-  }
-  std::signal(SIGXFSZ, previousHandler);
-  EXPECT_EQ(log.m_vecLines.back(), "[CSaveFile] Failed to save: " + SavePath());
-  ExpectPreviousFileIntact();
+    EXPECT_THAT(log.m_vecLines, testing::Contains("[CSaveFile] Failed to save: " + SavePath()));
+    ExpectPreviousFileIntact();
 }
 
-TEST_F(FailedSaveTest, UnwritableLocationKeepsThePreviousFile) {
-  std::filesystem::create_directories(SavePath() + ".tmp/occupied");
-  CLogCapture log;
-  m_cData.SaveData();
-  EXPECT_THAT(log.m_vecLines, testing::Contains("[CSaveFile] Failed to save: " + SavePath()));
-  ExpectPreviousFileIntact();
+TEST_F(FailedSaveTest, ReadOnlyDirectoryKeepsThePreviousFile)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    std::filesystem::permissions(
+        m_cDir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    CLogCapture log;
+    m_cData.SaveData();
+    std::filesystem::permissions(m_cDir.Path(), std::filesystem::perms::owner_all);
+    EXPECT_THAT(log.m_vecLines, testing::Contains("[CSaveFile] Failed to save: " + SavePath()));
+    ExpectPreviousFileIntact();
 }
 
-TEST_F(FailedSaveTest, ReadOnlyDirectoryKeepsThePreviousFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-  std::filesystem::permissions(m_cDir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  CLogCapture log;
-  m_cData.SaveData();
-  std::filesystem::permissions(m_cDir.Path(), std::filesystem::perms::owner_all);
-  EXPECT_THAT(log.m_vecLines, testing::Contains("[CSaveFile] Failed to save: " + SavePath()));
-  ExpectPreviousFileIntact();
-}
-
-TEST_F(FailedSaveTest, MissingDirectoryLogsEveryLayer) {
-  const std::string missing = m_cDir.Path("gone/");
-  eng::Files::instance().setWritablePath(missing);
-  CLogCapture log;
-  m_cData.SaveData();
-  const std::string path = missing + "data1.bin";
-  EXPECT_THAT(log.m_vecLines, testing::ElementsAre("[COutputFileStream] Failed to open: " + path + ".tmp",
-                                                   "[COutputHashCheckFileStreamT] Failed to open: " + path + ".tmp",
-                                                   "[COutputHashCheckZipFileStreamT] Failed to open: " + path + ".tmp",
-                                                   "[CSaveFile] Failed to save: " + path));
-  EXPECT_EQ(m_cData.m_mapData, m_mapInMemory);
+TEST_F(FailedSaveTest, MissingDirectoryLogsEveryLayer)
+{
+    const std::string missing = m_cDir.Path("gone/");
+    eng::Files::instance().setWritablePath(missing);
+    CLogCapture log;
+    m_cData.SaveData();
+    const std::string path = missing + "data1.bin";
+    EXPECT_THAT(log.m_vecLines,
+        testing::ElementsAre("[COutputFileStream] Failed to open: " + path + ".tmp",
+            "[COutputHashCheckFileStreamT] Failed to open: " + path + ".tmp",
+            "[COutputHashCheckZipFileStreamT] Failed to open: " + path + ".tmp",
+            "[CSaveFile] Failed to save: " + path));
+    EXPECT_EQ(m_cData.m_mapData, m_mapInMemory);
 }
 
 }  // namespace

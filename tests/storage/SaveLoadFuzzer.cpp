@@ -16,33 +16,35 @@
 
 namespace {
 
-const std::string& WritableDirectory() {
-  static const CScratchDirectory* directory = [] {
-    eng::setLogSink([](const std::string&) {});
-    return new CScratchDirectory;
-  }();
-  static const std::string path = directory->Path();
-  return path;
+const std::string& WritableDirectory()
+{
+    static const CScratchDirectory* directory = [] {
+        eng::setLogSink([](const std::string&) {});
+        return new CScratchDirectory;
+    }();
+    static const std::string path = directory->Path();
+    return path;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
-  eng::Files::instance().setWritablePath(WritableDirectory());
-  std::vector<unsigned char> file(data + 1, data + size);
-  if (data[0] & 1) {
-    CHmacSha256 hmac;
-    const CSaveKey key;
-    hmac.Begin(key.Data(), CSaveKey::KEY_SIZE);
-    hmac.Update(file.data(), static_cast<unsigned int>(file.size()));
-    unsigned char mac[CHmacSha256::MAC_SIZE];
-    hmac.End(mac);
-    file.insert(file.end(), mac, mac + sizeof mac);
-  }
-  WriteFileBytes(WritableDirectory() + CCommonUserData::SAVE_FILE_NAME, file);
-  CCommonUserData loaded;
-  loaded.LoadData();
-  if (loaded.GetPlayerName().empty()) __builtin_trap();
-  return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0) return 0;
+    eng::Files::instance().setWritablePath(WritableDirectory());
+    std::vector<unsigned char> file(data + 1, data + size);
+    if (data[0] & 1) {
+        CHmacSha256 hmac;
+        const CSaveKey key;
+        hmac.Begin(key.Data(), CSaveKey::KEY_SIZE);
+        hmac.Update(file.data(), static_cast<unsigned int>(file.size()));
+        unsigned char mac[CHmacSha256::MAC_SIZE];
+        hmac.End(mac);
+        file.insert(file.end(), mac, mac + sizeof mac);
+    }
+    WriteFileBytes(WritableDirectory() + CCommonUserData::SAVE_FILE_NAME, file);
+    CCommonUserData loaded;
+    loaded.LoadData();
+    if (loaded.GetPlayerName().empty()) __builtin_trap();
+    return 0;
 }

@@ -26,142 +26,151 @@ namespace {
 
 constexpr unsigned int kLargestPayload = 600;
 
-std::string Hex(const unsigned char* bytes, size_t size) {
-  std::string hex;
-  char digits[3];
-  for (size_t i = 0; i < size; ++i) {
-    std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
-    hex += digits;
-  }
-  return hex;
+std::string Hex(const unsigned char* bytes, size_t size)
+{
+    std::string hex;
+    char digits[3];
+    for (size_t i = 0; i < size; ++i) {
+        std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
+        hex += digits;
+    }
+    return hex;
 }
 
-int HashWrite(const std::string& dir, const CSaveKey& key) {
-  for (unsigned int n = 0; n <= kLargestPayload; ++n) {
-    const std::vector<unsigned char> payload = PatternBytes(n, n);
-    COutputHashCheckFileStreamT<CHmacSha256> plain;
-    const std::string plainPath = dir + "/plain_" + std::to_string(n) + ".bin";
-    if (!plain.Open(plainPath.c_str(), key.Data(), CSaveKey::KEY_SIZE)) return 1;
-    // Odd-sized writes, so that the keyed hash sees many splits.
-    for (unsigned int done = 0; done < n;) {
-      const unsigned int piece = std::min(n - done, 1 + (done * 7 + n) % 97);
-      if (plain.Write(payload.data() + done, piece) != piece) return 1;
-      done += piece;
+int HashWrite(const std::string& dir, const CSaveKey& key)
+{
+    for (unsigned int n = 0; n <= kLargestPayload; ++n) {
+        const std::vector<unsigned char> payload = PatternBytes(n, n);
+        COutputHashCheckFileStreamT<CHmacSha256> plain;
+        const std::string plainPath = dir + "/plain_" + std::to_string(n) + ".bin";
+        if (!plain.Open(plainPath.c_str(), key.Data(), CSaveKey::KEY_SIZE)) return 1;
+        // Odd-sized writes, so that the keyed hash sees many splits.
+        for (unsigned int done = 0; done < n;) {
+            const unsigned int piece = std::min(n - done, 1 + (done * 7 + n) % 97);
+            if (plain.Write(payload.data() + done, piece) != piece) return 1;
+            done += piece;
+        }
+        if (!plain.AppendMac()) return 1;
+        plain.Close();
+
+        COutputHashCheckZipFileStreamT<CHmacSha256> zip;
+        const std::string zipPath = dir + "/zip_" + std::to_string(n) + ".bin";
+        if (!zip.Open(zipPath.c_str(), 256, ZIP_COMPRESS_LEVEL_DEFAULT, key.Data(), CSaveKey::KEY_SIZE))
+            return 1;
+        if (n > 0 && zip.Write(payload.data(), n) != n) return 1;
+        zip.Close();
+
+        CSha256 sha;
+        sha.Begin();
+        sha.Update(payload.data(), n);
+        unsigned char digest[32];
+        sha.End(digest);
+        std::printf("sha %u %s\n", n, Hex(digest, 32).c_str());
     }
-    if (!plain.AppendMac()) return 1;
-    plain.Close();
-
-    COutputHashCheckZipFileStreamT<CHmacSha256> zip;
-    const std::string zipPath = dir + "/zip_" + std::to_string(n) + ".bin";
-    if (!zip.Open(zipPath.c_str(), 256, ZIP_COMPRESS_LEVEL_DEFAULT, key.Data(), CSaveKey::KEY_SIZE)) return 1;
-    if (n > 0 && zip.Write(payload.data(), n) != n) return 1;
-    zip.Close();
-
-    CSha256 sha;
-    sha.Begin();
-    sha.Update(payload.data(), n);
-    unsigned char digest[32];
-    sha.End(digest);
-    std::printf("sha %u %s\n", n, Hex(digest, 32).c_str());
-  }
-  return 0;
+    return 0;
 }
 
 // Reads everything the verified stream lets through.
-std::vector<unsigned char> Drain(IInputStream& in) {
-  std::vector<unsigned char> bytes;
-  unsigned char chunk[77];
-  unsigned int got;
-  while ((got = in.Read(chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  return bytes;
+std::vector<unsigned char> Drain(IInputStream& in)
+{
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[77];
+    unsigned int got;
+    while ((got = in.Read(chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    return bytes;
 }
 
-int HashVerify(const std::string& dir, const CSaveKey& key) {
-  eng::setLogSink([](const std::string&) {});  // every rejected file logs; the verdicts are checked here
-  int failures = 0;
-  auto fail = [&failures](const std::string& what, unsigned int n, unsigned int chunk) {
-    if (++failures <= 20) std::printf("FAIL %s n=%u chunk=%u\n", what.c_str(), n, chunk);
-  };
-  for (unsigned int n = 0; n <= kLargestPayload; ++n) {
-    const std::vector<unsigned char> payload = PatternBytes(n, n);
-    const std::string base = dir + "/" + std::to_string(n);
-    const std::vector<unsigned char> plainFile = ReadFileBytes(base + ".bin");
-    for (unsigned int chunk = 33; chunk <= 300; ++chunk) {
-      unsigned char stored[32];
-      SHashCheckInfo info{chunk, key.Data(), CSaveKey::KEY_SIZE, stored};
-      CInputHashCheckFileStream plain;
-      const bool plainOk = plain.Open((base + ".bin").c_str(), info);
-      if (plainOk != (n > 0)) fail("plain verdict", n, chunk);
-      if (plainOk && Drain(plain) != payload) fail("plain payload", n, chunk);
-      if (n > 0 && !std::equal(stored, stored + 32, plainFile.end() - 32))
-        fail("stored mac", n, chunk);
+int HashVerify(const std::string& dir, const CSaveKey& key)
+{
+    eng::setLogSink([](const std::string&) {});  // every rejected file logs; the verdicts are checked here
+    int failures = 0;
+    auto fail = [&failures](const std::string& what, unsigned int n, unsigned int chunk) {
+        if (++failures <= 20) std::printf("FAIL %s n=%u chunk=%u\n", what.c_str(), n, chunk);
+    };
+    for (unsigned int n = 0; n <= kLargestPayload; ++n) {
+        const std::vector<unsigned char> payload = PatternBytes(n, n);
+        const std::string base = dir + "/" + std::to_string(n);
+        const std::vector<unsigned char> plainFile = ReadFileBytes(base + ".bin");
+        for (unsigned int chunk = 33; chunk <= 300; ++chunk) {
+            unsigned char stored[32];
+            SHashCheckInfo info {chunk, key.Data(), CSaveKey::KEY_SIZE, stored};
+            CInputHashCheckFileStream plain;
+            const bool plainOk = plain.Open((base + ".bin").c_str(), info);
+            if (plainOk != (n > 0)) fail("plain verdict", n, chunk);
+            if (plainOk && Drain(plain) != payload) fail("plain payload", n, chunk);
+            if (n > 0 && !std::equal(stored, stored + 32, plainFile.end() - 32)) fail("stored mac", n, chunk);
 
-      CInputHashCheckFileStream bad;
-      if (bad.Open((base + ".bad").c_str(), info)) fail("bad accepted", n, chunk);
+            CInputHashCheckFileStream bad;
+            if (bad.Open((base + ".bad").c_str(), info)) fail("bad accepted", n, chunk);
 
-      CInputHashCheckZipFileStream zip;
-      info.m_pStoredMac = nullptr;
-      if (!zip.Open((base + ".zbin").c_str(), info)) {
-        fail("zip verdict", n, chunk);
-        continue;
-      }
-      std::vector<unsigned char> inflated(n + 1);
-      if (zip.Read(inflated.data(), n + 1) != n || !std::equal(payload.begin(), payload.end(), inflated.begin()))
-        fail("zip payload", n, chunk);
+            CInputHashCheckZipFileStream zip;
+            info.m_pStoredMac = nullptr;
+            if (!zip.Open((base + ".zbin").c_str(), info)) {
+                fail("zip verdict", n, chunk);
+                continue;
+            }
+            std::vector<unsigned char> inflated(n + 1);
+            if (zip.Read(inflated.data(), n + 1) != n ||
+                !std::equal(payload.begin(), payload.end(), inflated.begin()))
+                fail("zip payload", n, chunk);
+        }
     }
-  }
-  std::printf("%d failures\n", failures);
-  return failures == 0 ? 0 : 1;
+    std::printf("%d failures\n", failures);
+    return failures == 0 ? 0 : 1;
 }
 
-int Save(const CSaveKey&, const std::string& keyHex) {
-  CCommonUserData data;
-  if (!data.SetSaveKey(keyHex)) return 1;
-  data.SetBestScore(K_GAME_MODE_MINIGAME, 120);
-  data.SetBestScore(static_cast<K_GAME_MODE>(1), -7);
-  data.SetPlayerName("Zoë <&> \"✓\"");
-  data.SetSettingSFX(0);
-  data.m_mapData["TotalPlayGlobal"] = 2147483647;
-  data.m_mapData["GameCenterSignedIn"] = true;
-  data.m_mapData["ParseGameScoreObjectId"] = "a1B2c3";
-  data.SaveData();
-  return 0;
+int Save(const CSaveKey&, const std::string& keyHex)
+{
+    CCommonUserData data;
+    if (!data.SetSaveKey(keyHex)) return 1;
+    data.SetBestScore(K_GAME_MODE_MINIGAME, 120);
+    data.SetBestScore(static_cast<K_GAME_MODE>(1), -7);
+    data.SetPlayerName("Zoë <&> \"✓\"");
+    data.SetSettingSFX(0);
+    data.m_mapData["TotalPlayGlobal"] = 2147483647;
+    data.m_mapData["GameCenterSignedIn"] = true;
+    data.m_mapData["ParseGameScoreObjectId"] = "a1B2c3";
+    data.SaveData();
+    return 0;
 }
 
-std::string Describe(const eng::Value& value) {
-  switch (value.type()) {
+std::string Describe(const eng::Value& value)
+{
+    switch (value.type()) {
     case eng::Value::Type::Bool: return value.asBool() ? "bool true" : "bool false";
     case eng::Value::Type::Int: return "int " + std::to_string(value.asInt());
     case eng::Value::Type::String: return "string " + value.asString();
     default: return "other";
-  }
+    }
 }
 
-int Load(const std::string& keyHex) {
-  CCommonUserData data;
-  if (!data.SetSaveKey(keyHex)) return 1;
-  data.LoadData();
-  for (const auto& [key, value] : data.m_mapData)
-    std::printf("%s %s\n", key.c_str(), Describe(value).c_str());
-  return 0;
+int Load(const std::string& keyHex)
+{
+    CCommonUserData data;
+    if (!data.SetSaveKey(keyHex)) return 1;
+    data.LoadData();
+    for (const auto& [key, value] : data.m_mapData)
+        std::printf("%s %s\n", key.c_str(), Describe(value).c_str());
+    return 0;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 3) return 2;
-  const std::string command = argv[1], dir = argv[2];
-  eng::Files::instance().setWritablePath(dir);
-  if (command == "guest") {
-    std::printf("%s\n", CCommonUserData().GetPlayerName().c_str());
-    return 0;
-  }
-  if (argc < 4) return 2;
-  CSaveKey key;
-  if (!key.SetFromHex(argv[3])) return 2;
-  if (command == "hash-write") return HashWrite(dir, key);
-  if (command == "hash-verify") return HashVerify(dir, key);
-  if (command == "save") return Save(key, argv[3]);
-  if (command == "load") return Load(argv[3]);
-  return 2;
+int main(int argc, char** argv)
+{
+    if (argc < 3) return 2;
+    const std::string command = argv[1], dir = argv[2];
+    eng::Files::instance().setWritablePath(dir);
+    if (command == "guest") {
+        std::printf("%s\n", CCommonUserData().GetPlayerName().c_str());
+        return 0;
+    }
+    if (argc < 4) return 2;
+    CSaveKey key;
+    if (!key.SetFromHex(argv[3])) return 2;
+    if (command == "hash-write") return HashWrite(dir, key);
+    if (command == "hash-verify") return HashVerify(dir, key);
+    if (command == "save") return Save(key, argv[3]);
+    if (command == "load") return Load(argv[3]);
+    return 2;
 }

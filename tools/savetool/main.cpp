@@ -19,82 +19,93 @@
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: savetool [--key HEX64 | --config config.plist] print data1.bin\n"
-               "       savetool [--key HEX64 | --config config.plist] write text.plist|- data1.bin\n");
-  return 2;
+int Usage()
+{
+    std::fprintf(stderr,
+        "usage: savetool [--key HEX64 | --config config.plist] print data1.bin\n"
+        "       savetool [--key HEX64 | --config config.plist] write text.plist|- data1.bin\n");
+    return 2;
 }
 
-bool ReadAll(const std::string& path, std::string& text) {
-  if (path == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return true;
-  }
-  return eng::Files::instance().readText(path, text);
+bool ReadAll(const std::string& path, std::string& text)
+{
+    if (path == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return true;
+    }
+    return eng::Files::instance().readText(path, text);
 }
 
 // Picks the key source in order of precedence; false when the chosen value is malformed.
-bool ResolveKey(const std::string& keyOption, const std::string& configPath, CSaveKey& key) {
-  std::string hex = keyOption;
-  if (hex.empty()) {
-    if (const char* environment = std::getenv("WOBBLEPARADE_SaveKey")) hex = environment;
-  }
-  if (hex.empty() && !configPath.empty()) {
-    const eng::ValueDict config = eng::Files::instance().readPlist(configPath);
-    const auto found = config.find("SaveKey");
-    if (found == config.end()) {
-      std::fprintf(stderr, "savetool: %s has no SaveKey\n", configPath.c_str());
-      return false;
+bool ResolveKey(const std::string& keyOption, const std::string& configPath, CSaveKey& key)
+{
+    std::string hex = keyOption;
+    if (hex.empty()) {
+        if (const char* environment = std::getenv("WOBBLEPARADE_SaveKey")) hex = environment;
     }
-    hex = found->second.asString();
-  }
-  if (hex.empty() || key.SetFromHex(hex)) return true;
-  std::fprintf(stderr, "savetool: the save key must be 64 hexadecimal digits\n");
-  return false;
+    if (hex.empty() && !configPath.empty()) {
+        const eng::ValueDict config = eng::Files::instance().readPlist(configPath);
+        const auto found = config.find("SaveKey");
+        if (found == config.end()) {
+            std::fprintf(stderr, "savetool: %s has no SaveKey\n", configPath.c_str());
+            return false;
+        }
+        hex = found->second.asString();
+    }
+    if (hex.empty() || key.SetFromHex(hex)) return true;
+    std::fprintf(stderr, "savetool: the save key must be 64 hexadecimal digits\n");
+    return false;
 }
 
-int Print(const std::string& savePath, const CSaveKey& key) {
-  std::string text;
-  if (!CSaveFile::Read(savePath, key, text)) {
-    std::fprintf(stderr, "savetool: %s is missing, damaged or written under another key\n", savePath.c_str());
-    return 1;
-  }
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  return 0;
+int Print(const std::string& savePath, const CSaveKey& key)
+{
+    std::string text;
+    if (!CSaveFile::Read(savePath, key, text)) {
+        std::fprintf(
+            stderr, "savetool: %s is missing, damaged or written under another key\n", savePath.c_str());
+        return 1;
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
 }
 
-int Write(const std::string& textPath, const std::string& savePath, const CSaveKey& key) {
-  std::string text;
-  if (!ReadAll(textPath, text)) {
-    std::fprintf(stderr, "savetool: cannot read %s\n", textPath.c_str());
-    return 1;
-  }
-  const eng::ValueDict dictionary = eng::Files::plistFromString(text);
-  if (dictionary.empty()) {
-    std::fprintf(stderr, "savetool: %s is not a property list with a dictionary\n", textPath.c_str());
-    return 1;
-  }
-  // Stored as the game itself writes it, so that the game reads back exactly these values.
-  if (!CSaveFile::Write(savePath, key, eng::Files::plistToString(dictionary))) return 1;
-  return 0;
+int Write(const std::string& textPath, const std::string& savePath, const CSaveKey& key)
+{
+    std::string text;
+    if (!ReadAll(textPath, text)) {
+        std::fprintf(stderr, "savetool: cannot read %s\n", textPath.c_str());
+        return 1;
+    }
+    const eng::ValueDict dictionary = eng::Files::plistFromString(text);
+    if (dictionary.empty()) {
+        std::fprintf(stderr, "savetool: %s is not a property list with a dictionary\n", textPath.c_str());
+        return 1;
+    }
+    // Stored as the game itself writes it, so that the game reads back exactly these values.
+    if (!CSaveFile::Write(savePath, key, eng::Files::plistToString(dictionary))) return 1;
+    return 0;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::string keyOption, configPath;
-  int index = 1;
-  for (; index + 1 < argc && argv[index][0] == '-' && argv[index][1] == '-'; index += 2) {
-    const std::string option = argv[index];
-    if (option == "--key") keyOption = argv[index + 1];
-    else if (option == "--config") configPath = argv[index + 1];
-    else return Usage();
-  }
-  CSaveKey key;
-  if (!ResolveKey(keyOption, configPath, key)) return 2;
-  const int remaining = argc - index;
-  if (remaining == 2 && std::string(argv[index]) == "print") return Print(argv[index + 1], key);
-  if (remaining == 3 && std::string(argv[index]) == "write") return Write(argv[index + 1], argv[index + 2], key);
-  return Usage();
+int main(int argc, char** argv)
+{
+    std::string keyOption, configPath;
+    int index = 1;
+    for (; index + 1 < argc && argv[index][0] == '-' && argv[index][1] == '-'; index += 2) {
+        const std::string option = argv[index];
+        if (option == "--key")
+            keyOption = argv[index + 1];
+        else if (option == "--config")
+            configPath = argv[index + 1];
+        else
+            return Usage();
+    }
+    CSaveKey key;
+    if (!ResolveKey(keyOption, configPath, key)) return 2;
+    const int remaining = argc - index;
+    if (remaining == 2 && std::string(argv[index]) == "print") return Print(argv[index + 1], key);
+    if (remaining == 3 && std::string(argv[index]) == "write")
+        return Write(argv[index + 1], argv[index + 2], key);
+    return Usage();
 }
