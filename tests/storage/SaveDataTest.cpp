@@ -13,6 +13,9 @@
 
 #include "StorageTestSupport.h"
 #include "engine/io/Files.h"
+#include "services/GameCenterX.h"
+#include "services/ParseX.h"
+#include "services/ViralX.h"
 #include "storage/CommonUserData.h"
 
 using testing::MatchesRegex;
@@ -106,6 +109,18 @@ TEST_F(SaveDataTest, SavedDataReloadsWithTheSameKeysTypesAndValues)
     EXPECT_EQ(loaded.GetBestScore(kModeOne), 35);
     EXPECT_TRUE(loaded.IsGameCenterSignedIn());
     EXPECT_FALSE(std::filesystem::exists(SavePath() + ".tmp"));
+}
+
+TEST_F(SaveDataTest, EstablishListensToTheThreeBridges)
+{
+    CCommonUserData data;
+    data.Establish();
+    EXPECT_EQ(GameCenterX::sharedGameCenterX()->m_pDelegate, &data);
+    EXPECT_EQ(ParseX::sharedParseX()->m_pDelegate, &data);
+    EXPECT_EQ(ViralX::sharedViralX()->m_pDelegate, &data);
+    GameCenterX::purgeGameCenterX();
+    ParseX::purgeParseX();
+    ViralX::purgeViralX();
 }
 
 TEST_F(SaveDataTest, ListenerNotificationsAreSaved)
