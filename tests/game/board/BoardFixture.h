@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -47,8 +48,8 @@ protected:
         s_strDir = (std::filesystem::temp_directory_path() / ("wp_board_" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(s_strDir);
         eng::Files::instance().setWritablePath(s_strDir);
-        s_pCommon = new CCommonUserData();
-        CAppDataAccessHelper::m_pcCommonUserData = s_pCommon;
+        s_common.emplace();
+        CAppDataAccessHelper::m_pcCommonUserData = &*s_common;
         CTransitionHelper::getInstance()->Establish();  // sound effects on
     }
 
@@ -57,7 +58,7 @@ protected:
     {
         CTransitionHelper::purgeInstance();
         CAppDataAccessHelper::m_pcCommonUserData = nullptr;
-        delete s_pCommon;
+        s_common.reset();
         std::filesystem::remove_all(s_strDir);
         eng::AutoreleasePool::instance().drain();
         eng::FrameCache::instance().removeAllFrames();
@@ -68,7 +69,7 @@ protected:
     void SetUp() override
     {
         std::filesystem::remove(s_strDir + "/" + CCommonUserData::SAVE_FILE_NAME);
-        m_pCommon = s_pCommon;
+        m_pCommon = &*s_common;
         m_pCommon->ResetData();
         m_pTrack = std::make_unique<CTrackUserData>();
         CAppDataAccessHelper::m_pcTrackUserData = m_pTrack.get();
@@ -161,7 +162,7 @@ protected:
     }
 
     static inline std::string s_strDir;
-    static inline CCommonUserData* s_pCommon = nullptr;
+    static inline std::optional<CCommonUserData> s_common;
     CCommonUserData* m_pCommon = nullptr;
     std::unique_ptr<CTrackUserData> m_pTrack;
     eng::Scene* m_pScene = nullptr;

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -57,9 +58,9 @@ protected:
             dict[pszType] = list;
         }
         ASSERT_TRUE(CSpotData::getInstance()->initWithDictionary(dict));
-        s_pCommon = new CCommonUserData();
-        s_pCommon->ResetData();
-        CAppDataAccessHelper::m_pcCommonUserData = s_pCommon;
+        s_common.emplace();
+        s_common->ResetData();
+        CAppDataAccessHelper::m_pcCommonUserData = &*s_common;
         CTransitionHelper::getInstance()->Establish();
     }
 
@@ -71,7 +72,7 @@ protected:
         eng::TextureCache::instance().removeAllTextures();
         CSpotData::purgeInstance();
         CAppDataAccessHelper::m_pcCommonUserData = nullptr;
-        delete s_pCommon;
+        s_common.reset();
         std::filesystem::remove_all(s_strDir);
     }
 
@@ -133,12 +134,11 @@ protected:
     }
 
     static std::string s_strDir;
-    static CCommonUserData* s_pCommon;
+    static inline std::optional<CCommonUserData> s_common;
     eng::Scene* m_pScene = nullptr;
 };
 
 std::string EntitiesTest::s_strDir;
-CCommonUserData* EntitiesTest::s_pCommon = nullptr;
 
 TEST_F(EntitiesTest, SpotBaseHasItsSixParts)
 {
