@@ -51,7 +51,8 @@ bool CAutoplayBot::ParseSettings(const std::vector<std::string>& vecArgs, SAutop
 {
     for (size_t i = 0; i < vecArgs.size(); ++i) {
         const std::string& strArg = vecArgs[i];
-        if (strArg != "--autoplay-error" && strArg != "--autoplay-games" && strArg != "--autoplay-pace")
+        if (strArg != "--autoplay-error" && strArg != "--autoplay-games" && strArg != "--autoplay-pace" &&
+            strArg != "--autoplay-fast")
             continue;
         double fValue = 0.0;
         if (i + 1 >= vecArgs.size() || !ParseDouble(vecArgs[i + 1], fValue)) {
@@ -71,6 +72,12 @@ bool CAutoplayBot::ParseSettings(const std::vector<std::string>& vecArgs, SAutop
                 return false;
             }
             settings.m_nGames = static_cast<int>(fValue);
+        } else if (strArg == "--autoplay-fast") {
+            if (fValue < 1.0 || fValue > 60.0 || fValue != std::floor(fValue)) {
+                strError = "--autoplay-fast must be a whole number from 1 to 60";
+                return false;
+            }
+            settings.m_nFastForward = static_cast<int>(fValue);
         } else {
             if (fValue < 0.1 || fValue > 100.0) {
                 strError = "--autoplay-pace must lie between 0.1 and 100";
@@ -218,7 +225,8 @@ void CAutoplayBot::PlanTap(uint64_t nStart, eng::Vec2 ptAt)
 
 void CAutoplayBot::PlanDrag(uint64_t nStart, eng::Vec2 ptFrom, eng::Vec2 ptTo)
 {
-    const double fSpeed = HAND_SPEED / GLOBAL_CONTENT_SCALE_FACTOR * m_settings.m_fPace * Uniform(0.8, 1.2);
+    const double fSpeed = HAND_SPEED / GLOBAL_CONTENT_SCALE_FACTOR * m_settings.m_fPace * m_settings.m_nFastForward *
+                          Uniform(0.8, 1.2);
     const double fDistance = ptFrom.distance(ptTo);
     const uint64_t nMoves = std::max<uint64_t>(3, static_cast<uint64_t>(std::ceil(fDistance / fSpeed * FRAME_RATE)));
     const eng::Vec2 ptAxis = ptTo - ptFrom;
@@ -248,7 +256,7 @@ void CAutoplayBot::PlanBackKey(uint64_t nFrame)
 
 uint64_t CAutoplayBot::ThinkFrames(double fSeconds)
 {
-    return static_cast<uint64_t>(std::ceil(fSeconds / m_settings.m_fPace * FRAME_RATE));
+    return static_cast<uint64_t>(std::ceil(fSeconds / (m_settings.m_fPace * m_settings.m_nFastForward) * FRAME_RATE));
 }
 
 double CAutoplayBot::Uniform(double fLow, double fHigh)

@@ -9,6 +9,8 @@
 //     --autoplay-error R   chance 0..1 that a drag misses (default 0.1)
 //     --autoplay-games N   quit once N games have ended (default: play on)
 //     --autoplay-pace F    thinking and hand speed relative to a human (default 1)
+//     --autoplay-fast K    the game runs K frames for every frame drawn, and the bot keeps pace
+//                          with it (default 1); long soak runs use it
 // With --seed the bot's own choices come from the seed too, so a headless run repeats exactly.
 //
 // Main thread only: it runs inside the application's per-frame hook.
@@ -31,6 +33,7 @@ struct SAutoplaySettings {
     double m_fErrorRate = 0.1;
     int m_nGames = -1;  // -1: no limit
     double m_fPace = 1.0;
+    int m_nFastForward = 1;
     uint64_t m_nSeed = 0;
 };
 
@@ -47,6 +50,8 @@ public:
     void OnFrame(uint64_t nFrame);
 
     int GetGamesPlayed() const { return m_nGamesPlayed; }
+    // Frames the game runs for every frame drawn (--autoplay-fast).
+    int GetFastForward() const { return m_settings.m_nFastForward; }
 
     // The cells of unsolved link nLink (1-based) of the current board, from one end of the run to
     // the other; empty when no cell belongs to it.

@@ -17,6 +17,7 @@
 #include "app/AppDefine.h"
 #include "app/TransitionHelper.h"
 #include "engine/base/Log.h"
+#include "engine/core/Stage.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Node.h"
 #include "game/TrackBoardLayer.h"
@@ -39,6 +40,34 @@ CTrackHUDMainMenu* RunningHUD()
         return nullptr;
     auto* pcScene = dynamic_cast<CTrackScene*>(pcHelper->GetCurrentSceneChild());
     return pcScene != nullptr ? pcScene->GetTrackHUDMainMenu() : nullptr;
+}
+
+// The cells of every unsolved link: "x,y/x,y;x,y/x,y/x,y", "-" when there is none.
+std::string DescribeRuns(const CTrackUserData& model)
+{
+    std::string strRuns;
+    for (int nLink : CAutoplayBot::FindUnsolvedLinks(model)) {
+        if (!strRuns.empty())
+            strRuns += ';';
+        std::string strRun;
+        for (SIntPoint cell : CAutoplayBot::FindLinkRun(model, nLink))
+            strRun += (strRun.empty() ? "" : "/") + std::to_string(cell.x) + "," + std::to_string(cell.y);
+        strRuns += strRun;
+    }
+    return strRuns.empty() ? "-" : strRuns;
+}
+
+// Runs the game nFrames frames further without drawing them (while it runs at all).
+void FastForward(int nFrames)
+{
+    eng::Stage& stage = eng::Stage::instance();
+    if (nFrames <= 0 || !stage.isAnimating())
+        return;
+    eng::FrameRenderer* pcRenderer = stage.frameRenderer();
+    stage.setFrameRenderer(nullptr);
+    for (int i = 0; i < nFrames; ++i)
+        stage.step(static_cast<float>(stage.animationInterval()));
+    stage.setFrameRenderer(pcRenderer);
 }
 
 // Spaces and '%' of a free text, escaped so that the probe line stays one word per value.
@@ -534,7 +563,7 @@ std::string CScriptPlayer::DescribeGameState()
         state << " title=" << pcModel->m_bTitleScreen << " inplay=" << pcModel->m_bInPlay
               << " mode=" << pcModel->m_eGameMode << " score=" << pcModel->GetScore()
               << " level=" << pcModel->m_nDifficultyLevel << " solved=" << pcModel->m_nCorrectCount
-              << " links=" << CAutoplayBot::FindUnsolvedLinks(*pcModel).size();
+              << " links=" << CAutoplayBot::FindUnsolvedLinks(*pcModel).size() << " runs=" << DescribeRuns(*pcModel);
     }
     if (pcCommon != nullptr) {
         state << " best=" << pcCommon->GetBestScore(K_GAME_MODE_MINIGAME)
@@ -594,8 +623,10 @@ bool InstallDesktopDrivers(const eng::RunOptions& options)
             srand48(static_cast<long>(*seed * 1000003u + nFrame));
         if (s_pcPlayer)
             s_pcPlayer->OnFrame(nFrame);
-        if (s_pcBot)
+        if (s_pcBot) {
             s_pcBot->OnFrame(nFrame);
+            FastForward(s_pcBot->GetFastForward() - 1);
+        }
     });
     return true;
 }

@@ -36,7 +36,8 @@
 //                             FRAMES frames per drag (default 12) and 4 frames between drags
 //     probe LABEL             logs "script: probe label=LABEL frame=N key=value..." with the
 //                             game's state as the frame begins: scene, title, inplay, mode,
-//                             score, level, solved, links (unsolved), best, plays, titleshown,
+//                             score, level, solved, links (unsolved), runs (the cells of each
+//                             unsolved link, "x,y/x,y;x,y/x,y/x,y"), best, plays, titleshown,
 //                             playingshown, paused, pausedbutton, dim (opacity), logo_y,
 //                             playing, timeleft_ms, frozen, freeze (available), gameover,
 //                             blinking (cells of missed links that animate), boardshown, and
