@@ -6,6 +6,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Stage.h"
 #include "engine/io/Files.h"
+#include "engine/render/NullRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Image.h"
@@ -125,6 +126,33 @@ void BM_SceneGraph2000Sprites(benchmark::State& state) {
   state.counters["allocs_per_frame"] = counted ? double(allocations) / double(counted) : 0;
 }
 BENCHMARK(BM_SceneGraph2000Sprites)->Unit(benchmark::kMicrosecond);
+
+// Visit and batching alone: the same scene on the null device (nothing submitted, nothing recorded).
+void BM_SceneGraph2000SpritesVisitAndBatchOnly(benchmark::State& state) {
+  Context::get();
+  const auto frames = makeFrames();
+  RefPtr<Scene> scene = Scene::create();
+  std::vector<Sprite*> sprites;
+  for (int i = 0; i < kSprites; ++i) {
+    Sprite* sprite = Sprite::createWithSpriteFrame(frames[size_t(i % 16)].get());
+    scene->addChild(sprite);
+    sprites.push_back(sprite);
+  }
+  AutoreleasePool::instance().drain();
+  NullRenderDevice device;
+  device.setRecording(false);
+  Renderer renderer(device);
+  int frame = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kSprites; ++i) sprites[size_t(i)]->setPosition(placeOf(i, frame));
+    renderer.beginFrame();
+    scene->visit(renderer, Mat4::IDENTITY, 0);
+    renderer.render(kWidth, kHeight);
+    ++frame;
+  }
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
+}
+BENCHMARK(BM_SceneGraph2000SpritesVisitAndBatchOnly)->Unit(benchmark::kMicrosecond);
 
 // The same 2,000 quads (same texture regions, colours and moving positions) straight through GLES.
 void BM_RawGles2000Quads(benchmark::State& state) {
