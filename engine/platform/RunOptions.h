@@ -10,7 +10,8 @@
 namespace eng {
 
 struct RunOptions {
-  bool headless = false;           // --headless: SDL's offscreen driver, exactly 1/60 s per frame
+  bool headless = false;           // --headless: SDL's offscreen driver, each frame exactly one frame
+                                   // interval (1/60 s) of game time
   int64_t frames = -1;             // --frames N: quit after N frames (-1: run until quit)
   int width = 640;                 // --window WxH: the frame size
   int height = 960;

@@ -27,7 +27,7 @@ public:
   // Reverses the row order (GL read-backs start at the bottom).
   void flipVertically();
 
-  static constexpr int kMaxDimension = 8192;
+  static constexpr int kMaxDimension = 4096;
 };
 
 }  // namespace eng

@@ -40,7 +40,7 @@ public:
 
   static constexpr size_t kHeaderSize = 16;
   static constexpr size_t kPvrHeaderSize = 52;
-  static constexpr int kMaxDimension = 8192;
+  static constexpr int kMaxDimension = 4096;
 };
 
 }  // namespace eng

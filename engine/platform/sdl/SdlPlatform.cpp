@@ -140,10 +140,10 @@ int SdlPlatform::run(ApplicationDelegate& delegate) {
     return 1;
   }
   m_running = true;
-  const double interval = 1.0 / 60.0;
   const uint64_t frequency = SDL_GetPerformanceFrequency();
   uint64_t last = SDL_GetPerformanceCounter();
   for (uint64_t frame = 0; m_running && (m_options.frames < 0 || frame < uint64_t(m_options.frames)); ++frame) {
+    const double interval = stage.animationInterval() > 0 ? stage.animationInterval() : 1.0 / 60.0;
     app.m_frameIndex = frame;
     if (app.m_frameHook) app.m_frameHook(frame);
     SDL_Event event;
