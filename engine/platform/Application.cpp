@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <thread>
 
 extern char** environ;
 
@@ -70,10 +71,8 @@ void Application::openURL(const std::string& url) {
   if (!m_platform || !m_platform->hasRealWindow()) return;
   pid_t pid = 0;
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
-  }
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) == 0)
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();  // reap it without blocking the frame
 }
 
 void Application::quit() {

@@ -67,7 +67,7 @@ bool Menu::touchBegan(Touch* touch) {
 void Menu::touchMoved(Touch* touch) {
   if (!m_tracking) return;
   MenuItem* current = itemForLocation(touch->location());
-  if (current == m_selected) return;
+  if (current == m_selected.get()) return;
   if (m_selected) m_selected->unselected();
   m_selected = current;
   if (m_selected) m_selected->selected();
@@ -76,8 +76,7 @@ void Menu::touchMoved(Touch* touch) {
 void Menu::touchEnded(Touch* touch) {
   if (!m_tracking) return;
   m_tracking = false;
-  RefPtr<MenuItem> item(m_selected);
-  m_selected = nullptr;
+  RefPtr<MenuItem> item = std::move(m_selected);
   if (!item) return;
   item->unselected();
   if (itemForLocation(touch->location()) == item.get()) item->activate();
@@ -85,8 +84,7 @@ void Menu::touchEnded(Touch* touch) {
 
 void Menu::touchCancelled() {
   m_tracking = false;
-  RefPtr<MenuItem> item(m_selected);
-  m_selected = nullptr;
+  RefPtr<MenuItem> item = std::move(m_selected);
   if (item) item->unselected();
 }
 

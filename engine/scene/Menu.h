@@ -41,7 +41,7 @@ private:
   bool isShown() const;
 
   RefPtr<TouchOneByOneListener> m_listener;
-  MenuItem* m_selected = nullptr;
+  RefPtr<MenuItem> m_selected;
   bool m_tracking = false;
   bool m_enabled = true;
 };
