@@ -34,3 +34,9 @@ printf '%-44s %8s MiB/s\n' "CSha256 (block function as picked)" "$(mibs "$ours")
 printf 'ratio picked / openssl:                      %s\n' "$(calc "$openssl_ext / $ours")"
 printf 'ratio picked / openssl without extensions:   %s\n' "$(calc "$openssl_noext / $ours")"
 printf 'ratio portable / openssl without extensions: %s\n' "$(calc "$openssl_noext / $ours_portable")"
+
+# In memory, without file reading: OpenSSL's own speed test beside the Google Benchmark figures.
+speed() { "$@" openssl speed -evp sha256 -bytes 1048576 -seconds 3 2>/dev/null | awk 'END { printf "%.2f", $2 * 1000 / 1048576 }'; }
+printf '%-44s %8s MiB/s\n' "openssl speed (in memory)" "$(speed env)" \
+  "openssl speed, SHA extensions masked" "$(speed env OPENSSL_ia32cap=:~0x20000000)"
+"$build/bench/storage/storage_bench" --benchmark_filter=Sha256 2>/dev/null | grep '^BM_'
