@@ -96,8 +96,17 @@ CTrackBoardLayer::~CTrackBoardLayer()
     for (auto& entry : m_mapTouches) {
         entry.second->release();
     }
+    // The displays die with this layer's tree: the model must not keep pointing at them.
     if (m_pcTrackUserData && m_pcTrackUserData->m_pcTrackBoardLayer == this) {
         m_pcTrackUserData->m_pcTrackBoardLayer = nullptr;
+        for (auto& vecRow : m_pcTrackUserData->m_vecSpotTouchEntities) {
+            for (SSpotTouchEntity* pSpot : vecRow) {
+                pSpot->m_pcSpotEntity = nullptr;
+            }
+        }
+        for (SLinkEntity* pLink : m_pcTrackUserData->m_vecLinkEntities) {
+            pLink->m_pcLinkEntity = nullptr;
+        }
     }
 }
 
@@ -296,20 +305,20 @@ void CTrackBoardLayer::BuildFreezeControls()
         eng::EaseSineOut::create(eng::ScaleBy::create(0.1667f, 0.857118f)),
     })));
 
-    m_pcHandFreeze = eng::Sprite::createWithFrameName("tutorial_hand.png");
-    m_pcHandFreeze->setAnchorPoint({0.7f, 1.0f});
-    m_pcHandFreeze->setScale(0.8f);
-    m_pcHandFreeze->setPosition(handPosition);
-    m_pcHandFreeze->setOpacity(0);
-    m_pcBoardNode->addChild(m_pcHandFreeze);
+    m_pcHandFreeze = CreateHand(handPosition);
     m_pcHandFreeze->runAction(CCustomAction::CreateRicochet(0.66f, 0.0f, 20.0f));
+    m_pcHandTrace = CreateHand(handPosition);
+}
 
-    m_pcHandTrace = eng::Sprite::createWithFrameName("tutorial_hand.png");
-    m_pcHandTrace->setAnchorPoint({0.7f, 1.0f});
-    m_pcHandTrace->setScale(0.8f);
-    m_pcHandTrace->setPosition(handPosition);
-    m_pcHandTrace->setOpacity(0);
-    m_pcBoardNode->addChild(m_pcHandTrace);
+eng::Sprite* CTrackBoardLayer::CreateHand(const eng::Vec2& position)
+{
+    eng::Sprite* pHand = eng::Sprite::createWithFrameName("tutorial_hand.png");
+    pHand->setAnchorPoint({0.7f, 1.0f});
+    pHand->setScale(0.8f);
+    pHand->setPosition(position);
+    pHand->setOpacity(0);
+    m_pcBoardNode->addChild(pHand);
+    return pHand;
 }
 
 // Game scene steps.

@@ -99,6 +99,7 @@ private:
     void BuildBackground();
     void BuildTimerRow();
     void BuildFreezeControls();
+    eng::Sprite* CreateHand(const eng::Vec2& position);  // a tutorial hand, transparent
     void Mode01_Initialize();
     void Mode01_ResetNodes();
     void Mode01_PrepareToPlay();

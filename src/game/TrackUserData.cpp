@@ -134,10 +134,12 @@ void CTrackUserData::Mode01_PokeQuestion()
     m_nLinkCount = row.m_nLinkCount;
     m_nGridColumns = row.m_nColumns;
     m_nGridRows = row.m_nRows;
-    if (!CSpotData::getInstance()->IsPlayable()) {
-        eng::log("No board generated: the spot catalogue cannot fill a board");
-    } else if (m_vecSpotTouchEntities.empty()) {
-        eng::log("No board generated: the grid has not been created");
+    if (!CSpotData::getInstance()->IsPlayable() || m_vecSpotTouchEntities.empty()) {
+        eng::log(m_vecSpotTouchEntities.empty() ? "No board generated: the grid has not been created"
+                                                : "No board generated: the spot catalogue cannot fill a board");
+        m_nLinkCount = 0;
+        m_nGridColumns = 0;
+        m_nGridRows = 0;
     } else {
         GenerateBoard(row);
     }

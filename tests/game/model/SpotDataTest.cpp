@@ -89,6 +89,8 @@ TEST_F(SpotDataTest, ARefusedCatalogueGeneratesNoBoard)
     fixture.Generate(7, 25, 1);
     EXPECT_EQ(m_vecLines, std::vector<std::string>{"No board generated: the spot catalogue cannot fill a board"});
     EXPECT_EQ(fixture.m_model.GetSpot(0, 0)->m_eSpotType, 255);
+    EXPECT_EQ(fixture.m_model.m_nLinkCount, 0) << "an empty board";
+    EXPECT_EQ(fixture.m_model.m_nGridColumns, 0);
 }
 
 // The smallest catalogue the check lets through still fills the largest board.
