@@ -517,22 +517,42 @@ void CTrackBoardLayer::OnTouchesEnded(const std::vector<eng::Touch*>& vecTouches
         pTracing->retain();
     }
     for (eng::Touch* pTouch : vecTouches) {
-        auto it = m_mapTouches.find(pTouch->id());
-        if (it != m_mapTouches.end()) {
-            it->second->release();
-            m_mapTouches.erase(it);
-        }
-        int* pSlot = std::find(std::begin(m_nTouchIds), std::end(m_nTouchIds), pTouch->id());
-        if (pSlot != std::end(m_nTouchIds)) {
-            std::copy(pSlot + 1, std::end(m_nTouchIds), pSlot);
-            m_nTouchIds[MAX_TOUCHES - 1] = kEmptyTouchSlot;
-        }
+        ForgetTouch(pTouch->id());
     }
     if (IsTouchPlayable() && pTracing) {
         Mode01_TouchesEnded(pTracing);
     }
     if (pTracing) {
         pTracing->release();
+    }
+}
+
+void CTrackBoardLayer::ForgetTouch(int nId)
+{
+    auto it = m_mapTouches.find(nId);
+    if (it != m_mapTouches.end()) {
+        it->second->release();
+        m_mapTouches.erase(it);
+    }
+    int* pSlot = std::find(std::begin(m_nTouchIds), std::end(m_nTouchIds), nId);
+    if (pSlot != std::end(m_nTouchIds)) {
+        std::copy(pSlot + 1, std::end(m_nTouchIds), pSlot);
+        m_nTouchIds[MAX_TOUCHES - 1] = kEmptyTouchSlot;
+    }
+}
+
+// Fingers lifted while the layer was paused never reached it; without this they would count as
+// held for the rest of the run and block every trace.
+void CTrackBoardLayer::ForgetLiftedTouches()
+{
+    std::vector<int> vecLifted;
+    for (const auto& [nId, pTouch] : m_mapTouches) {
+        if (eventDispatcher().touchById(nId) != pTouch) {
+            vecLifted.push_back(nId);
+        }
+    }
+    for (int nId : vecLifted) {
+        ForgetTouch(nId);
     }
 }
 
@@ -925,6 +945,7 @@ void CTrackBoardLayer::BroadcastPause()
 
 void CTrackBoardLayer::BroadcastResume()
 {
+    ForgetLiftedTouches();
     resume();
     for (eng::Node* pChild : children()) {
         pChild->resume();

@@ -116,6 +116,8 @@ private:
     void OnTouchesEnded(const std::vector<eng::Touch*>& vecTouches, eng::Event* pEvent);
     bool IsTouchPlayable() const;
     eng::Touch* TracingTouch() const;
+    void ForgetTouch(int nId);
+    void ForgetLiftedTouches();
     void Mode01_TouchesBegan();
     void Mode01_TouchesMoved();
     void Mode01_TouchesEnded(eng::Touch* pTouch);

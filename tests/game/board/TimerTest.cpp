@@ -185,6 +185,17 @@ TEST_F(TimerTest, PauseHidesTheBoardAndHoldsTheClock)
     EXPECT_TRUE(m_pBoard->IsGameOver());
 }
 
+TEST_F(TimerTest, AFingerLiftedDuringThePauseIsForgotten)
+{
+    StartGame(7);
+    Down(Cell(0, 0), 0);
+    m_pBoard->BroadcastPause();
+    Up(Cell(0, 0), 0);
+    m_pBoard->BroadcastResume();
+    Down(Cell(1, 1), 1);
+    EXPECT_TRUE(IsLineShown()) << "the lifted finger must not count as held";
+}
+
 TEST_F(TimerTest, BackToTheTitleMidBoardStopsEverything)
 {
     StartGame();
