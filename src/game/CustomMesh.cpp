@@ -230,15 +230,15 @@ void CCustomMesh::UpdateColors()
     }
 }
 
-void CCustomMesh::setColor(const eng::Color3B& color)
+void CCustomMesh::updateDisplayedColor(const eng::Color3B& parentColor)
 {
-    eng::Node::setColor(color);
+    eng::Node::updateDisplayedColor(parentColor);
     UpdateColors();
 }
 
-void CCustomMesh::setOpacity(uint8_t nOpacity)
+void CCustomMesh::updateDisplayedOpacity(uint8_t nParentOpacity)
 {
-    eng::Node::setOpacity(nOpacity);
+    eng::Node::updateDisplayedOpacity(nParentOpacity);
     UpdateColors();
 }
 

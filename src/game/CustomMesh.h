@@ -42,13 +42,14 @@ public:
     const uint8_t* GetColors() const { return m_pColors; }
     eng::Texture* GetTexture() const { return m_pcTexture; }
 
-    void setColor(const eng::Color3B& color) override;
-    void setOpacity(uint8_t nOpacity) override;
     void draw(eng::Renderer& renderer, const eng::Mat4& transform, uint32_t nFlags) override;
 
 protected:
     CCustomMesh();
     ~CCustomMesh() override;
+    // Colour and opacity changes, the node's own or cascading from a parent, reach the vertices.
+    void updateDisplayedColor(const eng::Color3B& parentColor) override;
+    void updateDisplayedOpacity(uint8_t nParentOpacity) override;
 
 private:
     void FreeBlocks();

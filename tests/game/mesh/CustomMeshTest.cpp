@@ -181,6 +181,13 @@ TEST_F(CustomMeshTest, VertexColoursFollowColourAndOpacity)
         EXPECT_EQ(pColors[4 * i + 2], 30);
         EXPECT_EQ(pColors[4 * i + 3], 40);
     }
+    // A parent that cascades its opacity reaches the vertices too.
+    eng::RefPtr<eng::Node> parent(eng::Node::create());
+    parent->setCascadeOpacityEnabled(true);
+    parent->addChild(Mesh());
+    parent->setOpacity(128);
+    EXPECT_EQ(Mesh()->GetColors()[3], 20);
+    Mesh()->removeFromParent();
 }
 
 TEST_F(CustomMeshTest, DrawsOneTexturedStripWithRepeatingTexture)
