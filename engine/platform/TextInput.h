@@ -4,37 +4,14 @@
 // observer. The platform feeds typed text and backspace in. Main thread only.
 #pragma once
 
-#include "engine/base/Rect.h"
+#include "engine/platform/KeyboardObserver.h"
+#include "engine/platform/TextInputClient.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace eng {
-
-class TextInputClient {
-public:
-  virtual ~TextInputClient() = default;
-  virtual void insertText(const std::string& utf8) = 0;
-  virtual void deleteBackward() = 0;
-  // The keyboard was taken away from this client (another attached, or the system hid it).
-  virtual void didLoseKeyboard() {}
-};
-
-struct KeyboardNotification {
-  Rect begin;           // keyboard frame before the change, in frame pixels
-  Rect end;             // after it
-  float duration = 0;   // of the keyboard's animation, seconds
-};
-
-class KeyboardObserver {
-public:
-  virtual ~KeyboardObserver() = default;
-  virtual void keyboardWillShow(const KeyboardNotification&) {}
-  virtual void keyboardDidShow(const KeyboardNotification&) {}
-  virtual void keyboardWillHide(const KeyboardNotification&) {}
-  virtual void keyboardDidHide(const KeyboardNotification&) {}
-};
 
 class TextInput {
 public:
