@@ -2,6 +2,7 @@
 
 #include "engine/core/Touch.h"
 #include "engine/core/TouchOneByOneListener.h"
+#include "engine/scene/TableView.h"
 
 namespace eng {
 
@@ -54,8 +55,18 @@ MenuItem* Menu::itemForLocation(const Vec2& worldPoint) const {
   return nullptr;
 }
 
+// A menu inside a table view is only touchable inside the table's visible window.
+bool Menu::isInsideClip(const Vec2& worldPoint) const {
+  for (const Node* node = parent(); node; node = node->parent())
+    if (const auto* table = dynamic_cast<const TableView*>(node)) {
+      const Size size = table->viewSize();
+      if (!Rect(0, 0, size.width, size.height).containsPoint(table->convertToNodeSpace(worldPoint))) return false;
+    }
+  return true;
+}
+
 bool Menu::touchBegan(Touch* touch) {
-  if (m_tracking || !m_enabled || !isShown()) return false;
+  if (m_tracking || !m_enabled || !isShown() || !isInsideClip(touch->location())) return false;
   MenuItem* item = itemForLocation(touch->location());
   if (!item) return false;
   m_tracking = true;

@@ -1,7 +1,8 @@
 // Menu: a layer that routes touches to its MenuItem children through a one-by-one, swallowing touch
 // listener at scene-graph priority. A touch that begins on an enabled, visible item selects it; the
 // item is unselected when the finger slides off and selected again when it returns; lifting the
-// finger on it unselects and then activates it; a cancelled touch only unselects. Main thread only.
+// finger on it unselects and then activates it; a cancelled touch only unselects. Inside a TableView
+// only the part of the menu in the table's window takes touches. Main thread only.
 #pragma once
 
 #include "engine/base/RefPtr.h"
@@ -39,6 +40,7 @@ private:
   void touchEnded(Touch* touch);
   void touchCancelled();
   bool isShown() const;
+  bool isInsideClip(const Vec2& worldPoint) const;
 
   RefPtr<TouchOneByOneListener> m_listener;
   RefPtr<MenuItem> m_selected;

@@ -331,4 +331,25 @@ TEST_F(TableTest, ShowsOnlyCellsInViewScrollsByDragAndReportsTaps) {
   EXPECT_EQ(300, device.draws().back().scissor[3]);
 }
 
+TEST_F(TableTest, MenusInCellsTakeTouchesOnlyInsideTheWindow) {
+  TableView* table = TableView::create(this, {200, 300});
+  table->setPosition(300, 300);
+  scene->addChild(table);
+  table->reloadData();
+  table->scrollToTop();
+  // A button in the top cell, and the same cell content moved below the window.
+  Item* inside = Item::make(Sprite::createWithTexture(texture.get()));
+  inside->setPosition(50, 50);
+  table->cellAtIndex(0)->addChild(Menu::create({inside}));
+  Item* outside = Item::make(Sprite::createWithTexture(texture.get()));
+  outside->setPosition(50, -250);
+  table->cellAtIndex(0)->addChild(Menu::create({outside}));
+  touch(TouchPhase::Began, 350, 550);
+  touch(TouchPhase::Ended, 350, 550);
+  EXPECT_EQ((std::vector<std::string>{"selected", "unselected", "activate"}), inside->events);
+  touch(TouchPhase::Began, 350, 250);
+  touch(TouchPhase::Ended, 350, 250);
+  EXPECT_TRUE(outside->events.empty());
+}
+
 }  // namespace
