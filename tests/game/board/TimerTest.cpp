@@ -95,6 +95,17 @@ TEST_F(TimerTest, FreezeStopsTheClockForTheRestOfTheBoard)
     EXPECT_TRUE(m_pBoard->IsGameOver());
 }
 
+TEST_F(TimerTest, TappingTheFreezeButtonFreezes)
+{
+    StartGame();
+    Step(2.0f);
+    const eng::Vec2 button = m_pBoard->GetFreezeButton()->convertToWorldSpaceAR({0.0f, 0.0f});
+    Down(button, 3);
+    Up(button, 3);
+    EXPECT_TRUE(m_pBoard->IsFreezeActive());
+    EXPECT_FALSE(m_pBoard->GetFreezeButton()->isVisible());
+}
+
 TEST_F(TimerTest, FreezeDuringTheCountDownIsKept)
 {
     m_pTrack->m_eGameMode = K_GAME_MODE_MINIGAME;
