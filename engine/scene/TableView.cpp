@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -30,6 +31,15 @@ TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSi
 void TableView::onEnter() {
   Layer::onEnter();
   if (!m_listener->isRegistered()) addEventListener(m_listener.get());
+  scheduleUpdate();
+}
+
+void TableView::update(float dt) {
+  if (m_velocity == 0 || m_dragging) return;
+  const float before = m_offset;
+  setContentOffset(m_offset + m_velocity * dt);
+  m_velocity *= std::pow(0.02f, dt);  // loses 98 % of its speed per second
+  if (m_offset == before || std::fabs(m_velocity) < 20.0f) m_velocity = 0;
 }
 
 void TableView::setVerticalFillOrder(FillOrder order) {
@@ -135,6 +145,8 @@ bool TableView::touchBegan(Touch* touch) {
   const Vec2 local = convertToNodeSpace(touch->location());
   if (!Rect(0, 0, contentSize().width, contentSize().height).containsPoint(local)) return false;
   m_dragging = false;
+  m_velocity = 0;
+  m_lastDelta = 0;
   return true;
 }
 
@@ -143,14 +155,17 @@ void TableView::touchMoved(Touch* touch) {
   if (!m_dragging) return;
   const Vec2 now = convertToNodeSpace(touch->location());
   const Vec2 before = convertToNodeSpace(touch->previousLocation());
-  setContentOffset(m_offset + (now.y - before.y));
+  m_lastDelta = now.y - before.y;
+  setContentOffset(m_offset + m_lastDelta);
 }
 
 void TableView::touchEnded(Touch* touch) {
-  if (m_dragging || !m_delegate) {
+  if (m_dragging) {
     m_dragging = false;
+    m_velocity = m_lastDelta * 60.0f;  // the last move's speed, at the frame rate
     return;
   }
+  if (!m_delegate) return;
   const Vec2 local = m_container->convertToNodeSpace(touch->location());
   for (const auto& [index, cell] : m_shown) {
     if (local.y >= m_bottoms[index] && local.y < m_bottoms[index] + m_heights[index]) {

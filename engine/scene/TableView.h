@@ -1,6 +1,6 @@
 // TableView: a vertical list of cells from a data source, clipped to its view size and scrolled by
 // dragging (a one-by-one, swallowing touch listener at scene-graph priority claims touches that begin
-// inside the view). Only the cells in view exist; the others wait in a reuse pool. A touch that
+// inside the view); a flick keeps it gliding, slowing down, until it stops or reaches an end. Only the cells in view exist; the others wait in a reuse pool. A touch that
 // moves less than kTapSlop reports its cell to the delegate. Main thread only.
 #pragma once
 
@@ -48,6 +48,7 @@ public:
   float contentHeight() const { return m_contentHeight; }
 
   void onEnter() override;
+  void update(float dt) override;
   void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
 protected:
@@ -73,6 +74,8 @@ private:
   std::vector<RefPtr<TableViewCell>> m_pool;
   RefPtr<TouchOneByOneListener> m_listener;
   bool m_dragging = false;
+  float m_lastDelta = 0;  // offset change of the last move
+  float m_velocity = 0;   // points per second while gliding
   ClipCommand m_clipBegin;
   ClipCommand m_clipEnd;
 };

@@ -315,6 +315,19 @@ TEST_F(TableTest, ShowsOnlyCellsInViewScrollsByDragAndReportsTaps) {
   touch(TouchPhase::Began, 350, 590);
   touch(TouchPhase::Ended, 352, 590);
   EXPECT_EQ((std::vector<size_t>{1}), touched);
+  // A flick glides on, slows down and stops.
+  const float released = table->contentOffset();
+  touch(TouchPhase::Began, 350, 350);
+  touch(TouchPhase::Moved, 350, 370);
+  touch(TouchPhase::Moved, 350, 380);
+  touch(TouchPhase::Ended, 350, 380);
+  const float afterDrag = table->contentOffset();
+  EXPECT_FLOAT_EQ(released + 30, afterDrag);
+  for (int i = 0; i < 240; ++i) Stage::instance().step(1.0f / 60);
+  const float glided = table->contentOffset();
+  EXPECT_GT(glided, afterDrag + 50);
+  Stage::instance().step(1.0f / 60);
+  EXPECT_FLOAT_EQ(glided, table->contentOffset());
   // Scrolling never leaves the content.
   table->setContentOffset(1e6f);
   EXPECT_FLOAT_EQ(0, table->contentOffset());
