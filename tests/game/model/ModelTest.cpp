@@ -259,58 +259,116 @@ TEST_F(GeneratorTest, ASeedReproducesItsBoard)
     EXPECT_EQ(snapshot(), vecFirst);
 }
 
-// The first board of a game, replayed draw by draw: spot count, two pictures, start cell, direction
-// (redrawn while zero, restarting the link when the run leaves the area), then the fillers row by row.
-TEST_F(GeneratorTest, FirstBoardFollowsTheDrawOrder)
-{
-    for (long nSeed : {1L, 2L, 77L, 123456L, 987654321L}) {
-        srand48(nSeed);
-        int nSpots = 0;
-        int nPictures[2][2] = {};
-        int x = 0, y = 0, dx = 0, dy = 0;
-        do {
-            nSpots = 2 + static_cast<int>(lrand48() % 1);
-            for (auto& picture : nPictures) {
-                picture[0] = static_cast<int>(lrand48() % 2);
-                picture[1] = static_cast<int>(lrand48() % 42);
-            }
-            x = static_cast<int>(lrand48() % 2);
-            y = static_cast<int>(lrand48() % 2);
-            do {
-                dx = static_cast<int>(lrand48() % 3) - 1;
-                dy = static_cast<int>(lrand48() % 3) - 1;
-            } while (dx == 0 && dy == 0);
-        } while (x + (nSpots - 1) * dx < 0 || x + (nSpots - 1) * dx > 1 || y + (nSpots - 1) * dy < 0 ||
-                 y + (nSpots - 1) * dy > 1);
-        std::map<std::pair<int, int>, std::array<int, 2>> mapExpected;
-        mapExpected[{x, y}] = {nPictures[0][0], nPictures[0][1]};
-        mapExpected[{x + dx, y + dy}] = {nPictures[1][0], nPictures[1][1]};
-        std::set<int> setKeys = {Key(nPictures[0][0], nPictures[0][1]), Key(nPictures[1][0], nPictures[1][1])};
-        for (int cy = 0; cy < 2; ++cy) {
-            for (int cx = 0; cx < 2; ++cx) {
-                if (mapExpected.count({cx, cy})) {
-                    continue;
-                }
-                int eType = 0, nIndex = 0;
-                do {
-                    eType = static_cast<int>(lrand48() % 2);
-                    nIndex = static_cast<int>(lrand48() % 42);
-                } while (setKeys.count(Key(eType, nIndex)));
-                setKeys.insert(Key(eType, nIndex));
-                mapExpected[{cx, cy}] = {eType, nIndex};
-            }
-        }
-        const uint64_t uExpectedState = CurrentState();
+// The whole generator written out once more, step by step in the order of its draws, as a reference
+// for every row: start cell x before y, direction dx before dy, decoys y before x and the third
+// decoy placed first.
+struct SReferenceBoard {
+    int nCells[4][6][3];  // type, index, link number
+};
 
-        m_fixture.Generate(0, 1, nSeed);
-        for (const auto& [cell, picture] : mapExpected) {
-            const SSpotTouchEntity& spot = *m_model.GetSpot(cell.first, cell.second);
-            EXPECT_EQ(spot.m_eSpotType, picture[0]) << "seed " << nSeed;
-            EXPECT_EQ(spot.m_nSpotIndex, picture[1]) << "seed " << nSeed;
+SReferenceBoard ReferenceBoard(const SRowCase& row, long nSeed)
+{
+    srand48(nSeed);
+    auto below = [](int n) { return static_cast<int>(lrand48() % n); };
+    SReferenceBoard board;
+    for (auto& cellRow : board.nCells) {
+        for (auto& cell : cellRow) {
+            cell[0] = 255;
+            cell[1] = 0;
+            cell[2] = 0;
         }
-        EXPECT_EQ(m_model.GetSpot(x, y)->m_nLinkNumber, 1);
-        EXPECT_EQ(m_model.GetSpot(x + dx, y + dy)->m_nLinkNumber, 1);
-        EXPECT_EQ(CurrentState(), uExpectedState) << "the generator took other draws, seed " << nSeed;
+    }
+    std::set<int> setKeys;
+    auto drawPicture = [&](int& eType, int& nIndex) {
+        do {
+            eType = below(2);
+            nIndex = below(42);
+        } while (setKeys.count(Key(eType, nIndex)));
+    };
+    std::vector<std::array<int, 2>> vecDecoys;
+    for (int j = 0; j < row.nLinks; ++j) {
+        for (;;) {
+            const int n = row.nMinSpots + below(row.nMaxSpots - row.nMinSpots + 1);
+            std::vector<std::array<int, 2>> vecPictures(n);
+            for (auto& picture : vecPictures) {
+                drawPicture(picture[0], picture[1]);
+            }
+            const int x = below(row.nColumns);
+            const int y = below(row.nRows);
+            int dx = 0, dy = 0;
+            do {
+                dx = below(3) - 1;
+                dy = below(3) - 1;
+            } while (dx == 0 && dy == 0);
+            const int nLastX = x + (n - 1) * dx;
+            const int nLastY = y + (n - 1) * dy;
+            if (nLastX < 0 || nLastX >= row.nColumns || nLastY < 0 || nLastY >= row.nRows) {
+                continue;
+            }
+            bool bFree = true;
+            for (int k = 0; k < n; ++k) {
+                bFree = bFree && board.nCells[y + k * dy][x + k * dx][0] == 255;
+            }
+            if (!bFree) {
+                continue;
+            }
+            for (int k = 0; k < n; ++k) {
+                int* pCell = board.nCells[y + k * dy][x + k * dx];
+                pCell[0] = vecPictures[k][0];
+                pCell[1] = vecPictures[k][1];
+                pCell[2] = j + 1;
+                setKeys.insert(Key(vecPictures[k][0], vecPictures[k][1]));
+            }
+            if (row.bDecoys) {
+                if (below(2) == 1) {
+                    vecDecoys.push_back(vecPictures.front());
+                }
+                if (below(2) == 1) {
+                    vecDecoys.push_back(vecPictures.back());
+                }
+            }
+            break;
+        }
+    }
+    for (int k = std::min<int>(vecDecoys.size(), 3); k > 0;) {
+        const int y = below(row.nRows);
+        const int x = below(row.nColumns);
+        if (board.nCells[y][x][0] == 255) {
+            --k;
+            board.nCells[y][x][0] = vecDecoys[k][0];
+            board.nCells[y][x][1] = vecDecoys[k][1];
+        }
+    }
+    for (int y = 0; y < row.nRows; ++y) {
+        for (int x = 0; x < row.nColumns; ++x) {
+            int* pCell = board.nCells[y][x];
+            if (pCell[0] == 255) {
+                drawPicture(pCell[0], pCell[1]);
+                setKeys.insert(Key(pCell[0], pCell[1]));
+            }
+        }
+    }
+    return board;
+}
+
+TEST_F(GeneratorTest, EveryRowFollowsTheDrawOrder)
+{
+    for (const SRowCase& row : kRows) {
+        for (long nSeed = 1; nSeed <= 300; ++nSeed) {
+            const SReferenceBoard expected = ReferenceBoard(row, nSeed);
+            const uint64_t uExpectedState = CurrentState();
+            m_fixture.Generate(row.nStep, row.nQuestion, nSeed);
+            for (int y = 0; y < 4; ++y) {
+                for (int x = 0; x < 6; ++x) {
+                    const SSpotTouchEntity& spot = *m_model.GetSpot(x, y);
+                    ASSERT_EQ((std::array<int, 3>{spot.m_eSpotType, spot.m_nSpotIndex, spot.m_nLinkNumber}),
+                              (std::array<int, 3>{expected.nCells[y][x][0], expected.nCells[y][x][1],
+                                                  expected.nCells[y][x][2]}))
+                        << "step " << row.nStep << " seed " << nSeed << " cell " << x << "," << y;
+                }
+            }
+            ASSERT_EQ(CurrentState(), uExpectedState) << "step " << row.nStep << " seed " << nSeed;
+        }
     }
 }
 
