@@ -4,6 +4,7 @@
 #include "engine/io/Files.h"
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace eng {
@@ -97,6 +98,14 @@ SpriteFrame* FrameCache::frameByName(const std::string& name) const {
     return nullptr;
   }
   return it->second.get();
+}
+
+std::vector<std::string> FrameCache::frameNames() const {
+  std::vector<std::string> names;
+  names.reserve(m_frames.size());
+  for (const auto& [name, frame] : m_frames) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 void FrameCache::removeUnusedFrames() {

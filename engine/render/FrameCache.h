@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace eng {
 
@@ -23,6 +24,8 @@ public:
   // Null (and one log line) when no loaded sheet has the name.
   SpriteFrame* frameByName(const std::string& name) const;
   bool hasFrame(const std::string& name) const { return m_frames.count(name) != 0; }
+  // Every frame name in the cache, sorted.
+  std::vector<std::string> frameNames() const;
   void removeUnusedFrames();
   void removeAllFrames();
 

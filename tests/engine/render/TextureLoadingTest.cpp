@@ -76,6 +76,7 @@ TEST_F(TextureLoadingTest, SheetFramesKeepTrimAndRotation) {
   writeArchive("sheet.pvr.ccz", solid(8, 4, 10, 20, 30, 255), kKey);
   writeSheet("sheet.plist", "sheet.pvr.ccz");
   ASSERT_TRUE(FrameCache::instance().addSpriteFramesWithFile("sheet.plist"));
+  EXPECT_EQ((std::vector<std::string>{"a.png", "r.png"}), FrameCache::instance().frameNames());
   Sprite* trimmed = Sprite::createWithFrameName("a.png");
   EXPECT_EQ(Size(8, 4), trimmed->contentSize());
   // The 4x2 rectangle sits centred in 8x4, moved right by the offset of 1.
