@@ -37,7 +37,6 @@ public:
   // Nested queues (render targets).
   void pushQueue();
   void popQueue();
-  size_t queuedCount() const { return m_queues[m_depth].size(); }
 
   // For custom commands: draws a mesh in one call and counts it.
   void drawMesh(const MeshDraw& mesh);

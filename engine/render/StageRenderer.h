@@ -14,7 +14,6 @@ public:
 
   void renderFrame(Scene& scene) override;
   void setClearColor(const Color4F& color) { m_clearColor = color; }
-  Renderer& renderer() { return m_renderer; }
 
 private:
   Renderer& m_renderer;

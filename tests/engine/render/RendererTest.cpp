@@ -59,6 +59,14 @@ protected:
   RefPtr<Scene> scene;
 };
 
+TEST_F(RendererTest, TexturesLiveOnTheDeviceWhileHeld) {
+  EXPECT_EQ(2u, device.textures().size());
+  EXPECT_EQ(4, device.textures().at(a->handle()).width);
+  b = nullptr;
+  AutoreleasePool::instance().drain();
+  EXPECT_EQ(1u, device.textures().size());
+}
+
 TEST_F(RendererTest, BatchesConsecutiveQuadsSharingTextureProgramAndBlend) {
   for (int i = 0; i < 5; ++i) add(a.get());
   const RenderStats stats = draw();
