@@ -10,9 +10,33 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/RunOptions.h"
 
+static const char* const USAGE_TEXT =
+    "usage: wobbleparade [options]\n"
+    "  --window WxH          frame size in pixels (default 640x960)\n"
+    "  --headless            no window: offscreen drawing, exactly 1/60 s per frame\n"
+    "  --frames N            quit after N frames\n"
+    "  --screenshot PATH     save the last frame as PNG\n"
+    "  --seed N              fixed random seed, so a run reproduces exactly\n"
+    "  --writable-dir DIR    folder for the save data (default ~/.local/share/wobbleparade/files/)\n"
+    "  --lang CODE           language code as the phone reports it (en, ja, th, zh-Hans, in, ...)\n"
+    "  --script FILE         play timed input from FILE (format: host/desktop/ScriptPlayer.h)\n"
+    "  --autoplay            let the player bot play; --autoplay-error R, --autoplay-games N,\n"
+    "                        --autoplay-pace F, --autoplay-fast K tune it\n";
+
+static bool WantsUsage(const eng::RunOptions& options)
+{
+    for (const std::string& strArg : options.extra)
+        if (strArg == "--help" || strArg == "-h") return true;
+    return false;
+}
+
 int main(int argc, char** argv)
 {
     const eng::RunOptions options = eng::RunOptions::parse(argc, argv);
+    if (WantsUsage(options)) {
+        std::fputs(USAGE_TEXT, stdout);
+        return 0;
+    }
     for (const std::string& strError : options.errors) std::fprintf(stderr, "wobbleparade: %s\n", strError.c_str());
     if (!options.errors.empty()) return 2;
 
