@@ -75,7 +75,7 @@ SdlPlatform::~SdlPlatform() {
   m_device.reset();
   if (m_context) SDL_GL_DeleteContext(m_context);
   if (m_window) SDL_DestroyWindow(m_window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // The video subsystem (and the GL driver loaded in open()) stays up until the process ends.
 }
 
 bool SdlPlatform::hasRealWindow() const {
@@ -115,6 +115,11 @@ bool SdlPlatform::createContext() {
     width = std::max(1, int(float(width) * fit));
     height = std::max(1, int(float(height) * fit));
   }
+  // The GL ES driver is loaded once for the whole process: SDL would unload it with the last window,
+  // and its few leftover allocations would then show up as leaks; a later run reuses it anyway.
+  setContextAttributes(true);
+  static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!glLoaded) log("GL library not loaded: %s", SDL_GetError());
   for (bool preferred : {true, false}) {
     setContextAttributes(preferred);
     m_window = SDL_CreateWindow("Wobbleparade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
