@@ -4,6 +4,8 @@
 #include "engine/core/TouchOneByOneListener.h"
 #include "engine/scene/TableView.h"
 
+#include <utility>
+
 namespace eng {
 
 Menu::Menu() {
@@ -55,14 +57,18 @@ MenuItem* Menu::itemForLocation(const Vec2& worldPoint) const {
   return nullptr;
 }
 
+TableView* Menu::enclosingTable() const {
+  for (Node* node = parent(); node; node = node->parent())
+    if (auto* table = dynamic_cast<TableView*>(node)) return table;
+  return nullptr;
+}
+
 // A menu inside a table view is only touchable inside the table's visible window.
 bool Menu::isInsideClip(const Vec2& worldPoint) const {
-  for (const Node* node = parent(); node; node = node->parent())
-    if (const auto* table = dynamic_cast<const TableView*>(node)) {
-      const Size size = table->viewSize();
-      if (!Rect(0, 0, size.width, size.height).containsPoint(table->convertToNodeSpace(worldPoint))) return false;
-    }
-  return true;
+  const TableView* table = enclosingTable();
+  if (!table) return true;
+  const Size size = table->viewSize();
+  return Rect(0, 0, size.width, size.height).containsPoint(table->convertToNodeSpace(worldPoint));
 }
 
 bool Menu::touchBegan(Touch* touch) {
@@ -70,6 +76,7 @@ bool Menu::touchBegan(Touch* touch) {
   MenuItem* item = itemForLocation(touch->location());
   if (!item) return false;
   m_tracking = true;
+  m_scrolling = nullptr;
   m_selected = item;
   item->selected();
   return true;
@@ -77,6 +84,19 @@ bool Menu::touchBegan(Touch* touch) {
 
 void Menu::touchMoved(Touch* touch) {
   if (!m_tracking) return;
+  if (m_scrolling) {
+    m_scrolling->handedTouchMoved(touch);
+    return;
+  }
+  if (TableView* table = enclosingTable();
+      table && touch->location().distance(touch->startLocation()) > TableView::kTapSlop) {
+    if (m_selected) m_selected->unselected();
+    m_selected = nullptr;
+    m_scrolling = table;
+    table->takeOverTouch(touch);
+    table->handedTouchMoved(touch);
+    return;
+  }
   MenuItem* current = itemForLocation(touch->location());
   if (current == m_selected.get()) return;
   if (m_selected) m_selected->unselected();
@@ -87,6 +107,10 @@ void Menu::touchMoved(Touch* touch) {
 void Menu::touchEnded(Touch* touch) {
   if (!m_tracking) return;
   m_tracking = false;
+  if (TableView* table = std::exchange(m_scrolling, nullptr)) {
+    table->handedTouchEnded(touch);
+    return;
+  }
   RefPtr<MenuItem> item = std::move(m_selected);
   if (!item) return;
   item->unselected();
@@ -95,6 +119,7 @@ void Menu::touchEnded(Touch* touch) {
 
 void Menu::touchCancelled() {
   m_tracking = false;
+  m_scrolling = nullptr;
   RefPtr<MenuItem> item = std::move(m_selected);
   if (item) item->unselected();
 }

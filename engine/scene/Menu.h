@@ -2,7 +2,8 @@
 // listener at scene-graph priority. A touch that begins on an enabled, visible item selects it; the
 // item is unselected when the finger slides off and selected again when it returns; lifting the
 // finger on it unselects and then activates it; a cancelled touch only unselects. Inside a TableView
-// only the part of the menu in the table's window takes touches. Main thread only.
+// only the part of the menu in the table's window takes touches, and a touch that starts dragging
+// unselects its item and scrolls the table instead. Main thread only.
 #pragma once
 
 #include "engine/base/RefPtr.h"
@@ -14,6 +15,7 @@
 
 namespace eng {
 
+class TableView;
 class Touch;
 class TouchOneByOneListener;
 
@@ -41,9 +43,11 @@ private:
   void touchCancelled();
   bool isShown() const;
   bool isInsideClip(const Vec2& worldPoint) const;
+  TableView* enclosingTable() const;
 
   RefPtr<TouchOneByOneListener> m_listener;
   RefPtr<MenuItem> m_selected;
+  TableView* m_scrolling = nullptr;  // the table this touch was handed to
   bool m_tracking = false;
   bool m_enabled = true;
 };

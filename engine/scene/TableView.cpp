@@ -150,6 +150,12 @@ bool TableView::touchBegan(Touch* touch) {
   return true;
 }
 
+void TableView::takeOverTouch(Touch*) {
+  m_dragging = true;
+  m_velocity = 0;
+  m_lastDelta = 0;
+}
+
 void TableView::touchMoved(Touch* touch) {
   if (!m_dragging && touch->location().distance(touch->startLocation()) > kTapSlop) m_dragging = true;
   if (!m_dragging) return;

@@ -47,6 +47,12 @@ public:
   void scrollToTop() { setContentOffset(minContentOffset()); }
   float contentHeight() const { return m_contentHeight; }
 
+  // A child that claimed a touch (a menu in a cell) hands it over once the finger starts dragging;
+  // the child then passes the touch's moves and end on.
+  void takeOverTouch(Touch* touch);
+  void handedTouchMoved(Touch* touch) { touchMoved(touch); }
+  void handedTouchEnded(Touch* touch) { touchEnded(touch); }
+
   void onEnter() override;
   void update(float dt) override;
   void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) override;

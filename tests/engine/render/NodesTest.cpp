@@ -363,6 +363,20 @@ TEST_F(TableTest, MenusInCellsTakeTouchesOnlyInsideTheWindow) {
   touch(TouchPhase::Began, 350, 250);
   touch(TouchPhase::Ended, 350, 250);
   EXPECT_TRUE(outside->events.empty());
+  // A drag that starts on the button scrolls the table and does not press the button.
+  inside->events.clear();
+  const float before = table->contentOffset();
+  touch(TouchPhase::Began, 350, 550);
+  touch(TouchPhase::Moved, 350, 540);
+  touch(TouchPhase::Moved, 350, 520);
+  touch(TouchPhase::Ended, 350, 520);
+  EXPECT_EQ((std::vector<std::string>{"selected", "unselected"}), inside->events);
+  EXPECT_FLOAT_EQ(before, table->contentOffset());  // already at the top: dragging down is clamped
+  touch(TouchPhase::Began, 350, 550);
+  touch(TouchPhase::Moved, 350, 570);
+  touch(TouchPhase::Moved, 350, 590);
+  touch(TouchPhase::Ended, 350, 590);
+  EXPECT_FLOAT_EQ(before + 40, table->contentOffset());
 }
 
 }  // namespace
