@@ -6,7 +6,6 @@
 
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
-#include "app/TransitionHelper.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "game/TrackBoardLayer.h"
@@ -28,14 +27,6 @@ constexpr double HAND_SPEED = 1100.0;
 // Results appear 4.2 s after the time runs out; a player looks at them a moment.
 constexpr double RESULTS_LOOK_LOW = 4.6;
 constexpr double RESULTS_LOOK_HIGH = 6.0;
-
-CTrackScene* RunningTrackScene()
-{
-    CTransitionHelper* pcHelper = CTransitionHelper::getInstance();
-    if (pcHelper->GetCurrentScene() != K_SCENE_TRACK)
-        return nullptr;
-    return dynamic_cast<CTrackScene*>(pcHelper->GetCurrentSceneChild());
-}
 
 bool ParseDouble(const std::string& strText, double& fOut)
 {
@@ -121,7 +112,7 @@ void CAutoplayBot::OnFrame(uint64_t nFrame)
 
 void CAutoplayBot::Observe(uint64_t nFrame)
 {
-    CTrackScene* pcScene = RunningTrackScene();
+    CTrackScene* pcScene = CTrackHUDMainMenu::CurrentTrackScene();
     if (pcScene == nullptr || pcScene->IsTitleTransition() || pcScene->IsPlayTransition())
         return;
     CTrackHUDMainMenu* pcHUD = pcScene->GetTrackHUDMainMenu();

@@ -35,10 +35,7 @@ namespace {
 
 CTrackHUDMainMenu* RunningHUD()
 {
-    CTransitionHelper* pcHelper = CTransitionHelper::getInstance();
-    if (pcHelper->GetCurrentScene() != K_SCENE_TRACK)
-        return nullptr;
-    auto* pcScene = dynamic_cast<CTrackScene*>(pcHelper->GetCurrentSceneChild());
+    CTrackScene* pcScene = CTrackHUDMainMenu::CurrentTrackScene();
     return pcScene != nullptr ? pcScene->GetTrackHUDMainMenu() : nullptr;
 }
 

@@ -108,12 +108,13 @@ public:
     eng::Sprite* GetChilli(int nIndex) const { return m_pcChilliSprites[nIndex]; }
     CMenuItemSpriteBounce* GetPauseButton() const { return m_pcPauseButton; }
 
+    // The game scene when it is the current screen, else null.
+    static CTrackScene* CurrentTrackScene();
+
 protected:
     CTrackHUDMainMenu() = default;
 
 private:
-    // The game scene when it is the current screen, else null.
-    static CTrackScene* CurrentTrackScene();
     CMenuItemSpriteBounce* CreateTitleButton(ETitleButton eButton, eng::Node* pcImage, float fX, float fY,
                                              bool bMirrorWobble, void (CTrackHUDMainMenu::*pfnCallback)(eng::Node*));
     CMenuItemSpriteBounce* CreateCaptionedButton(ETitleButton eButton, const char* pszCaption, float fX, float fY,
