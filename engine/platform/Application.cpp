@@ -50,6 +50,8 @@ std::string languageCodeFromLocale(const std::string& locale) {
       if (name.find(traditional) != std::string::npos) return "zh-Hant";
     return "zh-Hans";
   }
+  // Phones report Indonesian by its legacy code.
+  if (language == "id") return "in";
   return language.empty() ? "en" : language;
 }
 

@@ -62,7 +62,7 @@ TEST(Application, LanguageCodeFromLocale) {
   const std::pair<const char*, const char*> cases[] = {
       {"en_US.UTF-8", "en"}, {"pt_BR.UTF-8", "pt"}, {"zh_TW.UTF-8", "zh-Hant"}, {"zh_HK", "zh-Hant"},
       {"zh_CN.UTF-8", "zh-Hans"}, {"zh", "zh-Hans"}, {"ja_JP", "ja"}, {"C", "en"}, {"POSIX", "en"},
-      {"", "en"}, {"th_TH@calendar", "th"}};
+      {"", "en"}, {"th_TH@calendar", "th"}, {"id_ID.UTF-8", "in"}};
   for (const auto& [locale, code] : cases) EXPECT_EQ(code, languageCodeFromLocale(locale)) << locale;
 }
 
