@@ -8,7 +8,7 @@ import unittest
 from wpgame import Game
 
 TITLE_READY = 90
-START_TO_PLAY = 240
+START_TO_PLAY = 250
 FIRST_BOARD = TITLE_READY + 2 + START_TO_PLAY + 4
 
 

@@ -7,7 +7,7 @@ from wpgame import Game, read_save
 
 # Frames of the game's own timing at 60 frames a second.
 TITLE_READY = 90          # the title screen is up and the logo has landed
-START_TO_PLAY = 240       # play button to running clock: 0.2 + 0.2 + 3.5 s, and a little
+START_TO_PLAY = 250       # play button to running clock: 0.2 + 0.2 + 3.5 s, and a little
 BOARD_SWITCH = 30         # a solved board to the next one (0.416 s) and a little
 BOARD_TIME = 12 * 60      # frames of one board's clock
 RESULTS_DELAY = 4 * 60 + 12   # time-up to the results (4.2 s)

@@ -7,7 +7,6 @@ from urllib.parse import unquote
 from wpgame import Game, mean_colour, read_png, read_save
 
 TITLE_READY = 90
-START_TO_PLAY = 240
 
 
 class TitleTest(unittest.TestCase):
