@@ -31,7 +31,8 @@
 //                             Enter, "\\" a backslash
 //     minimise | restore      the window goes to the background / comes back
 //     screenshot PATH         saves this frame, as drawn, as PNG (written at the start of the
-//                             next frame, so the run must last one frame longer)
+//                             next frame, so the run must last one frame longer); a relative
+//                             PATH lands in the writable folder
 //     solve [FRAMES]          drags along every unsolved link of the current board in turn,
 //                             FRAMES frames per drag (default 12) and 4 frames between drags
 //     probe LABEL             logs "script: probe label=LABEL frame=N key=value..." with the
