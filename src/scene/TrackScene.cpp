@@ -128,6 +128,9 @@ void CTrackScene::TriggerTitleScreen()
     m_pcTrackUserData->m_eGameMode = K_GAME_MODE_TITLE;
     m_pcTrackUserData->m_bTitleScreen = true;
     m_pcTrackUserData->m_bInPlay = false;
+    // Leaving a paused round: this layer's own pending steps must run; the title screen resumes
+    // the board and the HUD behind the cover.
+    resume();
     CCustomAction::PerformTransitionOut(m_pcBlackLayer, 0.0f, FADE_TIME);
     RunAfter(FADE_TIME, &CTrackScene::PrepareTitleScreen);
 }

@@ -116,9 +116,7 @@ class RoundTest(unittest.TestCase):
         resumed = run.probe("resumed")
         self.assertEqual((resumed["paused"], resumed["inplay"], resumed["gameover"]), (0, 1, 0))
 
-    # The game scene runs its 0.2 s step to the title as an action on itself, and a paused round
-    # holds the scene's actions, so the back key from a paused round leaves the screen black.
-    @unittest.expectedFailure
+    # The 0.2 s step to the title is an action on the paused game scene itself.
     def test_the_back_key_during_a_paused_round_returns_to_a_running_title(self):
         start = TITLE_READY + 2 + START_TO_PLAY
         script = f"""
