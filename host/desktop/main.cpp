@@ -9,6 +9,7 @@
 #include "engine/io/Files.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/RunOptions.h"
+#include "storage/CommonUserData.h"
 
 static const char* const USAGE_TEXT =
     "usage: wobbleparade [options]\n"
@@ -46,6 +47,8 @@ int main(int argc, char** argv)
     files.createDirectory(strWritable);
     files.setWritablePath(strWritable);
 
+    // A seeded run repeats exactly, down to the guest name of a fresh install.
+    if (options.seed) CCommonUserData::SeedGuestNames(static_cast<long>(*options.seed));
     CGameApp app;
     if (!InstallDesktopDrivers(options)) return 1;
     return eng::runApplication(app, options);

@@ -27,17 +27,17 @@ constexpr const char* KEY_GAME_SCORE[] = {"GameScore01", "GameScore02"};
 constexpr const char* KEY_TOTAL_PLAY_GLOBAL = "TotalPlayGlobal";
 constexpr const char* PARSE_CLASS_NAME = "Zumbra";
 
-// "Guest_" and six digits from the 48-bit generator. Seeds it from the clock first (once), so
-// that the names made before the game seeds it differ between installs.
+bool s_bGuestNamesSeeded = false;
+
+// "Guest_" and six digits from the 48-bit generator. Seeds it from the clock first (once, unless
+// it was seeded), so that the names made before the game seeds it differ between installs.
 std::string MakeGuestName()
 {
-    static const bool seeded = [] {
+    if (!s_bGuestNamesSeeded) {
         const auto now = std::chrono::system_clock::now().time_since_epoch();
         const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
-        srand48(static_cast<long>(nanoseconds ^ (nanoseconds >> 32)));
-        return true;
-    }();
-    (void)seeded;
+        CCommonUserData::SeedGuestNames(static_cast<long>(nanoseconds ^ (nanoseconds >> 32)));
+    }
     char name[16];
     std::snprintf(name, sizeof name, "Guest_%06d", static_cast<int>(lrand48() % 1000000));
     return name;
@@ -64,6 +64,12 @@ void CCommonUserData::Establish()
 
 void CCommonUserData::PrepareToShutdown()
 {
+}
+
+void CCommonUserData::SeedGuestNames(long nSeed)
+{
+    srand48(nSeed);
+    s_bGuestNamesSeeded = true;
 }
 
 bool CCommonUserData::SetSaveKey(const std::string& strHex)

@@ -36,6 +36,10 @@ public:
     // value is refused (false) and the key in use stays.
     bool SetSaveKey(const std::string& strHex);
 
+    // Seeds the 48-bit generator that guest names draw from. Without a call, the first guest
+    // name seeds it from the clock, so fresh installs get different names.
+    static void SeedGuestNames(long nSeed);
+
     int GetBestScore(K_GAME_MODE eMode) const;
     // Game modes 0 and 1 only; does not save.
     void SetBestScore(K_GAME_MODE eMode, int nScore);

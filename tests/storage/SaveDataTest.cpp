@@ -166,6 +166,15 @@ TEST_F(SaveDataTest, EmptyPlayerNameGetsAGuestNameAtLoad)
     EXPECT_THAT(loaded.GetPlayerName(), MatchesRegex("Guest_[0-9]{6}"));
 }
 
+TEST_F(SaveDataTest, SeededGuestNamesRepeat)
+{
+    CCommonUserData::SeedGuestNames(42);
+    CCommonUserData first;
+    CCommonUserData::SeedGuestNames(42);
+    CCommonUserData second;
+    EXPECT_EQ(first.GetPlayerName(), second.GetPlayerName());
+}
+
 TEST_F(SaveDataTest, FileUnderAnotherKeyLoadsAsDefaults)
 {
     CCommonUserData saved;
