@@ -9,7 +9,7 @@ if(WP_SANITIZE)
 endif()
 
 # Adds every folder below DIR that has a CMakeLists.txt and whose parent folders have none
-# (leaf folders own their build files, so helpers working side by side never share one).
+# (leaf folders own their build files, so no two areas share one).
 function(wp_add_subdirectories dir)
   set(root "${CMAKE_SOURCE_DIR}/${dir}")
   if(EXISTS "${root}/CMakeLists.txt")
