@@ -6,12 +6,11 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/actions/ActionInterval.h"
-#include "engine/base/RefPtr.h"
+#include "engine/actions/ActionGroup.h"
 
 namespace eng {
 
-class Sequence : public ActionInterval {
+class Sequence : public ActionGroup {
  public:
   // autoreleased; null (logged) if any action is null
   static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
@@ -19,17 +18,13 @@ class Sequence : public ActionInterval {
 
   void startWithTarget(Node* target) override;
   void stop() override;
-  float advance(float dt) override;
   bool isDone() const override { return m_index >= m_actions.size(); }
-  void update(float progress) override;  // eased use: moves on to progress * duration
 
  private:
-  Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, float duration);
-  float advanceChildren(float dt);
+  using ActionGroup::ActionGroup;
+  float advanceChildren(float dt) override;
 
-  std::vector<RefPtr<FiniteTimeAction>> m_actions;
   size_t m_index = 0;
-  double m_driven = 0.0;  // time handed to the children so far (eased use)
 };
 
 }  // namespace eng
