@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/actions/Actions.h"
+#include "ActionFixture.h"
 #include "engine/base/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/scene/Scene.h"
@@ -12,22 +13,7 @@
 namespace eng {
 namespace {
 
-class ActionKinds : public ::testing::Test {
- protected:
-  void SetUp() override {
-    scene = Scene::create();
-    Stage::instance().runWithScene(scene);
-    node = Node::create();
-    scene->addChild(node);
-  }
-  void TearDown() override { Stage::instance().end(); }
-  void steps(int n, float dt = 0.05f) {
-    for (int i = 0; i < n; ++i) Stage::instance().step(dt);
-  }
-
-  Scene* scene = nullptr;
-  Node* node = nullptr;
-};
+class ActionKinds : public ActionFixture {};
 
 struct KindCase {
   const char* name;

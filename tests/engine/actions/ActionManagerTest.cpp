@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/Actions.h"
+#include "ActionFixture.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Stage.h"
@@ -10,22 +11,7 @@
 namespace eng {
 namespace {
 
-class ActionManaging : public ::testing::Test {
- protected:
-  void SetUp() override {
-    scene = Scene::create();
-    Stage::instance().runWithScene(scene);
-    node = Node::create();
-    scene->addChild(node);
-  }
-  void TearDown() override { Stage::instance().end(); }
-  void steps(int n, float dt = 0.05f) {
-    for (int i = 0; i < n; ++i) Stage::instance().step(dt);
-  }
-
-  Scene* scene = nullptr;
-  Node* node = nullptr;
-};
+class ActionManaging : public ActionFixture {};
 
 TEST_F(ActionManaging, TagsFindAndStopActions) {
   Action* move = MoveBy::create(1.0f, Vec2(100, 0));

@@ -6,22 +6,19 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "ActionFixture.h"
 #include "engine/core/Stage.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
 namespace {
 
-class ActionTiming : public ::testing::Test {
+class ActionTiming : public ActionFixture {
  protected:
   void SetUp() override {
-    scene = Scene::create();
-    Stage::instance().runWithScene(scene);
-    node = Node::create();
-    scene->addChild(node);
+    ActionFixture::SetUp();
     firstFrame = Stage::instance().frameCount();
   }
-  void TearDown() override { Stage::instance().end(); }
 
   // Steps until `done` is true; returns the number of steps taken (or -1 after `limit`).
   template <typename Pred>
@@ -38,8 +35,6 @@ class ActionTiming : public ::testing::Test {
   }
   int frame() const { return static_cast<int>(Stage::instance().frameCount() - firstFrame); }
 
-  Scene* scene = nullptr;
-  Node* node = nullptr;
   std::vector<std::string> log;
   uint64_t firstFrame = 0;
 };
