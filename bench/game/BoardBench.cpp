@@ -1,6 +1,7 @@
 // Board generation per difficulty row (median and 99th percentile over 10,000 seeds) and one finger
 // move on a 6 x 4 board (line rebuild and hit tests through the real board layer, headless).
 
+#include "support/GameUiSetup.h"
 #include "app/AppConfig.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
@@ -88,14 +89,9 @@ BENCHMARK(BM_GenerateBoard)
 // cells and a knight's move, so valid and invalid traces alternate.
 void BM_FingerMove(benchmark::State& state)
 {
-    eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
     eng::Files::instance().setWritablePath(std::filesystem::temp_directory_path().string() + "/wp_bench_board");
     eng::Stage::instance().setFrameSize({640.0f, 960.0f});
-    ApplyLayoutMetrics(640.0f, 960.0f);
-    CAppConfig::Load();
-    CKeyData keyData;
-    eng::FrameCache::instance().addSpriteFramesWithFile("ui_common.plist");
-    CCustomUI::getInstance()->init();
+    InstallGameUi(640.0f, 960.0f);
     CSpotData::getInstance()->init();
     CCommonUserData common;
     common.ResetData();

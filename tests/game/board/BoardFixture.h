@@ -2,6 +2,7 @@
 // The real board layer in a running scene, headless: catalogue, sprite sheets, save data in a
 // temporary writable folder, touches injected through the event dispatcher, time stepped at 1/60 s.
 
+#include "support/GameUiSetup.h"
 #include "app/AppConfig.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
@@ -37,13 +38,8 @@ class BoardFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
         eng::Stage::instance().setFrameSize({640.0f, 960.0f});
-        ApplyLayoutMetrics(640.0f, 960.0f);
-        CAppConfig::Load();
-        CKeyData keyData;
-        eng::FrameCache::instance().addSpriteFramesWithFile("ui_common.plist");
-        CCustomUI::getInstance()->init();
+        InstallGameUi(640.0f, 960.0f);
         CSpotData::getInstance()->init();
         s_strDir = (std::filesystem::temp_directory_path() / ("wp_board_" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(s_strDir);

@@ -1,6 +1,7 @@
 // Spot and link displays: sizes and tags of the parts, picture scaling, selection frames, hit
 // squares, the blink with its sounds, darkening and pause.
 
+#include "support/GameUiSetup.h"
 #include "app/AppConfig.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
@@ -38,14 +39,9 @@ protected:
     {
         s_strDir = (std::filesystem::temp_directory_path() / ("wp_entities_" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(s_strDir);
-        eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
         eng::Files::instance().setWritablePath(s_strDir);
         eng::Stage::instance().setFrameSize({640.0f, 960.0f});
-        ApplyLayoutMetrics(640.0f, 960.0f);
-        CAppConfig::Load();
-        CKeyData keyData;
-        eng::FrameCache::instance().addSpriteFramesWithFile("ui_common.plist");
-        CCustomUI::getInstance()->init();
+        InstallGameUi(640.0f, 960.0f);
         // Pictures of 148 x 100 (index 0) and 60 x 60 (index 1) of both types.
         eng::ValueDict dict;
         for (const char* pszType : ESPOT_NAME_ARR) {

@@ -3,6 +3,7 @@
 // left in the test's working folder to be looked at; a few pixels are checked here.
 // Each shot runs in a child process, because the layout metrics are fixed once per process.
 
+#include "support/GameUiSetup.h"
 #include "app/AppConfig.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
@@ -48,16 +49,11 @@ public:
 
     bool applicationDidFinishLaunching() override
     {
-        eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
         const std::string strWritable =
             std::filesystem::temp_directory_path().string() + "/wp_look_" + std::to_string(getpid());
         eng::Files::instance().createDirectory(strWritable);
         eng::Files::instance().setWritablePath(strWritable);
-        ApplyLayoutMetrics(static_cast<float>(m_nWidth), static_cast<float>(m_nHeight));
-        CAppConfig::Load();
-        CKeyData keyData;
-        eng::FrameCache::instance().addSpriteFramesWithFile("ui_common.plist");
-        CCustomUI::getInstance()->init();
+        InstallGameUi(static_cast<float>(m_nWidth), static_cast<float>(m_nHeight));
         CSpotData::getInstance()->init();
         m_common.ResetData();
         CAppDataAccessHelper::m_pcCommonUserData = &m_common;

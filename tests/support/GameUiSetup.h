@@ -1,0 +1,21 @@
+// What game tests and benchmarks that build real screens need first: the shipped assets, the
+// layout metrics for a frame size, the configuration, the texture key, the common sheet and the
+// house fonts.
+#pragma once
+
+#include "app/AppConfig.h"
+#include "app/AppDefine.h"
+#include "app/KeyData.h"
+#include "engine/io/Files.h"
+#include "engine/render/FrameCache.h"
+#include "ui/CustomUI.h"
+
+inline void InstallGameUi(float fWidth, float fHeight)
+{
+    eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
+    ApplyLayoutMetrics(fWidth, fHeight);
+    CAppConfig::Load();
+    CKeyData keyData;
+    eng::FrameCache::instance().addSpriteFramesWithFile("ui_common.plist");
+    CCustomUI::getInstance()->init();
+}
