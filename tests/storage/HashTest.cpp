@@ -34,17 +34,6 @@ std::vector<unsigned char> FromHex(const std::string& hex)
     return bytes;
 }
 
-std::string ToHex(const unsigned char* bytes, size_t size)
-{
-    std::string hex;
-    char digits[3];
-    for (size_t i = 0; i < size; ++i) {
-        std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
-        hex += digits;
-    }
-    return hex;
-}
-
 std::string Sha256Hex(const std::vector<unsigned char>& data)
 {
     CSha256 sha;

@@ -26,17 +26,6 @@ namespace {
 
 constexpr unsigned int kLargestPayload = 600;
 
-std::string Hex(const unsigned char* bytes, size_t size)
-{
-    std::string hex;
-    char digits[3];
-    for (size_t i = 0; i < size; ++i) {
-        std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
-        hex += digits;
-    }
-    return hex;
-}
-
 int HashWrite(const std::string& dir, const CSaveKey& key)
 {
     for (unsigned int n = 0; n <= kLargestPayload; ++n) {
@@ -65,7 +54,7 @@ int HashWrite(const std::string& dir, const CSaveKey& key)
         sha.Update(payload.data(), n);
         unsigned char digest[32];
         sha.End(digest);
-        std::printf("sha %u %s\n", n, Hex(digest, 32).c_str());
+        std::printf("sha %u %s\n", n, ToHex(digest, 32).c_str());
     }
     return 0;
 }

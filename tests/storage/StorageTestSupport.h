@@ -1,6 +1,7 @@
 // Shared fixtures of the storage tests: captured log lines, a scratch directory, file helpers.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,18 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+
+// Lower-case hexadecimal text of the bytes.
+inline std::string ToHex(const unsigned char* bytes, size_t size)
+{
+    std::string hex;
+    char digits[3];
+    for (size_t i = 0; i < size; ++i) {
+        std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
+        hex += digits;
+    }
+    return hex;
+}
 
 // Collects every engine log line while it lives.
 class CLogCapture {
