@@ -3,6 +3,8 @@
 // texts are fixed in all languages (on, off, retry, new, name placeholder, more games) are not
 // measured: they cannot be changed to fit.
 
+#include "ColumnLanguages.h"
+#include "engine/text/Utf8.h"
 #include "text/MessageData.h"
 
 #include <ft2build.h>
@@ -15,29 +17,6 @@
 
 namespace
 {
-constexpr ELANGUAGE s_aeColumnLanguages[CMessageData::LANGUAGE_COLUMN_COUNT] = {
-    ELANGUAGE_ENGLISH,  ELANGUAGE_CHINESE_SIMPLIFIED, ELANGUAGE_CHINESE_TRADITIONAL,
-    ELANGUAGE_JAPANESE, ELANGUAGE_INDONESIAN,         ELANGUAGE_THAI,
-    ELANGUAGE_KOREAN,   ELANGUAGE_RUSSIAN,            ELANGUAGE_SPANISH,
-    ELANGUAGE_PORTUGUESE,
-};
-
-std::vector<char32_t> DecodeUtf8(const std::string& str)
-{
-    std::vector<char32_t> vecCodes;
-    for (size_t i = 0; i < str.size();)
-    {
-        const unsigned char c = str[i];
-        const int nExtra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-        char32_t uCode = nExtra == 0 ? c : c & (0x3F >> nExtra);
-        for (int k = 1; k <= nExtra; ++k)
-            uCode = (uCode << 6) | (static_cast<unsigned char>(str[i + k]) & 0x3F);
-        vecCodes.push_back(uCode);
-        i += nExtra + 1;
-    }
-    return vecCodes;
-}
-
 // Measures text with the game's font fallback chain: display face, then CJK, then Thai.
 class CaptionFitTest : public testing::Test
 {
@@ -65,7 +44,7 @@ protected:
     float Width(const std::string& strText, int nPixelSize)
     {
         float fWidth = 0.0f;
-        for (char32_t uCode : DecodeUtf8(strText))
+        for (char32_t uCode : eng::utf8ToUtf32(strText))
         {
             bool bFound = false;
             for (FT_Face pFace : m_vecFaces)

@@ -1,3 +1,4 @@
+#include "ColumnLanguages.h"
 #include "text/MessageData.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +10,6 @@
 
 namespace
 {
-// One language number per table column, in column order.
-constexpr ELANGUAGE s_aeColumnLanguages[CMessageData::LANGUAGE_COLUMN_COUNT] = {
-    ELANGUAGE_ENGLISH,  ELANGUAGE_CHINESE_SIMPLIFIED, ELANGUAGE_CHINESE_TRADITIONAL,
-    ELANGUAGE_JAPANESE, ELANGUAGE_INDONESIAN,         ELANGUAGE_THAI,
-    ELANGUAGE_KOREAN,   ELANGUAGE_RUSSIAN,            ELANGUAGE_SPANISH,
-    ELANGUAGE_PORTUGUESE,
-};
-
 std::string Text(MSG_ID eId, const char* szCode)
 {
     return CMessageData::Get(eId, LanguageFromCode(szCode));
