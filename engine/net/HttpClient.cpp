@@ -1,0 +1,229 @@
+#include "engine/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+namespace eng {
+
+namespace {
+
+// curl_global_init is not thread-safe; the first client does it once for the process.
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+// The main thread owns the completions (keyed by request id); the worker only sees ids, requests
+// and responses, handed over through the two queues under the mutex.
+struct HttpClient::Impl {
+  struct Pending {
+    unsigned id;
+    HttpRequest request;
+  };
+  struct Finished {
+    unsigned id;
+    HttpResponse response;
+  };
+  // One transfer on the worker thread.
+  struct Transfer {
+    unsigned id = 0;
+    HttpRequest request;
+    HttpResponse response;
+    curl_slist* headers = nullptr;
+    bool overCap = false;
+  };
+
+  std::mutex mutex;
+  std::deque<Pending> pending;
+  std::vector<Finished> finished;
+  bool stopping = false;
+  CURLM* multi = nullptr;
+  std::thread worker;
+
+  // Main thread only.
+  std::unordered_map<unsigned, Completion> completions;
+  unsigned nextId = 1;
+  bool shutDown = false;
+
+  Impl() {
+    initCurlOnce();
+    multi = curl_multi_init();
+    worker = std::thread([this] { run(); });
+  }
+
+  static size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    if (transfer->response.body.size() + bytes > transfer->request.maxBodyBytes) {
+      transfer->overCap = true;
+      return 0;  // aborts the transfer with CURLE_WRITE_ERROR
+    }
+    transfer->response.body.append(data, bytes);
+    return bytes;
+  }
+
+  static CURL* makeEasy(Transfer& transfer) {
+    const HttpRequest& request = transfer.request;
+    CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.maxRedirects > 0 ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, request.maxRedirects);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(request.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    for (const std::string& header : request.headers) {
+      transfer.headers = curl_slist_append(transfer.headers, header.c_str());
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+    switch (request.method) {
+      case HttpRequest::Method::Get:
+        break;
+      case HttpRequest::Method::Post:
+      case HttpRequest::Method::Put:
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST,
+                         request.method == HttpRequest::Method::Post ? "POST" : "PUT");
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(request.body.size()));
+        break;
+    }
+    return easy;
+  }
+
+  static void finish(Transfer& transfer, CURL* easy, CURLcode code) {
+    HttpResponse& response = transfer.response;
+    response.tag = transfer.request.tag;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+    if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+      response.error =
+          "body over " + std::to_string(transfer.request.maxBodyBytes) + " bytes";
+    } else if (code != CURLE_OK) {
+      response.error = curl_easy_strerror(code);
+    }
+    if (!response.error.empty()) response.body.clear();
+  }
+
+  static void release(CURLM* multi, CURL* easy) {
+    Transfer* transfer = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(transfer->headers);
+    delete transfer;
+  }
+
+  // Moves newly sent requests into the multi handle; false once stopping.
+  bool admit(std::unordered_set<CURL*>& running) {
+    std::deque<Pending> taken;
+    {
+      std::lock_guard lock(mutex);
+      if (stopping) return false;
+      taken.swap(pending);
+    }
+    for (Pending& item : taken) {
+      auto* transfer = new Transfer{item.id, std::move(item.request), {}, nullptr, false};
+      CURL* easy = makeEasy(*transfer);
+      curl_multi_add_handle(multi, easy);
+      running.insert(easy);
+    }
+    return true;
+  }
+
+  void collect(std::unordered_set<CURL*>& running) {
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      CURL* easy = message->easy_handle;
+      Transfer* transfer = nullptr;
+      curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
+      finish(*transfer, easy, message->data.result);
+      {
+        std::lock_guard lock(mutex);
+        finished.push_back({transfer->id, std::move(transfer->response)});
+      }
+      running.erase(easy);
+      release(multi, easy);
+    }
+  }
+
+  void run() {
+    std::unordered_set<CURL*> running;
+    while (admit(running)) {
+      int active = 0;
+      curl_multi_perform(multi, &active);
+      collect(running);
+      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    for (CURL* easy : running) release(multi, easy);
+  }
+
+  void stop() {
+    {
+      std::lock_guard lock(mutex);
+      if (stopping) return;
+      stopping = true;
+      pending.clear();
+      finished.clear();
+    }
+    curl_multi_wakeup(multi);
+    worker.join();
+    curl_multi_cleanup(multi);
+    multi = nullptr;
+  }
+};
+
+HttpClient::HttpClient() : m_impl(std::make_unique<Impl>()) {}
+
+HttpClient::~HttpClient() { shutdown(); }
+
+void HttpClient::send(HttpRequest request, Completion completion) {
+  if (m_impl->shutDown) return;
+  const unsigned id = m_impl->nextId++;
+  m_impl->completions.emplace(id, std::move(completion));
+  {
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->pending.push_back({id, std::move(request)});
+  }
+  curl_multi_wakeup(m_impl->multi);
+}
+
+void HttpClient::deliverCompleted() {
+  std::vector<Impl::Finished> ready;
+  {
+    std::lock_guard lock(m_impl->mutex);
+    ready.swap(m_impl->finished);
+  }
+  for (Impl::Finished& item : ready) {
+    // A completion may shut the client down; the rest is then dropped.
+    if (m_impl->shutDown) return;
+    auto found = m_impl->completions.find(item.id);
+    Completion completion = std::move(found->second);
+    m_impl->completions.erase(found);
+    if (completion) completion(item.response);
+  }
+}
+
+void HttpClient::shutdown() {
+  if (m_impl->shutDown) return;
+  m_impl->shutDown = true;
+  m_impl->stop();
+  m_impl->completions.clear();
+}
+
+}  // namespace eng
