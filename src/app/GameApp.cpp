@@ -47,6 +47,7 @@ bool CGameApp::applicationDidFinishLaunching()
     CCommonUserData& commonData = userData.m_cCommonUserData;
     userData.LoadAllData();
 
+    CCrossPromotion::Establish();
     CCrossPromotion::InternalCrossPromoGet();
 
     ViralX* pViral = ViralX::sharedViralX();
@@ -108,6 +109,7 @@ void CGameApp::applicationWillTerminate()
     GameCenterX::purgeGameCenterX();
     ViralX::purgeViralX();
     ParseX::purgeParseX();
+    CCrossPromotion::PrepareToShutdown();
     CTransitionHelper::purgeInstance();
     m_cAppData.PrepareToShutdown();
     CCharacterData::purgeInstance();

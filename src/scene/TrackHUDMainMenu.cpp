@@ -9,6 +9,7 @@
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
 #include "app/TransitionHelper.h"
+#include "dialogs/PopUpDialogMoreGames.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ColorLayer.h"
@@ -263,6 +264,8 @@ void CTrackHUDMainMenu::MCB_TitleScreenPlay(eng::Node*)
 
 void CTrackHUDMainMenu::MCB_TitleScreenMoreGames(eng::Node*)
 {
+    if (eng::Node* pcScreen = CTransitionHelper::getInstance()->GetCurrentSceneChild())
+        pcScreen->addChild(CPopUpDialogMoreGames::create(), CCrossPromotion::MORE_GAMES_DIALOG_TAG, CCrossPromotion::MORE_GAMES_DIALOG_TAG);
     CTransitionHelper::getInstance()->AudioSFXPlay(SFX_UI, false);
     ReportButton("more_games");
 }

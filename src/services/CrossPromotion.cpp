@@ -1,6 +1,269 @@
 #include "services/CrossPromotion.h"
 
-void CCrossPromotion::InternalCrossPromoGet() {}
-void CCrossPromotion::MoreGamesGet() {}
-void CCrossPromotion::InternalCrossPromoPoke() {}
-void CCrossPromotion::InternalCrossPromoDisplay(const char*, const char*) {}
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include "app/AppConfig.h"
+#include "app/AppData.h"
+#include "app/AppDataAccessHelper.h"
+#include "app/TransitionHelper.h"
+#include "app/Utility.h"
+#include "dialogs/PopUpDialogMoreGames.h"
+#include "dialogs/PopUpDialogPromo.h"
+#include "engine/base/Log.h"
+#include "engine/core/Stage.h"
+#include "engine/io/Files.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/net/HttpClient.h"
+#include "engine/render/Image.h"
+#include "services/ViralX.h"
+#include "storage/CommonUserData.h"
+#include "text/Language.h"
+
+namespace {
+
+std::unique_ptr<eng::HttpClient> s_pHttp;
+std::function<int()> s_fnClock;
+std::function<bool(const std::string&)> s_fnInstalled;
+std::set<std::string> s_setDownloading;  // image paths with a request in flight
+
+std::string StringAt(const eng::ValueDict& mapDict, const char* pszKey)
+{
+    auto it = mapDict.find(pszKey);
+    return it == mapDict.end() ? std::string() : it->second.asString();
+}
+
+const eng::ValueDict& DictAt(const eng::ValueDict& mapDict, const char* pszKey)
+{
+    static const eng::ValueDict s_mapEmpty;
+    auto it = mapDict.find(pszKey);
+    return it == mapDict.end() ? s_mapEmpty : it->second.asDict();
+}
+
+const eng::ValueList& PromoList(const eng::ValueDict& mapCatalogue)
+{
+    static const eng::ValueList s_vecEmpty;
+    auto it = mapCatalogue.find("promo");
+    return it == mapCatalogue.end() ? s_vecEmpty : it->second.asList();
+}
+
+SPromoEntry EntryFrom(const eng::ValueDict& mapEntry)
+{
+    const eng::ValueDict& mapIcon = DictAt(mapEntry, "icon");
+    return SPromoEntry{StringAt(mapEntry, "android"),
+                       StringAt(mapEntry, "appid"),
+                       StringAt(mapEntry, "url_scheme") + "://",
+                       StringAt(mapEntry, "image_p"),
+                       StringAt(mapEntry, "image_p_sc"),
+                       StringAt(mapEntry, "image_p_tc"),
+                       StringAt(mapIcon, "url"),
+                       DictAt(mapIcon, "name")};
+}
+
+void ShowPromo(const std::string& strPackageId)
+{
+    eng::Node* pcScreen = CTransitionHelper::getInstance()->GetCurrentSceneChild();
+    if (!pcScreen) return;
+    if (CPopUpDialogPromo* pcDialog = CPopUpDialogPromo::create(strPackageId.c_str()))
+        pcScreen->addChild(pcDialog, CCrossPromotion::PROMO_DIALOG_TAG, CCrossPromotion::PROMO_DIALOG_TAG);
+}
+
+}  // namespace
+
+void CCrossPromotion::Establish()
+{
+    if (s_pHttp) return;
+    s_pHttp = std::make_unique<eng::HttpClient>();
+    eng::HttpClient* pHttp = s_pHttp.get();
+    eng::Stage::instance().scheduler().scheduleUpdate(pHttp, 0, false, [pHttp](float) { pHttp->deliverCompleted(); });
+}
+
+void CCrossPromotion::PrepareToShutdown()
+{
+    if (!s_pHttp) return;
+    eng::Stage::instance().scheduler().unscheduleUpdate(s_pHttp.get());
+    s_pHttp->shutdown();
+    s_pHttp.reset();
+    s_setDownloading.clear();
+}
+
+eng::HttpClient* CCrossPromotion::GetHttpClient() { return s_pHttp.get(); }
+
+void CCrossPromotion::InternalCrossPromoGet()
+{
+    bool bNeedDownload = true;
+    NeedToDownloadFile(GetCachePath() + CATALOGUE_FILE, bNeedDownload, CATALOGUE_MAX_AGE);
+    if (bNeedDownload) RequestCatalogue(false);
+}
+
+void CCrossPromotion::MoreGamesGet() { RequestCatalogue(true); }
+
+void CCrossPromotion::RequestCatalogue(bool bNotifyMoreGames)
+{
+    const std::string strUrl = CAppConfig::Get(CAppConfig::KEY_PROMO_CATALOGUE_URL);
+    if (strUrl.empty() || !s_pHttp || GetCachePath().empty()) return;
+    eng::HttpRequest cRequest;
+    cRequest.url = strUrl;
+    cRequest.maxBodyBytes = CATALOGUE_MAX_BYTES;
+    s_pHttp->send(std::move(cRequest), [bNotifyMoreGames](const eng::HttpResponse& cResponse) {
+        if (!cResponse.ok()) return;
+        StoreCatalogue(cResponse.body, bNotifyMoreGames);
+    });
+}
+
+void CCrossPromotion::StoreCatalogue(const std::string& strBody, bool bNotifyMoreGames)
+{
+    const eng::ValueDict mapCatalogue = eng::Files::plistFromString(strBody);
+    // A reply that is not a catalogue must not replace the one we have.
+    if (mapCatalogue.empty()) {
+        eng::log("Cross-promotion catalogue is not a property list; kept the cached one");
+        return;
+    }
+    const int nCount = static_cast<int>(PromoList(mapCatalogue).size());
+    eng::SettingsStore& store = eng::SettingsStore::instance();
+    store.setBool(KEY_ALL_INSTALLED, false);
+    store.setInt(KEY_PIVOT, nCount > 0 ? static_cast<int>(lrand48() % nCount) : 0);
+    store.setInt(KEY_TIME, 0);
+    if (!eng::Files::instance().writePlist(mapCatalogue, GetCachePath() + CATALOGUE_FILE)) return;
+    if (!bNotifyMoreGames) return;
+    eng::Node* pcScreen = CTransitionHelper::getInstance()->GetCurrentSceneChild();
+    if (auto* pcDialog = pcScreen ? dynamic_cast<CPopUpDialogMoreGames*>(pcScreen->childByTag(MORE_GAMES_DIALOG_TAG))
+                                  : nullptr)
+        pcDialog->FetchingDone();
+}
+
+void CCrossPromotion::InternalCrossPromoPoke()
+{
+    const CCommonUserData* pcCommon = CAppDataAccessHelper::m_pcCommonUserData;
+    if (!pcCommon || pcCommon->GetTotalPlayGlobal() == 0) return;
+    eng::SettingsStore& store = eng::SettingsStore::instance();
+    if (store.boolFor(KEY_ALL_INSTALLED)) return;
+    const int nNow = Now();
+    if (std::abs(static_cast<long long>(nNow) - store.intFor(KEY_TIME)) <= PROMO_QUIET_TIME) return;
+
+    bool bFound = false;
+    const std::vector<SPromoEntry> vecEntries = ReadCatalogue(bFound);
+    if (!bFound) return;
+    const int nCount = static_cast<int>(vecEntries.size());
+    const int nPivot = store.intFor(KEY_PIVOT);
+    if (nPivot < 0 || nPivot >= nCount) {
+        store.setInt(KEY_PIVOT, 0);
+        store.setInt(KEY_TIME, nNow);
+        return;
+    }
+    for (int i = 0; i < nCount; ++i) {
+        const int nIndex = (nPivot + i) % nCount;
+        const SPromoEntry& cEntry = vecEntries[nIndex];
+        if (IsAppInstalled(cEntry.strPackageId)) continue;
+        InternalCrossPromoDisplay(PromoImageFor(cEntry, GetCurrentLanguage()).c_str(), cEntry.strPackageId.c_str());
+        store.setInt(KEY_PIVOT, nIndex + 1 < nCount ? nIndex + 1 : 0);
+        store.setInt(KEY_TIME, nNow);
+        return;
+    }
+    store.setBool(KEY_ALL_INSTALLED, true);
+}
+
+void CCrossPromotion::InternalCrossPromoDisplay(const char* pszImageAddress, const char* pszPackageId)
+{
+    const std::string strPackageId = pszPackageId;
+    if (!IsSafeFileName(strPackageId)) {
+        eng::log("Cross-promotion package id unfit for a file name; no pop-up");
+        return;
+    }
+    const std::string strPath = GetCachePath() + PROMO_FOLDER + strPackageId;
+    if (eng::Files::instance().exists(strPath)) {
+        ShowPromo(strPackageId);
+        return;
+    }
+    DownloadImage(pszImageAddress, strPath, [strPackageId] { ShowPromo(strPackageId); });
+}
+
+void CCrossPromotion::DownloadImage(const std::string& strUrl, const std::string& strPath,
+                                    std::function<void()> fnStored)
+{
+    if (!s_pHttp || strUrl.empty() || !s_setDownloading.insert(strPath).second) return;
+    eng::HttpRequest cRequest;
+    cRequest.url = strUrl;
+    cRequest.maxBodyBytes = IMAGE_MAX_BYTES;
+    s_pHttp->send(std::move(cRequest), [strUrl, strPath, fnStored = std::move(fnStored)](const eng::HttpResponse& cResponse) {
+        s_setDownloading.erase(strPath);
+        if (!cResponse.ok()) return;
+        eng::Image cImage;
+        std::string strError;
+        const auto* pBytes = reinterpret_cast<const uint8_t*>(cResponse.body.data());
+        if (!cImage.decodePng(pBytes, cResponse.body.size(), strError)) {
+            eng::log("Downloaded image %s does not decode: %s", strUrl.c_str(), strError.c_str());
+            return;
+        }
+        if (!eng::Files::instance().writeBytes(strPath, cResponse.body.data(), cResponse.body.size())) return;
+        if (fnStored) fnStored();
+    });
+}
+
+std::vector<SPromoEntry> CCrossPromotion::ReadCatalogue(bool& bFound)
+{
+    std::vector<SPromoEntry> vecEntries;
+    const std::string strPath = GetCachePath() + CATALOGUE_FILE;
+    bFound = eng::Files::instance().exists(strPath);
+    if (!bFound) return vecEntries;
+    const eng::ValueDict mapCatalogue = eng::Files::instance().readPlist(strPath);
+    const eng::ValueList& vecPromo = PromoList(mapCatalogue);
+    for (size_t i = 0; i < vecPromo.size(); ++i) {
+        SPromoEntry cEntry = EntryFrom(vecPromo[i].asDict());
+        if (!IsSafeFileName(cEntry.strPackageId) || !IsSafeFileName(cEntry.strAppId)) {
+            eng::log("Cross-promotion entry %zu skipped: its android or appid cannot name a file", i);
+            continue;
+        }
+        vecEntries.push_back(std::move(cEntry));
+    }
+    return vecEntries;
+}
+
+bool CCrossPromotion::IsSafeFileName(const std::string& strName)
+{
+    if (strName.empty() || strName == "." || strName == ".." || strName.size() > FILE_NAME_MAX_LENGTH) return false;
+    for (const char c : strName) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f) return false;
+    }
+    return true;
+}
+
+const std::string& CCrossPromotion::PromoImageFor(const SPromoEntry& cEntry, int nLanguage)
+{
+    if (nLanguage == ELANGUAGE_CHINESE_TRADITIONAL) return cEntry.strImageTc;
+    if (nLanguage == ELANGUAGE_CHINESE_SIMPLIFIED) return cEntry.strImageSc;
+    return cEntry.strImage;
+}
+
+const char* CCrossPromotion::NameKeyFor(int nLanguage)
+{
+    switch (nLanguage) {
+        case ELANGUAGE_CHINESE_SIMPLIFIED: return "sc";
+        case ELANGUAGE_JAPANESE: return "jp";
+        case ELANGUAGE_CHINESE_TRADITIONAL: return "tc";
+        default: return "en";
+    }
+}
+
+std::string CCrossPromotion::GetCachePath()
+{
+    const CAppData* pcAppData = CAppDataAccessHelper::m_pcAppData;
+    return pcAppData ? pcAppData->m_strCachePath : std::string();
+}
+
+bool CCrossPromotion::IsAppInstalled(const std::string& strPackageId)
+{
+    if (s_fnInstalled) return s_fnInstalled(strPackageId);
+    return ViralX::sharedViralX()->isAppInstalled(strPackageId.c_str());
+}
+
+void CCrossPromotion::SetInstalledTest(std::function<bool(const std::string&)> fnInstalled)
+{
+    s_fnInstalled = std::move(fnInstalled);
+}
+
+int CCrossPromotion::Now() { return s_fnClock ? s_fnClock() : GetCurrentDateTime(); }
+
+void CCrossPromotion::SetClock(std::function<int()> fnClock) { s_fnClock = std::move(fnClock); }

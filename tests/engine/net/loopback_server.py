@@ -2,7 +2,8 @@
 """Loopback HTTP server for the network tests. Binds 127.0.0.1 on a free port and prints the port
 on its first line of output. Behaviour is chosen by path:
 
-  /files/NAME        a file below --root (404 when missing)
+  /files/NAME        a file below --root (404 when missing); "@BASE@" in it becomes this server's
+                     address, so a catalogue can point at the server's other paths
   /status/CODE       an empty reply with that status
   /stall/SECONDS     waits, then replies 200
   /bytes/COUNT       COUNT bytes of 'x'
@@ -52,7 +53,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.reply(404)
                 return
             with open(full, "rb") as f:
-                self.reply(200, f.read())
+                base = "http://127.0.0.1:%d" % self.server.server_address[1]
+                self.reply(200, f.read().replace(b"@BASE@", base.encode()))
         elif head == "status":
             self.reply(int(rest))
         elif head == "stall":

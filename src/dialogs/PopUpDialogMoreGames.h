@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/GameLayer.h"
+
+class CPanelMoreGamesList;
+namespace eng {
+class Node;
+}
+
+// The modal panel listing the maker's other games (the title's more-games button opens it).
+class CPopUpDialogMoreGames : public CGameLayer {
+public:
+    static CPopUpDialogMoreGames* create();
+
+    void FetchingDone();
+    void MCB_Close(eng::Node* pSender);
+    void OnKeyBack() override;
+
+    CPanelMoreGamesList* GetList() const { return m_pcList; }
+
+private:
+    CPopUpDialogMoreGames() = default;
+    bool init() override;
+
+    CPanelMoreGamesList* m_pcList = nullptr;
+};
