@@ -26,22 +26,17 @@ ICON_SIZE = (96, 96)
 
 def png(width, height, colour):
     """An RGB PNG of one colour with a lighter frame, so scaling shows on screen."""
-    light = tuple(min(255, c + 80) for c in colour)
+    light = bytes(min(255, c + 80) for c in colour)
     border = max(2, width // 24)
-    rows = []
-    for y in range(height):
-        edge_row = y < border or y >= height - border
-        row = bytearray(b"\x00")
-        for x in range(width):
-            edge = edge_row or x < border or x >= width - border
-            row += bytes(light if edge else colour)
-        rows.append(bytes(row))
+    edge_row = b"\x00" + light * width
+    inner_row = b"\x00" + light * border + bytes(colour) * (width - 2 * border) + light * border
+    raw = edge_row * border + inner_row * (height - 2 * border) + edge_row * border
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
 
     header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows)))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw))
             + chunk(b"IEND", b""))
 
 

@@ -1,0 +1,160 @@
+// The more-games dialog: the spinner until a catalogue is cached, rows with names and "Open" or
+// "Get", icons that wait for their file or come from the cache, taps and drags on the rows.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "PromoFixture.h"
+#include "dialogs/IconHolder.h"
+#include "dialogs/PanelMoreGamesList.h"
+#include "dialogs/PopUpDialogMoreGames.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/TableView.h"
+#include "engine/scene/TableViewCell.h"
+#include "scene/TrackHUDMainMenu.h"
+#include "text/MessageData.h"
+
+namespace {
+
+class MoreGamesTest : public PromoFixture {
+protected:
+    CPanelMoreGamesList* OpenDialog()
+    {
+        auto* pcScene = dynamic_cast<CTrackScene*>(Screen());
+        pcScene->GetTrackHUDMainMenu()->MCB_TitleScreenMoreGames(nullptr);
+        auto* pcDialog = dynamic_cast<CPopUpDialogMoreGames*>(Screen()->childByTag(CCrossPromotion::MORE_GAMES_DIALOG_TAG));
+        EXPECT_NE(pcDialog, nullptr);
+        Step();
+        return pcDialog ? pcDialog->GetList() : nullptr;
+    }
+    // The row node of a cell on screen.
+    static eng::Node* Row(CPanelMoreGamesList* pcList, size_t nIndex)
+    {
+        eng::TableViewCell* pcCell = pcList->GetTable()->cellAtIndex(nIndex);
+        return pcCell ? pcCell->childByTag(CPanelMoreGamesList::CONTAINER_TAG)->children()[0] : nullptr;
+    }
+    template <typename T>
+    static T* Find(eng::Node* pcNode)
+    {
+        if (auto* pcFound = dynamic_cast<T*>(pcNode)) return pcFound;
+        for (eng::Node* pcChild : pcNode->children())
+            if (T* pcFound = Find<T>(pcChild)) return pcFound;
+        return nullptr;
+    }
+    static std::vector<eng::Label*> Labels(eng::Node* pcNode)
+    {
+        std::vector<eng::Label*> vecLabels;
+        if (auto* pcLabel = dynamic_cast<eng::Label*>(pcNode)) vecLabels.push_back(pcLabel);
+        for (eng::Node* pcChild : pcNode->children())
+            for (eng::Label* pcLabel : Labels(pcChild)) vecLabels.push_back(pcLabel);
+        return vecLabels;
+    }
+    bool AllIconsShown(CPanelMoreGamesList* pcList, size_t nRows)
+    {
+        for (size_t i = 0; i < nRows; ++i)
+            if (!Find<CIconHolder>(Row(pcList, i))->GetIconSprite()) return false;
+        return true;
+    }
+    int Fetches(const std::string& strPath) const
+    {
+        int n = 0;
+        for (const std::string& s : Requests()) n += s == strPath;
+        return n;
+    }
+    // A cached catalogue of n games of the fixture's names, all pointing at the same icon.
+    void CacheCatalogue(int nGames)
+    {
+        eng::ValueList vecPromo;
+        for (int i = 0; i < nGames; ++i)
+            vecPromo.push_back(eng::Value(eng::ValueDict{
+                {"android", eng::Value("com.tavik.game" + std::to_string(i))},
+                {"appid", eng::Value("game" + std::to_string(i))},
+                {"icon", eng::Value(eng::ValueDict{{"name", eng::Value(eng::ValueDict{{"en", eng::Value("Game " + std::to_string(i))}})}})}}));
+        ASSERT_TRUE(eng::Files::instance().writePlist(eng::ValueDict{{"promo", eng::Value(vecPromo)}},
+                                                      CachePath(CCrossPromotion::CATALOGUE_FILE)));
+    }
+};
+
+TEST_F(MoreGamesTest, WithoutACatalogueASpinnerUntilItArrivesThenRowsWithIconsAndButtons)
+{
+    m_setInstalled = {PROMO_PACKAGES[1]};
+    CPanelMoreGamesList* pcList = OpenDialog();
+    ASSERT_TRUE(pcList->IsWaiting());
+    EXPECT_EQ(pcList->GetTable(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return pcList->GetTable() != nullptr; }));
+    EXPECT_FALSE(pcList->IsWaiting());
+    ASSERT_EQ(pcList->GetRows().size(), 3u);
+
+    const char* const aNames[] = {"Bubble Barn", "Moon Market", "Snail Race"};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const SMoreGamesListUnit& cUnit = pcList->GetRows()[i];
+        EXPECT_EQ(cUnit.m_strPackageId, PROMO_PACKAGES[i]);
+        EXPECT_EQ(cUnit.m_strName, aNames[i]);
+        EXPECT_EQ(cUnit.m_strUrlScheme, cUnit.m_strAppId + "://");
+        std::vector<std::string> vecTexts;
+        for (eng::Label* pcLabel : Labels(Row(pcList, i))) vecTexts.push_back(pcLabel->string());
+        const char* pszButton = CMessageData::Get(i == 1 ? MSG_ID_OPEN : MSG_ID_GET);
+        EXPECT_EQ(vecTexts, (std::vector<std::string>{aNames[i], pszButton}));
+        EXPECT_TRUE(Find<CIconHolder>(Row(pcList, i))->IsWaiting());
+    }
+    ASSERT_TRUE(StepUntil([&] { return AllIconsShown(pcList, 3); }));
+    for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(Find<CIconHolder>(Row(pcList, i))->IsWaiting());
+    EXPECT_TRUE(std::filesystem::exists(CachePath("icon/snailrace")));
+}
+
+TEST_F(MoreGamesTest, AYoungIconShowsWithoutARequestAndAnOldOneShowsAndIsFetchedAgain)
+{
+    DownloadCatalogue();
+    const auto tNow = std::filesystem::file_time_type::clock::now();
+    std::filesystem::copy_file(m_root / "icon_bubblebarn.png", CachePath("icon/bubblebarn"));
+    std::filesystem::last_write_time(CachePath("icon/bubblebarn"), tNow - std::chrono::hours(24 * 13));
+    std::filesystem::copy_file(m_root / "icon_moonmarket.png", CachePath("icon/moonmarket"));
+    std::filesystem::last_write_time(CachePath("icon/moonmarket"), tNow - std::chrono::hours(24 * 15));
+
+    CPanelMoreGamesList* pcList = OpenDialog();
+    ASSERT_NE(pcList->GetTable(), nullptr);
+    EXPECT_NE(Find<CIconHolder>(Row(pcList, 0))->GetIconSprite(), nullptr);
+    EXPECT_NE(Find<CIconHolder>(Row(pcList, 1))->GetIconSprite(), nullptr);
+    EXPECT_TRUE(Find<CIconHolder>(Row(pcList, 2))->IsWaiting());
+    ASSERT_TRUE(StepUntil([&] { return AllIconsShown(pcList, 3); }));
+    ASSERT_TRUE(StepUntil([&] { return Fetches("/files/icon_moonmarket.png") == 1; }));
+    EXPECT_EQ(Fetches("/files/icon_bubblebarn.png"), 0);
+    EXPECT_EQ(Fetches("/files/icon_snailrace.png"), 1);
+}
+
+TEST_F(MoreGamesTest, ATapSelectsARowAndADragOverSixteenPointsScrollsWithoutSelecting)
+{
+    CacheCatalogue(20);
+    CPanelMoreGamesList* pcList = OpenDialog();
+    ASSERT_NE(pcList->GetTable(), nullptr);
+    EXPECT_EQ(pcList->GetRows().size(), 20u);
+    int nSelected = -1;
+    auto hook = [&](size_t nIndex) {
+        Find<eng::MenuItem>(Row(pcList, nIndex))->setCallback([&](eng::Node* pcSender) { nSelected = pcSender->tag(); });
+    };
+    hook(1);
+    Tap(WorldCentre(Row(pcList, 1)));
+    EXPECT_EQ(nSelected, 1);
+
+    nSelected = -1;
+    hook(2);
+    const float fOffset = pcList->GetTable()->contentOffset();
+    Drag(WorldCentre(Row(pcList, 2)), eng::Vec2(0, 40));
+    EXPECT_EQ(nSelected, -1);
+    EXPECT_NE(pcList->GetTable()->contentOffset(), fOffset);
+}
+
+TEST_F(MoreGamesTest, TheBackKeyClosesTheDialog)
+{
+    CacheCatalogue(3);
+    OpenDialog();
+    eng::Stage::instance().eventDispatcher().dispatchKey(eng::KeyCode::Back, true);
+    eng::Stage::instance().eventDispatcher().dispatchKey(eng::KeyCode::Back, false);
+    Step(3);
+    EXPECT_EQ(Screen()->childByTag(CCrossPromotion::MORE_GAMES_DIALOG_TAG), nullptr);
+}
+
+}  // namespace
