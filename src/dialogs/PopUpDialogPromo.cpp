@@ -21,13 +21,11 @@ namespace {
 const float CLOSE_INSET = 26.0f;
 const eng::Color3B PRESSED_TINT{128, 128, 128};
 
-// The image's own pixels count as design points; a picture larger than the design area is shrunk
-// to fit it.
+// A picture larger than the design area is shrunk to fit it.
 void FitImage(eng::Node* pcImage)
 {
     const eng::Size size = pcImage->contentSize();
-    const float fFit = std::min({1.0f, 640.0f / size.width, 960.0f / size.height});
-    pcImage->setScale(fFit / GLOBAL_CONTENT_SCALE_FACTOR);
+    pcImage->setScale(std::min({1.0f, DESIGN_WIDTH / size.width, DESIGN_HEIGHT / size.height}));
 }
 
 }  // namespace
