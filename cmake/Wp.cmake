@@ -3,9 +3,21 @@
 set(WP_WARNINGS -Wall -Wextra)
 set(WP_ASSET_DIR "${CMAKE_SOURCE_DIR}/assets")
 
+# GCC's "undefined" group leaves out float-to-integer overflow, so it is named on its own.
+set(WP_UB_CHECKS undefined,float-cast-overflow)
+
 if(WP_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,${WP_UB_CHECKS} -fno-omit-frame-pointer
+    -fno-sanitize-recover=${WP_UB_CHECKS})
+  add_link_options(-fsanitize=address,${WP_UB_CHECKS})
+endif()
+
+# The fuzz build instruments everything it compiles for coverage (the libraries under test too, not
+# only the harnesses) and checks memory and undefined behaviour; only the fuzzers link libFuzzer.
+if(WP_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,${WP_UB_CHECKS} -fno-omit-frame-pointer
+    -fno-sanitize-recover=${WP_UB_CHECKS})
+  add_link_options(-fsanitize=address,${WP_UB_CHECKS})
 endif()
 
 # Adds every folder below DIR that has a CMakeLists.txt and whose parent folders have none

@@ -1,10 +1,16 @@
 #include "engine/io/Files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <system_error>
-#include <unistd.h>
 
 #include "engine/base/Log.h"
 #include "engine/io/PlistCodec.h"
@@ -25,6 +31,25 @@ bool isRegularFile(const std::string& path) {
   std::error_code error;
   return fs::is_regular_file(path, error);
 }
+
+// An absolute folder path ending in '/' ("" stays "").
+std::string absoluteFolder(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code error;
+  const fs::path absolute = fs::absolute(path, error);
+  return withSlash(error ? path : absolute.lexically_normal().string());
+}
+
+bool writeAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= size_t(written);
+  }
+  return true;
+}
 }  // namespace
 
 Files& Files::instance() {
@@ -33,7 +58,7 @@ Files& Files::instance() {
 }
 
 void Files::setResourceRoot(const std::string& path) {
-  m_resourceRoot = withSlash(path);
+  m_resourceRoot = absoluteFolder(path);
   purgeCachedEntries();
 }
 
@@ -51,7 +76,7 @@ void Files::setSearchPaths(const std::vector<std::string>& paths) {
   purgeCachedEntries();
 }
 
-void Files::setWritablePath(const std::string& path) { m_writablePath = withSlash(path); }
+void Files::setWritablePath(const std::string& path) { m_writablePath = absoluteFolder(path); }
 
 std::string Files::fullPathFor(const std::string& name) const {
   if (name.empty()) return "";
@@ -63,12 +88,12 @@ std::string Files::fullPathFor(const std::string& name) const {
     m_cache.emplace(name, candidate);
     return true;
   };
-  for (const std::string& path : m_searchPaths) {
-    const std::string candidate = (isAbsolute(path) ? path : m_resourceRoot + path) + name;
-    if (found(candidate)) return candidate;
-  }
-  const std::string candidate = m_resourceRoot + name;
-  return found(candidate) ? candidate : "";
+  for (const std::string& path : m_searchPaths)
+    if (!isAbsolute(path) && found(m_resourceRoot + path + name)) return m_resourceRoot + path + name;
+  if (found(m_resourceRoot + name)) return m_resourceRoot + name;
+  for (const std::string& path : m_searchPaths)
+    if (isAbsolute(path) && found(path + name)) return path + name;
+  return "";
 }
 
 void Files::purgeCachedEntries() { m_cache.clear(); }
@@ -131,26 +156,58 @@ bool Files::readText(const std::string& path, std::string& out) const {
 
 bool Files::writeBytes(const std::string& path, const void* data, size_t size) const {
   const std::string target = writePath(path);
-  const std::string temporary = target + ".tmp" + std::to_string(::getpid());
-  FILE* file = std::fopen(temporary.c_str(), "wb");
-  bool ok = file != nullptr;
-  if (ok) {
-    ok = (size == 0 || std::fwrite(data, 1, size, file) == size) && std::fflush(file) == 0 &&
-         ::fsync(::fileno(file)) == 0;
-    ok = std::fclose(file) == 0 && ok;
+  std::string temporary;
+  const int fd = createTemporaryFor(target, temporary);
+  bool ok = fd >= 0 && writeAll(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
+  int writeError = errno;
+  if (fd >= 0 && ::close(fd) != 0 && ok) {
+    ok = false;
+    writeError = errno;
   }
-  if (ok) ok = std::rename(temporary.c_str(), target.c_str()) == 0;
+  if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
+    ok = false;
+    writeError = errno;
+  }
   if (!ok) {
-    std::remove(temporary.c_str());
-    log("Files: cannot write %s", target.c_str());
+    if (fd >= 0) std::remove(temporary.c_str());
+    log("Files: cannot write %s: %s", target.c_str(), std::strerror(writeError));
     return false;
   }
+  syncFolderOf(target);
   m_cache.erase(path);  // a new file may now be found elsewhere
   return true;
 }
 
 bool Files::writeText(const std::string& path, std::string_view text) const {
   return writeBytes(path, text.data(), text.size());
+}
+
+int Files::createTemporaryFor(const std::string& target, std::string& temporary) {
+  std::string name = target + ".tmpXXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd >= 0) temporary = name;
+  return fd;
+}
+
+bool Files::syncFolderOf(const std::string& path) {
+  const fs::path folder = fs::path(path).parent_path();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+int Files::removeStaleTemporaries(const std::string& folder) {
+  static const std::regex temporaryName(R"(.+\.tmp[0-9A-Za-z]{0,8})");
+  std::error_code error;
+  std::vector<fs::path> stale;
+  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    if (it->is_regular_file(error) && std::regex_match(it->path().filename().string(), temporaryName))
+      stale.push_back(it->path());
+  int removed = 0;
+  for (const fs::path& path : stale) removed += fs::remove(path, error) ? 1 : 0;
+  return removed;
 }
 
 bool Files::readPlistText(const std::string& path, std::string& xml) const {

@@ -1,10 +1,15 @@
 // Files: where resources and writable files live, and whole-file reading and writing.
-// Relative names are looked up through the search paths (in order, each relative to the resource
-// root unless absolute), then the resource root itself; results are cached until
-// purgeCachedEntries() or a change of paths. Absolute paths are used as they are. Relative paths
-// given to the write and directory functions are taken below the writable path. Writes go to a
-// temporary file first and are renamed over the target (atomic on one file system). A missing
-// file is an answer, not an error: reads return false (or an empty result) without logging.
+// Relative names are looked up in what ships with the game first: the search paths below the
+// resource root (relative ones, in order), then the resource root itself; only then the search
+// paths outside it (the writable and cache folders, in order), so nothing written or downloaded
+// can stand in for a shipped file. Results are cached until purgeCachedEntries() or a change of
+// paths. The resource root and the writable path are made absolute when set, so a found path
+// stays the same path when it is looked up again. Absolute paths are used as they are. Relative
+// paths given to the write and directory functions are taken below the writable path. Writes go
+// to a temporary file of their own (created exclusively beside the target), are flushed to disk
+// and renamed over the target, and the folder is synced (atomic on one file system, and the new
+// name survives a power cut). A missing file is an answer, not an error: reads return false (or an
+// empty result) without logging.
 // Also XML property lists (Apple's PLIST 1.0) to and from ValueDict / ValueList: booleans,
 // integers, reals, strings, arrays and dictionaries stay distinct; dates and data are read as
 // strings; a null value is written as an empty string. Malformed input (not XML, wrong root,
@@ -49,6 +54,16 @@ class Files {
   bool readText(const std::string& path, std::string& out) const;
   bool writeBytes(const std::string& path, const void* data, size_t size) const;
   bool writeText(const std::string& path, std::string_view text) const;
+
+  // Creates an empty file of its own beside `target` ("<target>.tmp" and six characters), opened
+  // exclusively; returns its descriptor and sets `temporary`, or -1 with errno set.
+  static int createTemporaryFor(const std::string& target, std::string& temporary);
+  // Syncs the folder that holds `path`, so that a rename into it reaches the disk.
+  static bool syncFolderOf(const std::string& path);
+  // Removes the temporary files that interrupted writes left in `folder` and below (names ending
+  // in ".tmp" and up to eight letters or digits); returns how many. Only safe while no other
+  // process writes there.
+  static int removeStaleTemporaries(const std::string& folder);
 
   // Property lists with a dictionary root.
   ValueDict readPlist(const std::string& path) const;

@@ -5,6 +5,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace eng {
@@ -19,7 +20,7 @@ bool parseNumbers(const std::string& text, float* out, int count) {
     if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
       char* end = nullptr;
       out[found++] = std::strtof(p, &end);
-      if (end == p) return false;
+      if (end == p || !std::isfinite(out[found - 1])) return false;
       p = end;
     } else {
       ++p;
@@ -45,6 +46,27 @@ FrameCache& FrameCache::instance() {
   return cache;
 }
 
+bool FrameCache::parseSheet(const ValueDict& plist, Sheet& out) {
+  const Value* frames = find(plist, "frames");
+  const Value* metadata = find(plist, "metadata");
+  if (!frames || frames->type() != Value::Type::Dict || !metadata) return false;
+  const Value* textureName = find(metadata->asDict(), "textureFileName");
+  out.textureName = textureName ? textureName->asString() : std::string();
+  out.frames.clear();
+  for (const auto& [frameName, entry] : frames->asDict()) {
+    const ValueDict& f = entry.asDict();
+    float rect[4], offset[2] = {0, 0}, source[2] = {0, 0};
+    const Value* frame = find(f, "frame");
+    if (!frame || !parseNumbers(frame->asString(), rect, 4)) continue;
+    if (const Value* v = find(f, "offset"); v && !parseNumbers(v->asString(), offset, 2)) offset[0] = offset[1] = 0;
+    if (const Value* v = find(f, "sourceSize"); v && !parseNumbers(v->asString(), source, 2)) source[0] = source[1] = 0;
+    const Value* rotated = find(f, "rotated");
+    out.frames.push_back({frameName, Rect(rect[0], rect[1], rect[2], rect[3]), rotated && rotated->asBool(),
+                          Vec2(offset[0], offset[1]), Size(source[0], source[1])});
+  }
+  return true;
+}
+
 bool FrameCache::addSpriteFramesWithFile(const std::string& plist) {
   Files& files = Files::instance();
   const std::string path = files.fullPathFor(plist);
@@ -53,36 +75,21 @@ bool FrameCache::addSpriteFramesWithFile(const std::string& plist) {
     return false;
   }
   if (m_loadedSheets.count(path)) return true;
-  const ValueDict dict = files.readPlist(path);
-  const Value* frames = find(dict, "frames");
-  const Value* metadata = find(dict, "metadata");
-  if (!frames || frames->type() != Value::Type::Dict || !metadata) {
+  Sheet sheet;
+  if (!parseSheet(files.readPlist(path), sheet)) {
     log("Sprite sheet malformed: %s", plist.c_str());
     return false;
   }
-  const Value* textureName = find(metadata->asDict(), "textureFileName");
-  const std::string name = textureName ? textureName->asString() : std::string();
-  std::string texturePath = directoryOf(path) + name;
-  if (!name.empty() && !files.exists(texturePath)) texturePath = files.fullPathFor(name);
-  if (name.empty() || texturePath.empty()) {
-    log("Sprite sheet %s: texture %s not found", plist.c_str(), name.c_str());
+  std::string texturePath = directoryOf(path) + sheet.textureName;
+  if (!sheet.textureName.empty() && !files.exists(texturePath)) texturePath = files.fullPathFor(sheet.textureName);
+  if (sheet.textureName.empty() || texturePath.empty()) {
+    log("Sprite sheet %s: texture %s not found", plist.c_str(), sheet.textureName.c_str());
     return false;
   }
   Texture* texture = TextureCache::instance().addImage(texturePath);
   if (!texture) return false;  // the texture cache logged why
-  for (const auto& [frameName, entry] : frames->asDict()) {
-    const ValueDict& f = entry.asDict();
-    float rect[4], offset[2] = {0, 0}, source[2] = {0, 0};
-    const Value* frame = find(f, "frame");
-    if (!frame || !parseNumbers(frame->asString(), rect, 4)) continue;
-    if (const Value* v = find(f, "offset")) parseNumbers(v->asString(), offset, 2);
-    if (const Value* v = find(f, "sourceSize")) parseNumbers(v->asString(), source, 2);
-    const Value* rotated = find(f, "rotated");
-    SpriteFrame* sprite = SpriteFrame::create(texture, Rect(rect[0], rect[1], rect[2], rect[3]),
-                                              rotated && rotated->asBool(), Vec2(offset[0], offset[1]),
-                                              Size(source[0], source[1]));
-    m_frames[frameName] = sprite;
-  }
+  for (const SheetFrame& f : sheet.frames)
+    m_frames[f.name] = SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.sourceSize);
   m_loadedSheets.insert(path);
   return true;
 }

@@ -1,10 +1,13 @@
 // FrameCache: sprite frames by name across every loaded sheet. A sheet is a property list with a
 // "frames" dictionary (frame name -> frame, offset, rotated, sourceSize, sourceColorRect) and a
 // "metadata" dictionary naming its texture (textureFileName, looked up beside the plist first).
-// A sheet whose plist or texture is missing logs one line and adds no frames. Main thread only.
+// A sheet whose plist or texture is missing logs one line and adds no frames; a frame entry without
+// four finite numbers in "frame" is skipped. Main thread only (parseSheet is pure and any thread may
+// use it).
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/Value.h"
 #include "engine/render/SpriteFrame.h"
 
 #include <set>
@@ -16,7 +19,24 @@ namespace eng {
 
 class FrameCache {
 public:
+  // A sheet as its property list describes it, before the texture is loaded (texture pixels).
+  struct SheetFrame {
+    std::string name;
+    Rect rect;
+    bool rotated = false;
+    Vec2 offset;
+    Size sourceSize;
+  };
+  struct Sheet {
+    std::string textureName;
+    std::vector<SheetFrame> frames;
+  };
+
   static FrameCache& instance();
+
+  // Reads a sheet's property list. False when it has no "frames" dictionary or no "metadata"; the
+  // texture name is empty when the metadata names none.
+  static bool parseSheet(const ValueDict& plist, Sheet& out);
 
   // Loads a sheet once; true when its frames are available.
   bool addSpriteFramesWithFile(const std::string& plist);

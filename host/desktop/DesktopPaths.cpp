@@ -1,7 +1,15 @@
 #include "DesktopPaths.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+
+#include "app/DirectoryUtil.h"
 
 namespace fs = std::filesystem;
 
@@ -20,4 +28,31 @@ std::string DesktopWritableDir()
     const char* pszHome = std::getenv("HOME");
     if (pszHome && *pszHome) return std::string(pszHome) + "/.local/share/wobbleparade/files/";
     return "wobbleparade/files/";
+}
+
+std::string DesktopCacheDir(const std::string& strWritable)
+{
+    std::string strCache = strWritable;
+    UpOneDirectory(strCache.data());
+    strCache.resize(std::char_traits<char>::length(strCache.c_str()));
+    return strCache + "cache/";
+}
+
+bool LockSaveFolder(const std::string& strFolder, std::string& strError)
+{
+    const int fd = ::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        strError = "cannot open the save folder " + strFolder + ": " + std::strerror(errno);
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int nError = errno;
+        ::close(fd);
+        strError = nError == EWOULDBLOCK
+            ? "another wobbleparade is already running with the save folder " + strFolder +
+                  "; close it first (or give this one another --writable-dir)"
+            : "cannot lock the save folder " + strFolder + ": " + std::strerror(nError);
+        return false;
+    }
+    return true;  // the descriptor stays open, and the lock held, until the process ends
 }

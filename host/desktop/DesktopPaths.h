@@ -9,3 +9,9 @@ std::string DesktopAssetDir(const std::string& strExecutable);
 // The per-user data folder: $XDG_DATA_HOME/wobbleparade/files/, else
 // $HOME/.local/share/wobbleparade/files/, else "wobbleparade/files/" under the working directory.
 std::string DesktopWritableDir();
+// The cache folder the game keeps beside the save folder: /x/files/ gives /x/cache/.
+std::string DesktopCacheDir(const std::string& strWritable);
+// Holds an advisory lock (flock) on the save folder until the process ends, so that two games never
+// write to one folder. False with a message for the player when another process holds it or the
+// folder cannot be opened.
+bool LockSaveFolder(const std::string& strFolder, std::string& strError);

@@ -1,9 +1,12 @@
 // The desktop game: parses the run options, points the engine at the assets and the writable
-// folder, installs the script player and autoplay bot, and runs the application with the game as
-// its delegate.
+// folder, takes the save folder for itself (a second game on it is refused) and clears what
+// interrupted writes left there, refuses to start without the assets it cannot run without
+// (saying which file and why), installs the script player and autoplay bot, and runs the
+// application with the game as its delegate.
 #include <cstdio>
 
 #include "DesktopPaths.h"
+#include "RequiredAssets.h"
 #include "ScriptPlayer.h"
 #include "app/GameApp.h"
 #include "engine/io/Files.h"
@@ -46,6 +49,22 @@ int main(int argc, char** argv)
     const std::string strWritable = options.writableDir.empty() ? DesktopWritableDir() : options.writableDir;
     files.createDirectory(strWritable);
     files.setWritablePath(strWritable);
+
+    // One game per save folder; once the folder is ours, what an interrupted write left is stale.
+    std::string strError;
+    if (!LockSaveFolder(files.writablePath(), strError)) {
+        std::fprintf(stderr, "wobbleparade: %s\n", strError.c_str());
+        return 1;
+    }
+    eng::Files::removeStaleTemporaries(files.writablePath());
+    eng::Files::removeStaleTemporaries(DesktopCacheDir(files.writablePath()));
+
+    const std::string strBroken = FindBrokenRequiredAsset();
+    if (!strBroken.empty()) {
+        std::fprintf(stderr, "wobbleparade: cannot start, a required asset failed to load: %s (assets: %s)\n",
+            strBroken.c_str(), files.resourceRoot().c_str());
+        return 1;
+    }
 
     // A seeded run repeats exactly, down to the guest name of a fresh install.
     if (options.seed) CCommonUserData::SeedGuestNames(static_cast<long>(*options.seed));

@@ -30,9 +30,15 @@ bool CAppConfig::Load()
     return true;
 }
 
+std::string CAppConfig::Override(const std::string& strKey)
+{
+    const char* pszEnv = std::getenv((ENV_PREFIX + strKey).c_str());
+    return pszEnv ? pszEnv : "";
+}
+
 std::string CAppConfig::Get(const std::string& strKey)
 {
-    if (const char* pszEnv = std::getenv((ENV_PREFIX + strKey).c_str())) return pszEnv;
+    if (std::string strOverride = Override(strKey); !strOverride.empty()) return strOverride;
     if (!s_bLoaded) Load();
     auto it = s_mapConfig.find(strKey);
     return it == s_mapConfig.end() ? std::string() : it->second.asString();

@@ -3,7 +3,8 @@
 #include <string>
 
 // Built-in identifiers and keys from "config.plist" (a dictionary of strings in the assets),
-// each overridable by the environment variable WOBBLEPARADE_<Key>. Values are never logged.
+// each overridable by the environment variable WOBBLEPARADE_<Key>; a variable set to the empty
+// text counts as unset. Values are never logged.
 class CAppConfig {
 public:
     // (Re)reads the file through the engine's file utilities and fills the game-services ids.
@@ -12,6 +13,8 @@ public:
     // The value of a key: the environment override, else the file's value, else "".
     // Loads the file on first use.
     static std::string Get(const std::string& strKey);
+    // The environment override of a key alone; "" when the variable is unset or empty.
+    static std::string Override(const std::string& strKey);
 
     // Keys of the file.
     static constexpr const char* KEY_TEXTURE = "TextureKey";

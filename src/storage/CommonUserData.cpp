@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
@@ -182,9 +183,11 @@ int CCommonUserData::GetTotalPlayGlobal() const
     return Find(KEY_TOTAL_PLAY_GLOBAL).asInt();
 }
 
+// The count is in the save file, which a player can edit: it stops at the largest int.
 void CCommonUserData::IncreaseTotalPlayGlobal()
 {
-    m_mapData[KEY_TOTAL_PLAY_GLOBAL] = GetTotalPlayGlobal() + 1;
+    const int nTotal = GetTotalPlayGlobal();
+    m_mapData[KEY_TOTAL_PLAY_GLOBAL] = nTotal < std::numeric_limits<int>::max() ? nTotal + 1 : nTotal;
 }
 
 void CCommonUserData::ParseSaveScore()

@@ -15,10 +15,13 @@ bool COutputFileStream::Open(const char* path)
     return m_pFile != nullptr;
 }
 
-void COutputFileStream::Close()
+bool COutputFileStream::Close()
 {
-    if (m_pFile) std::fclose(m_pFile);
+    if (!m_pFile) return true;
+    const bool written = std::ferror(m_pFile) == 0;
+    const bool closed = std::fclose(m_pFile) == 0;
     m_pFile = nullptr;
+    return written && closed;
 }
 
 bool COutputFileStream::IsOpened() const

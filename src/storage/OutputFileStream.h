@@ -14,7 +14,9 @@ public:
 
     // Opens path for binary writing; logs on failure and returns whether a file is open.
     bool Open(const char* path);
-    void Close();
+    // Closes the file; false when a write or the final flush failed (errno tells why), so a full
+    // disk is not mistaken for a short file.
+    bool Close();
     bool IsOpened() const;
 
     unsigned int Write(const unsigned char* src, unsigned int count) override;

@@ -23,7 +23,7 @@ public:
         this->m_cHash.Begin(key, keyLength);
         return true;
     }
-    void Close() { m_cFile.Close(); }
+    bool Close() { return m_cFile.Close(); }
     bool IsOpened() const { return m_cFile.IsOpened(); }
 
     // Finishes the keyed hash and writes the MAC straight to the file, not through the hash.

@@ -35,13 +35,15 @@ public:
         return true;
     }
 
-    void Close()
+    // True when the whole file, MAC included, reached the disk's cache; false after a failed
+    // write (errno tells why, for example a full disk).
+    bool Close()
     {
-        if (!m_cFile.IsOpened()) return;
+        if (!m_cFile.IsOpened()) return true;
         Terminate();
-        if (!m_cFile.IsOpened()) return;
-        m_cFile.AppendMac();
-        m_cFile.Close();
+        if (!m_cFile.IsOpened()) return false;
+        const bool appended = m_cFile.AppendMac();
+        return m_cFile.Close() && appended;
     }
 
 private:

@@ -3,9 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/io/Files.h"
 #include "storage/BinaryStream.h"
 #include "storage/HmacSha256.h"
 #include "storage/InputHashCheckZipFileStream.h"
@@ -29,8 +33,30 @@ bool WriteStream(const std::string& path, const CSaveKey& key, const std::string
             path.c_str(), CSaveFile::BUFFER_SIZE, ZIP_COMPRESS_LEVEL_DEFAULT, key.Data(), CSaveKey::KEY_SIZE))
         return false;
     const bool written = WriteStringToBinary(out, text);
-    out.Close();
-    return written;
+    if (!out.Close() || !written) {
+        eng::log("[CSaveFile] Failed to write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+// A new temporary file of this save's own beside the save; the folder is made again first when it
+// was removed while the game ran.
+std::string CreateTemporary(const std::string& path)
+{
+    std::string temporary;
+    int fd = eng::Files::createTemporaryFor(path, temporary);
+    if (fd < 0 && errno == ENOENT) {
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+        fd = eng::Files::createTemporaryFor(path, temporary);
+    }
+    if (fd < 0) {
+        eng::log("[CSaveFile] Failed to create a temporary file for %s: %s", path.c_str(), std::strerror(errno));
+        return "";
+    }
+    ::close(fd);
+    return temporary;
 }
 
 }  // namespace
@@ -47,7 +73,11 @@ bool CSaveFile::Read(const std::string& strPath, const CSaveKey& cKey, std::stri
 
 bool CSaveFile::Write(const std::string& strPath, const CSaveKey& cKey, const std::string& strText)
 {
-    const std::string temporary = strPath + ".tmp";
+    const std::string temporary = CreateTemporary(strPath);
+    if (temporary.empty()) {
+        eng::log("[CSaveFile] Failed to save: %s", strPath.c_str());
+        return false;
+    }
     std::string readBack;
     const bool complete = WriteStream(temporary, cKey, strText) && Read(temporary, cKey, readBack) &&
         readBack == strText && SyncFile(temporary);
@@ -56,5 +86,6 @@ bool CSaveFile::Write(const std::string& strPath, const CSaveKey& cKey, const st
         eng::log("[CSaveFile] Failed to save: %s", strPath.c_str());
         return false;
     }
+    eng::Files::syncFolderOf(strPath);
     return true;
 }

@@ -12,8 +12,10 @@ public:
 
     // Verifies the MAC, then reads the text. Logs and returns false on any failure.
     static bool Read(const std::string& strPath, const CSaveKey& cKey, std::string& strText);
-    // Writes the file beside the old one, reads it back, flushes it to disk and only then renames
-    // it over the old one: a failure or a power loss at any point leaves either the old file or
-    // the new one, never a broken one.
+    // Writes the file to a temporary of its own beside the old one (created exclusively, so two
+    // writers never share one), reads it back, flushes it to disk, renames it over the old one and
+    // syncs the folder: a failure or a power loss at any point leaves either the old file or the
+    // new one, never a broken one. A failed write is logged as such (with the system's reason). A
+    // save folder removed meanwhile is made again.
     static bool Write(const std::string& strPath, const CSaveKey& cKey, const std::string& strText);
 };

@@ -69,6 +69,10 @@ TEST_F(ConfigTest, EnvironmentOverridesTheFile)
     EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_TEXTURE), "00112233445566778899aabbccddeeff");
     unsetenv("WOBBLEPARADE_TextureKey");
     EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_TEXTURE), "57a3c1d91e6b4f02c48d2a7e93f05b61");
+    setenv("WOBBLEPARADE_TextureKey", "", 1);  // empty counts as unset
+    EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_TEXTURE), "57a3c1d91e6b4f02c48d2a7e93f05b61");
+    EXPECT_EQ(CAppConfig::Override(CAppConfig::KEY_TEXTURE), "");
+    unsetenv("WOBBLEPARADE_TextureKey");
 }
 
 TEST(KeyData, SplitsThirtyTwoHexDigitsIntoFourBigEndianParts)

@@ -1,8 +1,10 @@
-"""Soak: the autoplay bot plays 200 games (four processes of 50, each with its own seed).
+"""Soak: the autoplay bot plays 12 games (four processes of 3, each with its own seed).
 
 Run in the sanitizer build too, so a game loop that leaks, reads freed memory or overflows fails
-here. The bot runs the game 20 frames for every frame it draws, at a small window, to keep the
-run short.
+here. The bot runs the game 3 frames for every frame it draws, at a small window, to keep the run
+short; at that pace it still plays as it does at normal speed and reaches the later, larger
+boards (scores in the teens), which the test checks. The long version (10,000 boards) is
+bench/soak/soak.sh.
 """
 
 import re
@@ -12,31 +14,36 @@ import unittest
 from wpgame import Game
 
 PROCESSES = 4
-GAMES_EACH = 50
+GAMES_EACH = 3
+FAST_FORWARD = 3
+MIN_MEAN_SCORE = 10
 SANITIZER_RE = re.compile(r"ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: ")
+OVER_RE = re.compile(r"autoplay: game \d+ over: score (\d+), best \d+$")
 
 
 class SoakTest(unittest.TestCase):
-    def test_two_hundred_autoplayed_games_run_clean(self):
+    def test_autoplayed_games_run_clean_and_reach_later_boards(self):
         games = [Game(window="320x480") for _ in range(PROCESSES)]
         try:
             procs = [game.start(seed=100 + i, extra=["--autoplay", "--autoplay-games", str(GAMES_EACH),
-                                                     "--autoplay-error", "0.3", "--autoplay-fast", "20"])
+                                                     "--autoplay-error", "0.3",
+                                                     "--autoplay-fast", str(FAST_FORWARD)])
                      for i, game in enumerate(games)]
             runs = [game.finish(proc, timeout=1800) for game, proc in zip(games, procs)]
         finally:
             for game in games:
                 game.cleanup()
-        total = 0
+        scores = []
         for run in runs:
             bad = [line for line in run.lines if SANITIZER_RE.search(line)]
             self.assertEqual(bad, [], run.log())
             self.assertEqual(run.returncode, 0, run.log())
-            over = [line for line in run.lines if re.match(r"autoplay: game \d+ over: score \d+, best \d+$", line)]
+            over = [int(m.group(1)) for m in map(OVER_RE.match, run.lines) if m]
             self.assertEqual(len(over), GAMES_EACH, run.log())
             self.assertIn(f"autoplay: {GAMES_EACH} games played", run.lines)
-            total += len(over)
-        self.assertEqual(total, PROCESSES * GAMES_EACH)
+            scores += over
+        self.assertEqual(len(scores), PROCESSES * GAMES_EACH)
+        self.assertGreaterEqual(sum(scores) / len(scores), MIN_MEAN_SCORE, scores)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -32,6 +33,23 @@ extern "C" size_t fwrite(const void* data, size_t size, size_t count, FILE* file
     static const auto real = reinterpret_cast<Fwrite>(dlsym(RTLD_NEXT, "fwrite"));
     if (g_nRefusedWriteCall > 0 && ++g_nWriteCalls == g_nRefusedWriteCall) return 0;
     return real(data, size, count, file);
+}
+
+namespace {
+// What every fsync call synced, by path, while recording.
+bool g_bRecordSyncs = false;
+std::vector<std::string> g_vecSynced;
+}  // namespace
+
+extern "C" int fsync(int fd)
+{
+    using Fsync = int (*)(int);
+    static const auto real = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
+    if (g_bRecordSyncs) {
+        std::error_code error;
+        g_vecSynced.push_back(std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error).string());
+    }
+    return real(fd);
 }
 
 namespace {
@@ -68,6 +86,16 @@ protected:
         EXPECT_EQ(data.GetBestScore(kModeOne), 0);
         EXPECT_EQ(data.GetTotalPlayGlobal(), 0);
         EXPECT_EQ(data.GetParseGameScoreObjectId(), "");
+    }
+
+    // Names of the files in the save folder, sorted.
+    std::vector<std::string> FilesInSaveFolder() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_cDir.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     CScratchDirectory m_cDir;
@@ -301,22 +329,31 @@ TEST_F(FailedSaveTest, WriteCutOffAtAnyByteKeepsThePreviousFile)
         rlimit cut = original;
         cut.rlim_cur = limit;
         setrlimit(RLIMIT_FSIZE, &cut);
+        log.m_vecLines.clear();
         m_cData.SaveData();
         setrlimit(RLIMIT_FSIZE, &original);
         ASSERT_EQ(ReadFileBytes(SavePath()), m_vecPrevious) << "cut at " << limit;
-        ASSERT_FALSE(std::filesystem::exists(SavePath() + ".tmp")) << "cut at " << limit;
+        ASSERT_EQ(FilesInSaveFolder(), std::vector<std::string> {"data1.bin"}) << "cut at " << limit;
+        // Reported as the failed write it is, not as a short file found on reading back.
+        ASSERT_THAT(log.m_vecLines,
+            testing::ElementsAre(MatchesRegex(R"(\[CSaveFile\] Failed to write .*data1\.bin\.tmp.*: File too large)"),
+                "[CSaveFile] Failed to save: " + SavePath()))
+            << "cut at " << limit;
     }
     std::signal(SIGXFSZ, previousHandler);
-    EXPECT_EQ(log.m_vecLines.back(), "[CSaveFile] Failed to save: " + SavePath());
     ExpectPreviousFileIntact();
 }
 
 TEST_F(FailedSaveTest, UnwritableLocationKeepsThePreviousFile)
 {
-    std::filesystem::create_directories(SavePath() + ".tmp/occupied");
+    eng::Files::instance().setWritablePath(SavePath() + "/");  // below a file: nothing can be made there
     CLogCapture log;
     m_cData.SaveData();
-    EXPECT_THAT(log.m_vecLines, testing::Contains("[CSaveFile] Failed to save: " + SavePath()));
+    eng::Files::instance().setWritablePath(m_cDir.Path());
+    EXPECT_THAT(log.m_vecLines,
+        testing::ElementsAre("[CSaveFile] Failed to create a temporary file for " + SavePath() +
+                "/data1.bin: Not a directory",
+            "[CSaveFile] Failed to save: " + SavePath() + "/data1.bin"));
     ExpectPreviousFileIntact();
 }
 
@@ -332,19 +369,54 @@ TEST_F(FailedSaveTest, ReadOnlyDirectoryKeepsThePreviousFile)
     ExpectPreviousFileIntact();
 }
 
-TEST_F(FailedSaveTest, MissingDirectoryLogsEveryLayer)
+// Another writer's temporary file beside the save (a second game on the same folder, mid-save)
+// is not touched: each save writes a temporary of its own.
+TEST_F(SaveDataTest, SavesNeverShareATemporaryFile)
 {
-    const std::string missing = m_cDir.Path("gone/");
-    eng::Files::instance().setWritablePath(missing);
-    CLogCapture log;
+    const std::vector<unsigned char> other {'o', 't', 'h', 'e', 'r'};
+    WriteFileBytes(SavePath() + ".tmp", other);
+    CCommonUserData data;
+    SaveKnownData(data);
+    data.SaveData();
+    EXPECT_EQ(ReadFileBytes(SavePath() + ".tmp"), other);
+    CCommonUserData loaded;
+    loaded.LoadData();
+    EXPECT_EQ(loaded.GetPlayerName(), "Alice");
+}
+
+// The folder is synced after the rename, so the new name survives a power cut.
+TEST_F(SaveDataTest, SaveSyncsTheFileThenItsFolder)
+{
+    CCommonUserData data;
+    g_vecSynced.clear();
+    g_bRecordSyncs = true;
+    data.SaveData();
+    g_bRecordSyncs = false;
+    ASSERT_EQ(g_vecSynced.size(), 2u);
+    EXPECT_THAT(g_vecSynced[0], MatchesRegex(".*/data1\\.bin\\.tmp.*"));
+    EXPECT_EQ(std::filesystem::path(g_vecSynced[1]), std::filesystem::path(m_cDir.Path()).parent_path());
+}
+
+// A save folder removed while the game runs is made again by the next save.
+TEST_F(FailedSaveTest, RemovedSaveFolderIsMadeAgain)
+{
+    std::filesystem::remove_all(m_cDir.Path());
     m_cData.SaveData();
-    const std::string path = missing + "data1.bin";
-    EXPECT_THAT(log.m_vecLines,
-        testing::ElementsAre("[COutputFileStream] Failed to open: " + path + ".tmp",
-            "[COutputHashCheckFileStreamT] Failed to open: " + path + ".tmp",
-            "[COutputHashCheckZipFileStreamT] Failed to open: " + path + ".tmp",
-            "[CSaveFile] Failed to save: " + path));
-    EXPECT_EQ(m_cData.m_mapData, m_mapInMemory);
+    CCommonUserData loaded;
+    loaded.LoadData();
+    EXPECT_EQ(loaded.GetBestScore(K_GAME_MODE_MINIGAME), 500);
+    EXPECT_EQ(FilesInSaveFolder(), std::vector<std::string> {"data1.bin"});
+}
+
+// The count of rounds comes from a file the player can edit; it stops at the largest int.
+TEST_F(SaveDataTest, TotalPlayGlobalStopsAtTheLargestInt)
+{
+    CCommonUserData data;
+    data.m_mapData["TotalPlayGlobal"] = INT_MAX - 1;
+    data.IncreaseTotalPlayGlobal();
+    EXPECT_EQ(data.GetTotalPlayGlobal(), INT_MAX);
+    data.IncreaseTotalPlayGlobal();
+    EXPECT_EQ(data.GetTotalPlayGlobal(), INT_MAX);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 //   savetool [--key HEX64 | --config config.plist] print data1.bin
 //   savetool [--key HEX64 | --config config.plist] write text.plist data1.bin   ("-" reads stdin)
 //
-// The key: --key, else the environment variable WOBBLEPARADE_SaveKey, else "SaveKey" of the
+// The key: --key, else the environment variable WOBBLEPARADE_SaveKey (unless empty), else "SaveKey" of the
 // --config file, else the built-in key. The key is never printed.
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/AppConfig.h"
 #include "engine/io/Files.h"
 #include "storage/SaveFile.h"
 #include "storage/SaveKey.h"
@@ -39,10 +40,7 @@ bool ReadAll(const std::string& path, std::string& text)
 // Picks the key source in order of precedence; false when the chosen value is malformed.
 bool ResolveKey(const std::string& keyOption, const std::string& configPath, CSaveKey& key)
 {
-    std::string hex = keyOption;
-    if (hex.empty()) {
-        if (const char* environment = std::getenv("WOBBLEPARADE_SaveKey")) hex = environment;
-    }
+    std::string hex = keyOption.empty() ? CAppConfig::Override(CAppConfig::KEY_SAVE) : keyOption;
     if (hex.empty() && !configPath.empty()) {
         const eng::ValueDict config = eng::Files::instance().readPlist(configPath);
         const auto found = config.find("SaveKey");

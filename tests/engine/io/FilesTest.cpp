@@ -1,6 +1,7 @@
 // Search paths, the lookup cache, the writable path and whole-file reads and writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -38,7 +39,7 @@ class FilesTest : public ::testing::Test {
   fs::path root;
 };
 
-TEST_F(FilesTest, SearchPathsAreTriedInOrderBeforeTheRoot) {
+TEST_F(FilesTest, ShippedSearchPathsComeFirstThenTheRootThenOutsideFolders) {
   put(root / "res" / "pic.png", "root");
   put(root / "res" / "sd" / "pic.png", "sd");
   put(root / "res" / "hd" / "pic.png", "hd");
@@ -50,10 +51,15 @@ TEST_F(FilesTest, SearchPathsAreTriedInOrderBeforeTheRoot) {
   std::string text;
   ASSERT_TRUE(files.readText("pic.png", text));
   EXPECT_EQ(text, "hd");
-  files.addSearchPath((root / "out").string(), true);  // absolute search paths work too
+  // A folder outside the resource root (downloads, the cache) never shadows a shipped file,
+  // even at the front of the list, but supplies what nothing shipped has.
+  files.addSearchPath((root / "out").string(), true);
   put(root / "out" / "pic.png", "out");
+  put(root / "out" / "promo.xml", "download");
   ASSERT_TRUE(files.readText("pic.png", text));
-  EXPECT_EQ(text, "out");
+  EXPECT_EQ(text, "hd");
+  ASSERT_TRUE(files.readText("promo.xml", text));
+  EXPECT_EQ(text, "download");
   EXPECT_EQ(files.fullPathFor("missing.png"), "");
   EXPECT_FALSE(files.exists("missing.png"));
 }
@@ -91,7 +97,8 @@ TEST_F(FilesTest, MissingFilesAreQuietAndUnwritablePlacesAreLogged) {
   EXPECT_TRUE(files.readPlist("nothing.plist").empty());
   EXPECT_FALSE(files.writeText("no/such/dir/file.txt", "x"));
   setLogSink(nullptr);
-  EXPECT_EQ(lines, std::vector<std::string>{"Files: cannot write " + (root / "out").string() + "/no/such/dir/file.txt"});
+  EXPECT_EQ(lines, std::vector<std::string>{"Files: cannot write " + (root / "out").string() +
+                                            "/no/such/dir/file.txt: No such file or directory"});
 }
 
 TEST_F(FilesTest, HugePlistFilesAreRefusedBeforeReading) {
@@ -111,6 +118,42 @@ TEST_F(FilesTest, PlistFilesRoundTrip) {
   EXPECT_EQ(files.readPlist((root / "out" / "save.plist").string()), dict);
   ASSERT_TRUE(files.writePlistArray({Value(1)}, "list.plist"));
   EXPECT_EQ(files.readPlistArray((root / "out" / "list.plist").string()), ValueList{Value(1)});
+}
+
+TEST_F(FilesTest, AFoundPathLooksUpToItselfWhenTheRootIsRelative) {
+  const fs::path before = fs::current_path();
+  fs::current_path(root);
+  files.setResourceRoot("./res");
+  put(root / "res" / "ui.png", "ui");
+  const std::string found = files.fullPathFor("ui.png");
+  fs::current_path(before);
+  EXPECT_EQ(found, (root / "res" / "ui.png").string());
+  EXPECT_EQ(files.fullPathFor(found), found);
+  EXPECT_EQ(files.resourceRoot(), (root / "res").string() + "/");
+}
+
+TEST_F(FilesTest, TemporariesHaveNamesOfTheirOwnAndStaleOnesAreRemoved) {
+  const std::string target = (root / "out" / "data1.bin").string();
+  std::string first, second;
+  const int a = Files::createTemporaryFor(target, first);
+  const int b = Files::createTemporaryFor(target, second);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  ::close(a);
+  ::close(b);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first.rfind(target + ".tmp", 0), 0u);
+
+  fs::create_directories(root / "out" / "cache" / "screen_shot");
+  for (const char* name : {"data1.bin", "data1.bin.tmp", "cache/screen_shot/panel_title.png.tmp4242",
+                           "cache/screen_shot/panel_title.png", "keep.tmp.png"})
+    put(root / "out" / name, "x");
+  EXPECT_EQ(Files::removeStaleTemporaries((root / "out").string()), 4);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::recursive_directory_iterator(root / "out"))
+    if (entry.is_regular_file()) left.push_back(fs::relative(entry.path(), root / "out").string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"cache/screen_shot/panel_title.png", "data1.bin", "keep.tmp.png"}));
 }
 
 }  // namespace

@@ -1,0 +1,143 @@
+#include "RequiredAssets.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "app/AppConfig.h"
+#include "app/KeyData.h"
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "engine/render/FrameCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureArchive.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/FontLibrary.h"
+#include "game/SpotData.h"
+#include "ui/CustomUI.h"
+
+namespace {
+
+const char* const CONFIG_FILE = "config.plist";
+const char* const SPOT_FILE = "spot.plist";
+const std::array<const char*, 3> SHEET_FILES {"ui_common.plist", "ui_title1.plist", "ui_title2.plist"};
+const char* const SCORE_FONT_FILE = "font_kroika_white_32.fnt";
+const char* const LINE_TEXTURE_FILE = "ui_glowline.png";
+
+bool EndsWith(const std::string& str, const std::string& strTail)
+{
+    return str.size() >= strTail.size() && str.compare(str.size() - strTail.size(), strTail.size(), strTail) == 0;
+}
+
+// Reads a file found through the search paths; false with the reason.
+bool ReadAsset(const std::string& strPath, std::vector<uint8_t>& bytes, std::string& strWhy)
+{
+    if (strPath.empty()) {
+        strWhy = "not found";
+        return false;
+    }
+    if (!eng::Files::instance().readBytes(strPath, bytes)) {
+        strWhy = "unreadable";
+        return false;
+    }
+    return true;
+}
+
+// Decodes a texture file (archive or PNG) as the texture cache would.
+bool DecodeTexture(const std::string& strPath, const eng::TextureKey& key, std::string& strWhy)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadAsset(strPath, bytes, strWhy)) return false;
+    if (EndsWith(strPath, ".pvr.ccz")) {
+        eng::TextureArchive::Pixels pixels;
+        return eng::TextureArchive::decode(bytes.data(), bytes.size(), key, pixels, strWhy);
+    }
+    eng::Image image;
+    return image.decodePng(bytes.data(), bytes.size(), strWhy);
+}
+
+std::string DirectoryOf(const std::string& strPath)
+{
+    return strPath.substr(0, strPath.find_last_of('/') + 1);
+}
+
+// "" when fine, else "<file>: <why>".
+std::string Broken(const std::string& strFile, const std::string& strWhy)
+{
+    return strWhy.empty() ? "" : strFile + ": " + strWhy;
+}
+
+std::string CheckConfiguration(eng::TextureKey& key)
+{
+    const std::string strPath = eng::Files::instance().fullPathFor(CONFIG_FILE);
+    if (strPath.empty()) return Broken(CONFIG_FILE, "not found");
+    if (eng::Files::instance().readPlist(strPath).empty()) return Broken(CONFIG_FILE, "not a property list of settings");
+    if (!CKeyData::ParseKey(CAppConfig::Get(CAppConfig::KEY_TEXTURE), key))
+        return Broken(CONFIG_FILE, "no texture key of 32 hexadecimal digits");
+    return "";
+}
+
+std::string CheckSheet(const std::string& strSheet, const eng::TextureKey& key)
+{
+    eng::Files& files = eng::Files::instance();
+    const std::string strPath = files.fullPathFor(strSheet);
+    if (strPath.empty()) return Broken(strSheet, "not found");
+    eng::FrameCache::Sheet sheet;
+    if (!eng::FrameCache::parseSheet(files.readPlist(strPath), sheet) || sheet.frames.empty())
+        return Broken(strSheet, "not a sprite sheet (no frames)");
+    if (sheet.textureName.empty()) return Broken(strSheet, "names no texture");
+    std::string strTexture = DirectoryOf(strPath) + sheet.textureName;
+    if (!files.exists(strTexture)) strTexture = files.fullPathFor(sheet.textureName);
+    std::string strWhy;
+    return DecodeTexture(strTexture, key, strWhy) ? "" : Broken(sheet.textureName, strWhy);
+}
+
+std::string CheckSpotCatalogue()
+{
+    eng::Files& files = eng::Files::instance();
+    const std::string strPath = files.fullPathFor(SPOT_FILE);
+    if (strPath.empty()) return Broken(SPOT_FILE, "not found");
+    CSpotData catalogue;
+    if (!catalogue.initWithDictionary(files.readPlist(strPath)))
+        return Broken(SPOT_FILE, "the catalogue cannot fill a board");
+    for (int eType = 0; eType < ESPOT_TYPE_COUNT; ++eType)
+        for (int i = 0; i < catalogue.GetEntryCount(eType); ++i) {
+            const std::string strPicture = catalogue.GetTextureName(eType, i);
+            if (!files.exists(strPicture)) return Broken(strPicture.empty() ? SPOT_FILE : strPicture, "not found");
+        }
+    return "";
+}
+
+std::string CheckFonts(const eng::TextureKey& key)
+{
+    for (const char* pszFont : {CCustomUI::s_pszFontFile, CCustomUI::s_pszFontFileSecondary})
+        if (!eng::FontLibrary::instance().face(pszFont, 16)) return Broken(pszFont, "not a usable font");
+    std::vector<uint8_t> bytes;
+    std::string strWhy;
+    std::string strPath = eng::Files::instance().fullPathFor(SCORE_FONT_FILE);
+    if (strPath.empty()) strPath = eng::Files::instance().fullPathFor(std::string("fonts/") + SCORE_FONT_FILE);
+    if (!ReadAsset(strPath, bytes, strWhy)) return Broken(SCORE_FONT_FILE, strWhy);
+    eng::BitmapFont font;
+    if (!font.parseText(std::string(bytes.begin(), bytes.end()))) return Broken(SCORE_FONT_FILE, "malformed");
+    for (const std::string& strPage : font.pageFiles())
+        if (!DecodeTexture(DirectoryOf(strPath) + strPage, key, strWhy)) return Broken(strPage, strWhy);
+    return "";
+}
+
+}  // namespace
+
+std::string FindBrokenRequiredAsset()
+{
+    eng::TextureKey key {};
+    std::string strBroken = CheckConfiguration(key);
+    for (const char* pszSheet : SHEET_FILES)
+        if (strBroken.empty()) strBroken = CheckSheet(pszSheet, key);
+    if (strBroken.empty()) strBroken = CheckSpotCatalogue();
+    if (strBroken.empty()) strBroken = CheckFonts(key);
+    if (strBroken.empty()) {
+        std::string strWhy;
+        if (!DecodeTexture(eng::Files::instance().fullPathFor(LINE_TEXTURE_FILE), key, strWhy))
+            strBroken = Broken(LINE_TEXTURE_FILE, strWhy);
+    }
+    return strBroken;
+}

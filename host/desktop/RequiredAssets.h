@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// The assets the game cannot run without, checked once at start before the window opens: the
+// configuration with its texture key, the compulsory sprite sheets and their textures (decoded in
+// full, so a damaged byte shows), the spot catalogue and its pictures, the two label fonts and the
+// score's bitmap font. Sounds and the fallback fonts are optional: the game runs quietly without
+// them. Returns "" when everything loads, else "<file>: <why>" for the first that does not.
+std::string FindBrokenRequiredAsset();
