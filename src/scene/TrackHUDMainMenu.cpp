@@ -10,6 +10,7 @@
 #include "app/AppDefine.h"
 #include "app/TransitionHelper.h"
 #include "dialogs/PopUpDialogMoreGames.h"
+#include "dialogs/PopUpDialogSetting.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ColorLayer.h"
@@ -43,6 +44,8 @@ const float ENTERING_SOUND_DELAY = 0.1f;
 const int NAME_MAX_LENGTH = 16;
 const int SHARE_TEXT_COUNT = 10;
 const int MENU_Z = 6;
+// Z-order and tag of the settings dialog on the screen layer.
+const int SETTING_DIALOG_TAG = 7;
 
 // A length of d design units on screen.
 float D(float d) { return d / GLOBAL_CONTENT_SCALE_FACTOR; }
@@ -290,6 +293,8 @@ void CTrackHUDMainMenu::MCB_TitleScreenGameCenter(eng::Node*)
 
 void CTrackHUDMainMenu::MCB_TitleScreenSetting(eng::Node*)
 {
+    if (CPopUpDialogSetting* pcDialog = CPopUpDialogSetting::create())
+        CTransitionHelper::getInstance()->GetCurrentSceneChild()->addChild(pcDialog, SETTING_DIALOG_TAG, SETTING_DIALOG_TAG);
     CTransitionHelper::getInstance()->AudioSFXPlay(SFX_UI, false);
     ReportButton("setting");
 }

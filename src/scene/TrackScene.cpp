@@ -5,6 +5,7 @@
 #include "app/AppDataAccessHelper.h"
 #include "app/TransitionHelper.h"
 #include "app/Utility.h"
+#include "dialogs/PopUpDialogExit.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/ColorLayer.h"
 #include "game/TrackBoardLayer.h"
@@ -221,8 +222,11 @@ void CTrackScene::BroadcastResume(bool, bool bWithAd)
 
 void CTrackScene::OnKeyBack()
 {
-    // On the title screen the back key belongs to the exit dialog, which this build does not have yet.
-    if (m_pcTrackUserData->m_bTitleScreen) return;
+    if (m_pcTrackUserData->m_bTitleScreen) {
+        if (CPopUpDialogExit* pcDialog = CPopUpDialogExit::create(false))
+            CTransitionHelper::getInstance()->GetCurrentSceneChild()->addChild(pcDialog, DIALOG_TAG_EXIT, DIALOG_TAG_EXIT);
+        return;
+    }
     TriggerTitleScreen();
     CTransitionHelper::getInstance()->PokeAdsBoxPause(false);
 }

@@ -1,0 +1,104 @@
+#include "dialogs/PopUpDialogExit.h"
+
+#include "app/AppDataAccessHelper.h"
+#include "app/AppDefine.h"
+#include "app/TransitionHelper.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Stage.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "game/TrackUserData.h"
+#include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackScene.h"
+#include "services/AnalyticsX.h"
+#include "text/MessageData.h"
+#include "ui/MenuItemSpriteBounce.h"
+
+namespace {
+// The application's retina scale on this platform.
+const float RETINA_SCALE = 1.0f;
+const float SPINNER_TURN_TIME = 2.0f;
+
+void ReportAndroidButton(const char* pszLabel)
+{
+    AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "android_buttons", pszLabel, "");
+}
+}  // namespace
+
+CPopUpDialogExit* CPopUpDialogExit::create(bool bFromBackKey)
+{
+    auto* pDialog = new CPopUpDialogExit();
+    if (!pDialog->initDialog(bFromBackKey)) {
+        pDialog->release();
+        return nullptr;
+    }
+    pDialog->autorelease();
+    return pDialog;
+}
+
+CPopUpDialogExit::~CPopUpDialogExit()
+{
+    // At shutdown the ads layer goes with the root scene; only a running game hides the box.
+    if (eng::Stage::instance().runningScene() != nullptr)
+        CTransitionHelper::getInstance()->PokeAdsBoxExit(false);
+}
+
+bool CPopUpDialogExit::initDialog(bool bFromBackKey)
+{
+    if (!InitPopUp())
+        return false;
+    const float w = contentSize().width;
+    const float h = contentSize().height;
+
+    // The host's exit box shows over the middle of the screen; the spinner turns under it.
+    eng::Sprite* pcSpinner = eng::Sprite::createWithFrameName("icon_spinner.png");
+    pcSpinner->setPosition(w * 0.5f, h * 0.5f);
+    pcSpinner->runAction(eng::RepeatForever::create(eng::RotateBy::create(SPINNER_TURN_TIME, 360.0f)));
+    addChild(pcSpinner);
+
+    // Below the box: on small screens the gap shrinks with the content, on large ones it stays.
+    const float csf = GLOBAL_CONTENT_SCALE_FACTOR;
+    const float V = csf >= 1.0f ? 125.0f / csf : 125.0f * RETINA_SCALE;
+    const float fButtonY = h * 0.5f - V - D(180.0f);
+    m_pcExitButton = CreateButton(CMessageData::Get(MSG_ID_EXIT), true, w * 0.5f - D(100.0f), fButtonY,
+                                  &CPopUpDialogExit::MCB_Exit);
+    StartWobble(m_pcExitButton, false);
+    m_pcBackButton = CreateButton(CMessageData::Get(MSG_ID_BACK), false, w * 0.5f + D(100.0f), fButtonY,
+                                  &CPopUpDialogExit::MCB_Back);
+    StartWobble(m_pcBackButton, true);
+    eng::Menu* pcMenu = eng::Menu::create({m_pcExitButton, m_pcBackButton});
+    pcMenu->setPosition(0.0f, 0.0f);
+    addChild(pcMenu);
+
+    ReportAndroidButton(bFromBackKey ? "back" : "menu");
+    CTransitionHelper::getInstance()->PokeAdsBoxExit(true);
+    return true;
+}
+
+CMenuItemSpriteBounce* CPopUpDialogExit::CreateButton(const char* pszCaption, bool bOrange, float fX, float fY,
+                                                      void (CPopUpDialogExit::*pfnCallback)(eng::Node*))
+{
+    CMenuItemSpriteBounce* pcButton = CreateCaptionedButton(
+        pszCaption, bOrange, eng::Size(160.0f, 65.0f), [this, pfnCallback](eng::Node* pSender) { (this->*pfnCallback)(pSender); });
+    pcButton->setPosition(fX, fY);
+    return pcButton;
+}
+
+void CPopUpDialogExit::MCB_Exit(eng::Node*)
+{
+    ReportAndroidButton("yes");
+    if (CAppDataAccessHelper::m_pcTrackUserData->m_bTitleScreen)
+        eng::Application::instance().quit();
+    else if (CTrackScene* pcScene = CTrackHUDMainMenu::CurrentTrackScene())
+        pcScene->GetTrackHUDMainMenu()->MCB_PlayExit(nullptr);
+    RemoveSelf();
+}
+
+void CPopUpDialogExit::MCB_Back(eng::Node*)
+{
+    ReportAndroidButton("no");
+    RemoveSelf();
+}
+
+void CPopUpDialogExit::OnKeyBack() { MCB_Back(nullptr); }

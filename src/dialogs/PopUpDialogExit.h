@@ -1,0 +1,36 @@
+#pragma once
+
+#include "dialogs/PopUpDialog.h"
+
+namespace eng {
+class Node;
+}
+
+class CMenuItemSpriteBounce;
+
+// Asks the player whether to leave: opened by the back key on the title screen, over the
+// darkened screen with a spinner where the host shows its exit advertisement box, and two
+// bouncing buttons, exit and back. Shows the exit box while it exists.
+class CPopUpDialogExit : public CPopUpDialog {
+public:
+    // bFromBackKey only selects the analytics label ("back" or "menu").
+    static CPopUpDialogExit* create(bool bFromBackKey);
+
+    void MCB_Exit(eng::Node* pSender);
+    void MCB_Back(eng::Node* pSender);
+    void OnKeyBack() override;
+
+    CMenuItemSpriteBounce* GetExitButton() const { return m_pcExitButton; }
+    CMenuItemSpriteBounce* GetBackButton() const { return m_pcBackButton; }
+
+private:
+    CPopUpDialogExit() = default;
+    ~CPopUpDialogExit() override;
+    bool initDialog(bool bFromBackKey);
+    CMenuItemSpriteBounce* CreateButton(const char* pszCaption, bool bOrange, float fX, float fY,
+                                        void (CPopUpDialogExit::*pfnCallback)(eng::Node*));
+
+    // Read-outs of the two children; the dialog has no state of its own.
+    CMenuItemSpriteBounce* m_pcExitButton = nullptr;
+    CMenuItemSpriteBounce* m_pcBackButton = nullptr;
+};
