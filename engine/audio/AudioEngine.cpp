@@ -117,6 +117,7 @@ Mix_Chunk* AudioEngine::chunkFor(const std::string& file) {
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float, float pan, float gain) {
   const unsigned id = m_nextId++;
   if (m_nextId == 0) m_nextId = 1;
+  ++m_effectsStarted;
   Mix_Chunk* chunk = chunkFor(file);
   if (!chunk) return id;
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);

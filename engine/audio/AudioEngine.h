@@ -36,6 +36,8 @@ public:
   void unloadEffect(const std::string& file);
   void setEffectsVolume(float volume);  // 0..1
   float effectsVolume() const { return m_effectsVolume; }
+  // How many effects were asked to play since the program started (audible or not).
+  unsigned effectsStarted() const { return m_effectsStarted; }
 
   // Stops everything, frees all data and closes the device (it reopens on the next use).
   void end();
@@ -53,6 +55,7 @@ private:
   float m_musicVolume = 1.0f;
   float m_effectsVolume = 1.0f;
   unsigned m_nextId = 1;
+  unsigned m_effectsStarted = 0;
   Mix_Music* m_music = nullptr;
   std::string m_musicPath;
   std::map<std::string, Mix_Chunk*> m_chunks;  // by full path

@@ -16,6 +16,7 @@
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
 #include "app/TransitionHelper.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/platform/Application.h"
@@ -37,6 +38,16 @@ CTrackHUDMainMenu* RunningHUD()
 {
     CTrackScene* pcScene = CTrackHUDMainMenu::CurrentTrackScene();
     return pcScene != nullptr ? pcScene->GetTrackHUDMainMenu() : nullptr;
+}
+
+// The tag of the dialog the back key would reach (7, 8, 9 looked up in that order), 0 for none.
+int TopDialogTag()
+{
+    const eng::Node* pcScreen = CTransitionHelper::getInstance()->GetCurrentSceneChild();
+    for (int nTag : {7, 8, 9})
+        if (pcScreen != nullptr && pcScreen->childByTag(nTag) != nullptr)
+            return nTag;
+    return 0;
 }
 
 // The cells of every unsolved link: "x,y/x,y;x,y/x,y/x,y", "-" when there is none.
@@ -588,6 +599,9 @@ std::string CScriptPlayer::DescribeGameState()
               << " gameover=" << pcBoard->IsGameOver() << " blinking=" << nBlinking
               << " boardshown=" << (pcBoard->GetBoardNode() != nullptr && pcBoard->GetBoardNode()->isVisible());
     }
+    if (pcCommon != nullptr)
+        state << " sfx=" << pcCommon->GetSettingSFX();
+    state << " effects=" << eng::AudioEngine::instance().effectsStarted() << " dialog=" << TopDialogTag();
     if (pcCommon != nullptr)
         state << " name=" << ProbeWord(pcCommon->GetPlayerName());
     return state.str();

@@ -41,7 +41,9 @@
 //                             unsolved link, "x,y/x,y;x,y/x,y/x,y"), best, plays, titleshown,
 //                             playingshown, paused, pausedbutton, dim (opacity), logo_y,
 //                             playing, timeleft_ms, frozen, freeze (available), gameover,
-//                             blinking (cells of missed links that animate), boardshown, and
+//                             blinking (cells of missed links that animate), boardshown, sfx
+//                             (the sound setting), effects (sound effects asked to play so far,
+//                             audible or not), dialog (tag of the open dialog, 0 for none), and
 //                             name (the player name, '%XX' escaped)
 //     quit                    ends the run
 //
