@@ -4,48 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "../app/AppFixture.h"
+#include "../scene_hud/TitleSceneFixture.h"
 #include "app/AdsLayer.h"
-#include "app/AppData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/KeyCode.h"
-#include "scene/TrackHUDMainMenu.h"
-#include "scene/TrackScene.h"
-#include "ui/CustomUI.h"
 
-class DialogFixture : public AppFixture {
+class DialogFixture : public TitleSceneFixture {
 protected:
     static constexpr int DIALOG_TAG = 7;
-
-    void SetUp() override { StartOnTitle(640, 960); }
-    void TearDown() override
-    {
-        CAppDataAccessHelper::m_pcAppData = nullptr;
-        AppFixture::TearDown();
-        APPLY_CONTENT_SCALE_FACTOR = false;
-        ApplyLayoutMetrics(640, 960);
-    }
-
-    void StartOnTitle(float fWidth, float fHeight)
-    {
-        AppFixture::SetUp();
-        APPLY_CONTENT_SCALE_FACTOR = false;
-        ApplyLayoutMetrics(fWidth, fHeight);
-        CCustomUI::getInstance()->init();
-        m_cAppData.m_strCachePath = (m_writable / "cache").string() + "/";
-        std::filesystem::create_directories(m_cAppData.m_strCachePath + "screen_shot");
-        CAppDataAccessHelper::m_pcAppData = &m_cAppData;
-        m_pHelper->GoToScene(K_SCENE_BOOT);
-        for (int i = 0; i < 60 && m_pHelper->GetCurrentScene() != K_SCENE_TRACK; ++i) Step();
-        ASSERT_EQ(m_pHelper->GetCurrentScene(), K_SCENE_TRACK);
-        m_pScene = dynamic_cast<CTrackScene*>(m_pHelper->GetCurrentSceneChild());
-        ASSERT_NE(m_pScene, nullptr);
-        m_pHUD = m_pScene->GetTrackHUDMainMenu();
-        Step(40);
-    }
 
     static void Release(eng::KeyCode eKey) { eng::Stage::instance().eventDispatcher().dispatchKey(eKey, false); }
     static void Tap(const eng::Vec2& at)
@@ -70,8 +37,4 @@ protected:
         eng::AudioEngine::instance().stopEffect(id);
         return id;
     }
-
-    CAppData m_cAppData;
-    CTrackScene* m_pScene = nullptr;
-    CTrackHUDMainMenu* m_pHUD = nullptr;
 };

@@ -2,8 +2,7 @@
 
 #include <filesystem>
 
-#include "../app/AppFixture.h"
-#include "app/AppData.h"
+#include "TitleSceneFixture.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -17,32 +16,9 @@
 namespace {
 
 // The game scene running its title screen, on a frame of the given size.
-class HudTest : public AppFixture {
+class HudTest : public TitleSceneFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        APPLY_CONTENT_SCALE_FACTOR = false;
-        ApplyLayoutMetrics(FrameWidth(), 960);
-        CCustomUI::getInstance()->init();
-        m_cAppData.m_strCachePath = (m_writable / "cache").string() + "/";
-        std::filesystem::create_directories(m_cAppData.m_strCachePath + "screen_shot");
-        CAppDataAccessHelper::m_pcAppData = &m_cAppData;
-        m_pHelper->GoToScene(K_SCENE_BOOT);
-        for (int i = 0; i < 60 && m_pHelper->GetCurrentScene() != K_SCENE_TRACK; ++i) Step();
-        ASSERT_EQ(m_pHelper->GetCurrentScene(), K_SCENE_TRACK);
-        m_pScene = dynamic_cast<CTrackScene*>(m_pHelper->GetCurrentSceneChild());
-        ASSERT_NE(m_pScene, nullptr);
-        m_pHUD = m_pScene->GetTrackHUDMainMenu();
-        Step(40);
-    }
-    void TearDown() override
-    {
-        CAppDataAccessHelper::m_pcAppData = nullptr;
-        AppFixture::TearDown();
-        APPLY_CONTENT_SCALE_FACTOR = false;
-        ApplyLayoutMetrics(640, 960);
-    }
+    void SetUp() override { StartOnTitle(FrameWidth(), 960); }
     virtual float FrameWidth() const { return 640; }
     void StartRound()
     {
@@ -56,10 +32,6 @@ protected:
         for (int i = 0; i < CTrackHUDMainMenu::CHILLI_COUNT; ++i) nLit += m_pHUD->GetChilli(i)->isVisible() ? 1 << i : 0;
         return nLit;
     }
-
-    CAppData m_cAppData;
-    CTrackScene* m_pScene = nullptr;
-    CTrackHUDMainMenu* m_pHUD = nullptr;
 };
 
 TEST_F(HudTest, TitleShowsAloneWithTheLogoAtRestAndTheStoredName)
