@@ -31,14 +31,15 @@ class DialogsTest(unittest.TestCase):
         self.assertEqual(first.returncode, 0, first.log())
         before = self.saved_bytes()
 
-        # No quit command and no frame limit: only the exit button can end this run.
+        # No quit command: the exit button ends this run long before the frame limit; a game
+        # still running a second after the tap prints the last probe.
         script = f"""
 {TITLE_READY} key back
 +20 probe asking
 +2 tap {EXIT_BUTTON}
 +60 probe still-running
 """
-        run = self.game.run(script, timeout=60)
+        run = self.game.run(script, frames=TITLE_READY + 300)
         self.assertEqual(run.returncode, 0, run.log())
         self.assertEqual(run.probe("asking")["dialog"], 7)
         self.assertEqual(run.probe("asking")["title"], 1)
