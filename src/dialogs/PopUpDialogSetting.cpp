@@ -2,7 +2,7 @@
 
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
-#include "app/TransitionHelper.h"
+#include "dialogs/DialogClose.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -162,10 +162,6 @@ void CPopUpDialogSetting::MCB_Policy(eng::Node*)
     AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", "privacy_policy", "");
 }
 
-void CPopUpDialogSetting::MCB_Close(eng::Node*)
-{
-    RemoveSelf();
-    CTransitionHelper::getInstance()->AudioSFXPlay("sfx_ui.wav", false);
-}
+void CPopUpDialogSetting::MCB_Close(eng::Node*) { CloseDialog(this); }
 
 void CPopUpDialogSetting::OnKeyBack() { MCB_Close(nullptr); }
