@@ -2,7 +2,9 @@
 //
 // A data set is three files registered together: a texture archive, the sprite sheet cut from it,
 // and one of these XML files. Every display frame named in the XML must be a frame of that sheet,
-// so a bare armature draws from a single texture.
+// so a bare armature draws from a single texture. Pictures an owner hangs on the bones (the
+// game's costume and head-part pieces, named by frame name) batch with the bones only when they
+// are frames of the same sheet; a dressed character then still draws in one call.
 //
 // Format, version 1 (UTF-8 XML; attribute values are plain decimal numbers or texts; names are
 // compared byte for byte, spaces included):
