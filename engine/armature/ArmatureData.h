@@ -70,6 +70,22 @@ struct ArmatureData {
   int movementIndex(const std::string& movementName) const;
 };
 
+// A bone's animated state at one instant: the transform (rest combined with the keys), the
+// display shown and the key colour.
+struct BonePose {
+  BoneTransform transform;
+  int display = 0;
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// The pose of `bone` in `movement` at time `frame` (in frames, clamped to the movement's length).
+// A pure function of its inputs, so the same movement at the same time always gives the same pose.
+BonePose samplePose(const ArmatureData& armature, const MovementData& movement, int bone, float frame);
+// Blends two poses; `t` 0 gives `from`, 1 gives `to`; the display is always `to`'s.
+BonePose blendPose(const BonePose& from, const BonePose& to, float t);
+// Applies an ease curve to a progress value in [0, 1].
+float applyEase(Ease ease, float t);
+
 struct ArmatureFile {
   std::vector<ArmatureData> armatures;
 };

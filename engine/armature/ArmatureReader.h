@@ -87,6 +87,7 @@
 
 #include "engine/armature/ArmatureData.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -95,10 +96,14 @@ namespace eng {
 
 class ArmatureReader {
 public:
-  // Parses a whole file's text. Frame names are checked with `hasFrame` (may be empty to skip
-  // that check). On failure returns null and sets `error` to one line naming the fault.
-  using FrameCheck = bool (*)(const std::string& frameName);
-  static std::unique_ptr<ArmatureFile> parse(std::string_view xml, FrameCheck hasFrame,
+  static constexpr size_t kMaxFileBytes = 16u << 20;
+
+  // Tells whether a frame name exists in the data set's sheet; an empty function accepts any name.
+  using FrameCheck = std::function<bool(const std::string& frameName)>;
+
+  // Parses and validates a whole file. On failure returns null and puts one line naming the
+  // fault into `error`.
+  static std::unique_ptr<ArmatureFile> parse(std::string_view xml, const FrameCheck& hasFrame,
                                              std::string& error);
 };
 

@@ -1,0 +1,80 @@
+// Small armature data sets made on the spot: a sheet of plain coloured frames (one PNG beside its
+// plist) and an armature file, in a scratch resource folder. Also a device that keeps the vertices
+// of every quad draw, for checking where displays land.
+#pragma once
+
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderTestSupport.h"
+
+#include <string>
+#include <vector>
+
+namespace armaturetest {
+
+struct FixtureFrame {
+  std::string name;
+  int width, height;
+  uint8_t r = 255, g = 255, b = 255;
+};
+
+class ArmatureTest : public rendertest::ScratchTest {
+protected:
+  void SetUp() override {
+    ScratchTest::SetUp();
+    eng::ArmatureDataManager::instance().removeAll();
+  }
+  void TearDown() override {
+    eng::ArmatureDataManager::instance().removeAll();
+    ScratchTest::TearDown();
+  }
+
+  // Writes "<set>.png" with the frames side by side and "<set>.plist" describing them.
+  void writeSheet(const std::string& set, const std::vector<FixtureFrame>& frames) {
+    int width = 0, height = 1;
+    for (const FixtureFrame& f : frames) {
+      width += f.width;
+      height = std::max(height, f.height);
+    }
+    eng::Image image = solid(std::max(width, 1), height, 0, 0, 0, 0);
+    std::string entries;
+    int x = 0;
+    for (const FixtureFrame& f : frames) {
+      for (int py = 0; py < f.height; ++py)
+        for (int px = 0; px < f.width; ++px) {
+          uint8_t* p = &image.rgba[size_t((py * image.width + x + px) * 4)];
+          p[0] = f.r, p[1] = f.g, p[2] = f.b, p[3] = 255;
+        }
+      const std::string size = std::to_string(f.width) + "," + std::to_string(f.height);
+      entries += "<key>" + f.name + "</key><dict><key>frame</key><string>{{" + std::to_string(x) + ",0},{" +
+                 size + "}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+                 "<key>sourceSize</key><string>{" + size + "}</string></dict>";
+      x += f.width;
+    }
+    write(set + ".png", png(image));
+    writeText(set + ".plist",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" +
+                  entries + "</dict><key>metadata</key><dict><key>textureFileName</key><string>" + set +
+                  ".png</string></dict></dict></plist>");
+  }
+
+  // Writes the sheet and the armature file and registers the set.
+  bool addDataSet(const std::string& set, const std::vector<FixtureFrame>& frames, const std::string& xml) {
+    writeSheet(set, frames);
+    writeText(set + ".xml", xml);
+    return eng::ArmatureDataManager::instance().addArmatureFileInfo(set + ".png", set + ".plist", set + ".xml");
+  }
+};
+
+// Keeps the vertices of each quad draw.
+class VertexDevice : public eng::NullRenderDevice {
+public:
+  void drawQuads(const eng::QuadVertex* vertices, int quadCount, uint32_t texture, eng::ShaderProgram program,
+                 eng::BlendFunc blendFunc) override {
+    NullRenderDevice::drawQuads(vertices, quadCount, texture, program, blendFunc);
+    quads.emplace_back(vertices, vertices + quadCount * 4);
+  }
+  std::vector<std::vector<eng::QuadVertex>> quads;  // per draw call, four corners per quad
+};
+
+}  // namespace armaturetest
