@@ -5,6 +5,8 @@
 
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/render/NullRenderDevice.h"
+#include "engine/render/TextureArchive.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/RenderTestSupport.h"
 
 #include <string>
@@ -18,6 +20,8 @@ struct FixtureFrame {
   uint8_t r = 255, g = 255, b = 255;
 };
 
+inline constexpr eng::TextureKey kArchiveKey = {0x01234567u, 0x89abcdefu, 0xfedcba98u, 0x76543210u};
+
 class ArmatureTest : public rendertest::ScratchTest {
 protected:
   void SetUp() override {
@@ -29,8 +33,10 @@ protected:
     ScratchTest::TearDown();
   }
 
-  // Writes "<set>.png" with the frames side by side and "<set>.plist" describing them.
-  void writeSheet(const std::string& set, const std::vector<FixtureFrame>& frames) {
+  // Writes the texture (a PNG, or a texture archive when the name ends in ".pvr.ccz") with the
+  // frames side by side, and "<set>.plist" describing them.
+  void writeSheet(const std::string& set, const std::vector<FixtureFrame>& frames, std::string texture = "") {
+    if (texture.empty()) texture = set + ".png";
     int width = 0, height = 1;
     for (const FixtureFrame& f : frames) {
       width += f.width;
@@ -51,11 +57,17 @@ protected:
                  "<key>sourceSize</key><string>{" + size + "}</string></dict>";
       x += f.width;
     }
-    write(set + ".png", png(image));
+    if (texture.ends_with(".pvr.ccz")) {
+      for (int i = 0; i < 4; ++i) eng::TextureCache::instance().setArchiveKeyPart(i, kArchiveKey[size_t(i)]);
+      image.premultiplyAlpha();
+      write(texture, eng::TextureArchive::encode({image.width, image.height, true, image.rgba}, kArchiveKey));
+    } else {
+      write(texture, png(image));
+    }
     writeText(set + ".plist",
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" +
-                  entries + "</dict><key>metadata</key><dict><key>textureFileName</key><string>" + set +
-                  ".png</string></dict></dict></plist>");
+                  entries + "</dict><key>metadata</key><dict><key>textureFileName</key><string>" + texture +
+                  "</string></dict></dict></plist>");
   }
 
   // Writes the sheet and the armature file and registers the set.
