@@ -84,7 +84,7 @@ TEST_F(CharacterTest, CataloguesGiveCopiesOrNothing)
 {
     const CCharacterData* pcData = CCharacterData::getInstance();
     eng::ValueList vecPieces{eng::Value(7)};
-    EXPECT_FALSE(pcData->GetCostumeVector(3111, vecPieces));
+    EXPECT_FALSE(pcData->GetCostumeVector(9999, vecPieces));
     EXPECT_EQ(1u, vecPieces.size());  // untouched
     ASSERT_TRUE(pcData->GetCostumeVector(104, vecPieces));
     ASSERT_EQ(6u, vecPieces.size());

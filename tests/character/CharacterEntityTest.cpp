@@ -247,7 +247,7 @@ TEST_F(CharacterEntityTest, MissingPicturesAndUnknownIdentifiersAddNothing)
     ASSERT_TRUE(m_pcEntity);
     CharacterCostumes costumes{};
     costumes[0] = 100;
-    costumes[1] = 3111;  // not in the catalogue
+    costumes[1] = 9999;  // not in the catalogue
     m_log.clear();
     m_pcEntity->SetLooks(CharacterHeadParts{}, costumes, eng::Color3B::WHITE);
     EXPECT_EQ(1u, m_log.size());
