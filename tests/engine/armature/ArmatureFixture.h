@@ -6,7 +6,9 @@
 #include "engine/armature/ArmatureFiles.h"
 #include "engine/render/RenderTestSupport.h"
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace armaturetest {
@@ -15,6 +17,13 @@ class ArmatureTest : public rendertest::ScratchTest {
 protected:
   void SetUp() override {
     ScratchTest::SetUp();
+    // A folder of this process alone, so that runs from other build folders cannot meet it.
+    std::filesystem::remove_all(m_dir);
+    m_dir += "_" + std::to_string(getpid());
+    std::filesystem::remove_all(m_dir);
+    std::filesystem::create_directories(m_dir);
+    eng::Files::instance().setResourceRoot(m_dir.string());
+    eng::Files::instance().purgeCachedEntries();
     eng::ArmatureDataManager::instance().removeAll();
   }
   void TearDown() override {
