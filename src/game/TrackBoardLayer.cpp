@@ -4,6 +4,7 @@
 #include "app/AppDefine.h"
 #include "app/TransitionHelper.h"
 #include "app/Utility.h"
+#include "character/CharacterEntity.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/ProgressTo.h"
 #include "engine/base/Log.h"
@@ -139,6 +140,7 @@ bool CTrackBoardLayer::initTrackBoardLayer(const eng::Rect& rect, bool bFlag, CT
     BuildBackground();
     Mode01_Initialize();
     m_pcTrackUserData->Mode01_CreateSpots();
+    scheduleOnce([this](float) { Mode01_PreloadTextures(); }, 0.0f, "Mode01_PreloadTextures");
     ResetPlayData();
     return true;
 }
@@ -159,6 +161,19 @@ void CTrackBoardLayer::BuildBackground()
     m_pcBackground->addChild(pDots);
     addChild(m_pcBackground, 0);
     m_pcBackground->setVisible(false);
+}
+
+void CTrackBoardLayer::Mode01_PreloadTextures()
+{
+    CCharacterEntity* pcEntity = CCharacterEntity::createEntity();
+    if (!pcEntity) {
+        return;
+    }
+    for (int eLook = ENPC_LOOKS_ID_FIRST; eLook <= ENPC_LOOKS_ID_LAST; ++eLook) {
+        pcEntity->SetLooks(eLook);
+    }
+    addChild(pcEntity);
+    pcEntity->removeFromParent();
 }
 
 void CTrackBoardLayer::Mode01_Initialize()

@@ -101,6 +101,8 @@ private:
     void BuildFreezeControls();
     eng::Sprite* CreateHand(const eng::Vec2& position);  // a tutorial hand, transparent
     void Mode01_Initialize();
+    // Warms the pet's textures: one character entity wears every predefined look once.
+    void Mode01_PreloadTextures();
     void Mode01_ResetNodes();
     void Mode01_PrepareToPlay();
     void Mode01_Update(float dt);
