@@ -145,11 +145,13 @@ function(wp_add_fuzzer name)
     ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
 
-# wp_add_benchmark(NAME SOURCES a.cpp ... LIBS lib ...): a Google Benchmark program (not a test).
+# wp_add_benchmark(NAME SOURCES a.cpp ... LIBS lib ...): a Google Benchmark program (not a test)
+# whose benchmarks run inside one engine context (tests/support/BenchMain.cpp).
 function(wp_add_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   wp_target_defaults(${name})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${B_LIBS} engine benchmark::benchmark)
+  target_sources(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/BenchMain.cpp")
 endfunction()

@@ -107,5 +107,3 @@ void BM_StepThousandNodesThousandActions(benchmark::State& state) {
 BENCHMARK(BM_StepThousandNodesThousandActions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

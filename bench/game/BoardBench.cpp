@@ -128,5 +128,3 @@ void BM_FingerMove(benchmark::State& state)
 BENCHMARK(BM_FingerMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

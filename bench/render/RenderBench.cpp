@@ -65,7 +65,6 @@ struct GlBench {
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
       bench.window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
       bench.gl = SDL_GL_CreateContext(bench.window);
-      eng::setupContext();
       bench.device = new GLRenderDevice();
       eng::useRenderDevice(bench.device);
       bench.renderer = &eng::context().renderer();
@@ -270,5 +269,3 @@ void BM_SteadyLabels(benchmark::State& state) {
 BENCHMARK(BM_SteadyLabels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -107,5 +107,3 @@ BENCHMARK_DEFINE_F(SaveFixture, LoadData)(benchmark::State& state)
 BENCHMARK_REGISTER_F(SaveFixture, LoadData)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
