@@ -1,6 +1,9 @@
 # Project-wide compile settings and helpers for adding libraries, tests, fuzzers and benchmarks.
 
 set(WP_WARNINGS -Wall -Wextra)
+if(WP_WERROR)
+  list(APPEND WP_WARNINGS -Werror)
+endif()
 set(WP_ASSET_DIR "${CMAKE_SOURCE_DIR}/assets")
 
 # GCC's "undefined" group leaves out float-to-integer overflow, so it is named on its own.
@@ -54,14 +57,70 @@ function(wp_target_defaults target)
     WP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
 
-# wp_add_test(NAME SOURCES a.cpp ... LIBS lib ... [LABELS asan ...] [ENVIRONMENT K=V ...])
-# One GoogleTest executable registered with CTest. Label "asan" also runs it in the sanitizer build.
+# wp_engine_module(NAME [DIRS folder ...] [DEPS module ...] [PRIVATE_LIBS target ...])
+# One engine module: a static library target eng_NAME (alias eng::NAME) from every .cpp below
+# engine/<folder> for each folder in DIRS (default: NAME), or an interface target when there are
+# none yet. DEPS are the engine modules it builds on (linked PUBLIC, so who links a module gets
+# its own lower modules); PRIVATE_LIBS are the third-party libraries only its sources use.
+# Headers are reached as "engine/<folder>/X.h" through an include root that holds this module's
+# folders and nothing else, so a module sees only the modules it names: an include of a module
+# above it does not compile. Modules are declared bottom-up; the include check (tools/
+# check_includes.py) reads the same graph from the build folder's include_graph.json.
+function(wp_engine_module name)
+  cmake_parse_arguments(M "" "" "DIRS;DEPS;PRIVATE_LIBS" ${ARGN})
+  if(NOT M_DIRS)
+    set(M_DIRS ${name})
+  endif()
+  set(root "${CMAKE_BINARY_DIR}/include/${name}")
+  set(sources "")
+  foreach(dir IN LISTS M_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/engine/${dir}/*.cpp")
+    list(APPEND sources ${found})
+    get_filename_component(parent "${root}/engine/${dir}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/engine/${dir}" "${root}/engine/${dir}" SYMBOLIC)
+  endforeach()
+  set(target eng_${name})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    wp_target_defaults(${target})
+    target_include_directories(${target} PUBLIC "${root}")
+    target_link_libraries(${target} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_LIBS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${root}")
+    target_link_libraries(${target} INTERFACE ${M_DEPS})
+  endif()
+  add_library(eng::${name} ALIAS ${target})
+  list(TRANSFORM M_DEPS REPLACE "^eng::" "")
+  list(JOIN M_DIRS "\",\"" dirs)
+  list(JOIN M_DEPS "\",\"" deps)
+  set_property(GLOBAL APPEND PROPERTY WP_ENGINE_GRAPH
+    "\"${name}\": {\"dirs\": [\"${dirs}\"], \"deps\": [\"${deps}\"]}")
+  set_property(GLOBAL APPEND PROPERTY WP_ENGINE_MODULES ${target})
+endfunction()
+
+# Writes the engine's module graph for the include check.
+function(wp_write_engine_graph)
+  get_property(entries GLOBAL PROPERTY WP_ENGINE_GRAPH)
+  list(JOIN entries ",\n  " body)
+  string(REPLACE "[\"\"]" "[]" body "${body}")
+  file(WRITE "${CMAKE_BINARY_DIR}/include_graph.json" "{\n  ${body}\n}\n")
+endfunction()
+
+# wp_add_test(NAME SOURCES a.cpp ... LIBS lib ... [SLOW] [LABELS asan ...] [ENVIRONMENT K=V ...])
+# One GoogleTest executable registered with CTest; every test in it gets a fresh engine context
+# (tests/support/ContextTestMain.cpp). Label "asan" also runs it in the sanitizer build; tests
+# that are not SLOW (launch no program, open no window) are in the "quick" tier too.
 function(wp_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "SLOW" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   wp_target_defaults(${name})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} wp_test_main)
+  if(NOT T_SLOW)
+    list(APPEND T_LABELS quick)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     LABELS "${T_LABELS}"
@@ -86,11 +145,13 @@ function(wp_add_fuzzer name)
     ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
 
-# wp_add_benchmark(NAME SOURCES a.cpp ... LIBS lib ...): a Google Benchmark program (not a test).
+# wp_add_benchmark(NAME SOURCES a.cpp ... LIBS lib ...): a Google Benchmark program (not a test)
+# whose benchmarks run inside one engine context (tests/support/BenchMain.cpp).
 function(wp_add_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   wp_target_defaults(${name})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${B_LIBS} engine benchmark::benchmark)
+  target_sources(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/BenchMain.cpp")
 endfunction()

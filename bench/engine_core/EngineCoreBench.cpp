@@ -8,8 +8,9 @@
 #include <new>
 
 #include "engine/actions/Actions.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/scene/Scene.h"
+#include "engine/actions/ActionManager.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -61,7 +62,7 @@ Action* makeAction(int i) {
 // every tenth node also has a per-frame update and a timer.
 void buildScene() {
   Scene* scene = Scene::create();
-  Stage::instance().runWithScene(scene);
+  context().stage().runWithScene(scene);
   int index = 0;
   auto decorate = [&index](Node* node) {
     node->runAction(makeAction(index));
@@ -91,9 +92,9 @@ void buildScene() {
 
 void BM_StepThousandNodesThousandActions(benchmark::State& state) {
   buildScene();
-  Stage& stage = Stage::instance();
+  Stage& stage = context().stage();
   for (int i = 0; i < 600; ++i) stage.step(1.0f / 60.0f);  // past every first round: steady state
-  state.counters["actions"] = static_cast<double>(stage.actionManager().numberOfRunningActions());
+  state.counters["actions"] = static_cast<double>(context().actionManager().numberOfRunningActions());
   const long long before = g_allocations.load();
   long long steps = 0;
   for (auto _ : state) {
@@ -106,5 +107,3 @@ void BM_StepThousandNodesThousandActions(benchmark::State& state) {
 BENCHMARK(BM_StepThousandNodesThousandActions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -7,11 +7,13 @@
 #include "app/AppDefine.h"
 #include "app/KeyData.h"
 #include "engine/base/Value.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/core/Touch.h"
 #include "engine/io/Files.h"
 #include "engine/render/FrameCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/core/Display.h"
+#include "engine/scene/EventDispatcher.h"
 #include "game/SpotData.h"
 #include "game/TrackBoardLayer.h"
 #include "game/TrackUserData.h"
@@ -89,8 +91,8 @@ BENCHMARK(BM_GenerateBoard)
 // cells and a knight's move, so valid and invalid traces alternate.
 void BM_FingerMove(benchmark::State& state)
 {
-    eng::Files::instance().setWritablePath(std::filesystem::temp_directory_path().string() + "/wp_bench_board");
-    eng::Stage::instance().setFrameSize({640.0f, 960.0f});
+    eng::context().files().setWritablePath(std::filesystem::temp_directory_path().string() + "/wp_bench_board");
+    eng::context().display().setFrameSize({640.0f, 960.0f});
     InstallGameUi(640.0f, 960.0f);
     CSpotData::getInstance()->init();
     CCommonUserData common;
@@ -101,14 +103,14 @@ void BM_FingerMove(benchmark::State& state)
     eng::Scene* pScene = eng::Scene::create();
     CTrackBoardLayer* pBoard = CTrackBoardLayer::createTrackBoardLayer(eng::Rect(320, 480, 640, 960), false, nullptr);
     pScene->addChild(pBoard);
-    eng::Stage::instance().runWithScene(pScene);
+    eng::context().stage().runWithScene(pScene);
     track.m_eGameMode = K_GAME_MODE_MINIGAME;
     pBoard->PrepareToPlay();
     srand48(1);
     track.m_nDifficultyStep = 7;
     pBoard->PerformPlaying();
 
-    eng::EventDispatcher& dispatcher = eng::Stage::instance().eventDispatcher();
+    eng::EventDispatcher& dispatcher = eng::context().eventDispatcher();
     const eng::Vec2 targets[2] = {pBoard->GetCellPosition(3, 0), pBoard->GetCellPosition(2, 1)};
     dispatcher.handleTouches(eng::TouchPhase::Began, {{0, pBoard->GetCellPosition(0, 0)}});
     size_t nMove = 0;
@@ -117,7 +119,7 @@ void BM_FingerMove(benchmark::State& state)
     }
     benchmark::DoNotOptimize(pBoard->GetTrace().size());
     dispatcher.handleTouches(eng::TouchPhase::Ended, {{0, targets[0]}});
-    eng::Stage::instance().end();
+    eng::context().stage().end();
     CAppDataAccessHelper::m_pcCommonUserData = nullptr;
     CAppDataAccessHelper::m_pcTrackUserData = nullptr;
     CSpotData::purgeInstance();
@@ -126,5 +128,3 @@ void BM_FingerMove(benchmark::State& state)
 BENCHMARK(BM_FingerMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

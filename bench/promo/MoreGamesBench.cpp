@@ -8,8 +8,9 @@
 #include "dialogs/IconHolder.h"
 #include "dialogs/PanelMoreGamesList.h"
 #include "dialogs/PopUpDialogMoreGames.h"
+#include "engine/platform/ContextSetup.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
 #include "engine/render/Image.h"
 #include "engine/render/NullRenderDevice.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TableView.h"
 #include "engine/scene/TableViewCell.h"
+#include "engine/runtime/Stage.h"
 #include "services/CrossPromotion.h"
 #include "storage/CommonUserData.h"
 
@@ -70,9 +72,9 @@ std::filesystem::path MakeCache()
         std::vector<uint8_t> vecPng;
         std::string strError;
         cImage.encodePng(true, vecPng, strError);
-        eng::Files::instance().writeBytes((cache / "icon" / strId).string(), vecPng.data(), vecPng.size());
+        eng::context().files().writeBytes((cache / "icon" / strId).string(), vecPng.data(), vecPng.size());
     }
-    eng::Files::instance().writePlist(eng::ValueDict{{"promo", eng::Value(vecPromo)}},
+    eng::context().files().writePlist(eng::ValueDict{{"promo", eng::Value(vecPromo)}},
                                       (cache / "internal_promo" / "promo.xml").string());
     return cache;
 }
@@ -90,9 +92,9 @@ void BM_MoreGamesTwentyRows(benchmark::State& state)
 
     eng::NullRenderDevice device;
     device.setRecording(false);
-    eng::RenderDevice::setCurrent(&device);
+    eng::useRenderDevice(&device);
     eng::Renderer renderer(device);
-    eng::Stage& stage = eng::Stage::instance();
+    eng::Stage& stage = eng::context().stage();
     eng::Scene* pcScene = eng::Scene::create();
     stage.runWithScene(pcScene);
 
@@ -127,7 +129,7 @@ void BM_MoreGamesTwentyRows(benchmark::State& state)
     state.counters["rows"] = double(pcDialog->GetList()->GetRows().size());
 
     stage.end();
-    eng::TextureCache::instance().removeAllTextures();
+    eng::context().textures().removeAllTextures();
     CCrossPromotion::SetInstalledTest(nullptr);
     CAppDataAccessHelper::m_pcAppData = nullptr;
     CAppDataAccessHelper::m_pcCommonUserData = nullptr;
@@ -136,5 +138,3 @@ void BM_MoreGamesTwentyRows(benchmark::State& state)
 BENCHMARK(BM_MoreGamesTwentyRows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -4,9 +4,10 @@
 // per frame, shapes and rasters per frame. Runs on SDL's offscreen driver (GLES 2 on llvmpipe); the
 // rasteriser's own threads are outside the measured CPU time, and glFinish runs untimed.
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
 #include "engine/render/NullRenderDevice.h"
+#include "engine/platform/ContextSetup.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Image.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/TextRasterizer.h"
+#include "engine/core/Display.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -48,27 +50,27 @@ using namespace eng;
 constexpr int kSprites = 2000;
 constexpr int kWidth = 640, kHeight = 960;
 
-struct Context {
+struct GlBench {
   SDL_Window* window = nullptr;
   SDL_GLContext gl = nullptr;
   GLRenderDevice* device = nullptr;
   Renderer* renderer = nullptr;
 
-  static Context& get() {
-    static Context context;
-    if (!context.window) {
+  static GlBench& get() {
+    static GlBench bench;
+    if (!bench.window) {
       SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
       SDL_Init(SDL_INIT_VIDEO);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-      context.window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
-      context.gl = SDL_GL_CreateContext(context.window);
-      context.device = new GLRenderDevice();
-      RenderDevice::setCurrent(context.device);
-      context.renderer = new Renderer(*context.device);
-      Stage::instance().setFrameSize({float(kWidth), float(kHeight)});
+      bench.window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
+      bench.gl = SDL_GL_CreateContext(bench.window);
+      bench.device = new GLRenderDevice();
+      eng::useRenderDevice(bench.device);
+      bench.renderer = &eng::context().renderer();
+      eng::context().display().setFrameSize({float(kWidth), float(kHeight)});
     }
-    return context;
+    return bench;
   }
 };
 
@@ -91,7 +93,7 @@ Vec2 placeOf(int i, int frame) {
 }
 
 void BM_SceneGraph2000Sprites(benchmark::State& state) {
-  Context& context = Context::get();
+  GlBench& bench = GlBench::get();
   const auto frames = makeFrames();
   RefPtr<Scene> scene = Scene::create();
   std::vector<Sprite*> sprites;
@@ -101,24 +103,24 @@ void BM_SceneGraph2000Sprites(benchmark::State& state) {
     scene->addChild(sprite);
     sprites.push_back(sprite);
   }
-  AutoreleasePool::instance().drain();
+  eng::context().autoreleasePool().drain();
   int frame = 0;
   uint64_t allocations = 0, drawCalls = 0, counted = 0;
   for (auto _ : state) {
     for (int i = 0; i < kSprites; ++i) sprites[size_t(i)]->setPosition(placeOf(i, frame));
     const uint64_t before = g_allocations.load();
-    context.renderer->beginFrame();
-    context.device->beginFrame(kWidth, kHeight);
-    context.device->clear(0, 0, 0, 1);
-    scene->visit(*context.renderer, Mat4::IDENTITY, 0);
-    context.renderer->render(kWidth, kHeight);
+    bench.renderer->beginFrame();
+    bench.device->beginFrame(kWidth, kHeight);
+    bench.device->clear(0, 0, 0, 1);
+    scene->visit(*bench.renderer, Mat4::IDENTITY, 0);
+    bench.renderer->render(kWidth, kHeight);
     if (frame > 2) {
       allocations += g_allocations.load() - before;
-      drawCalls += context.renderer->stats().drawCalls;
+      drawCalls += bench.renderer->stats().drawCalls;
       ++counted;
     }
     state.PauseTiming();
-    context.device->finish();
+    bench.device->finish();
     ++frame;
     state.ResumeTiming();
   }
@@ -129,7 +131,7 @@ BENCHMARK(BM_SceneGraph2000Sprites)->Unit(benchmark::kMicrosecond);
 
 // Visit and batching alone: the same scene on the null device (nothing submitted, nothing recorded).
 void BM_SceneGraph2000SpritesVisitAndBatchOnly(benchmark::State& state) {
-  Context::get();
+  GlBench::get();
   const auto frames = makeFrames();
   RefPtr<Scene> scene = Scene::create();
   std::vector<Sprite*> sprites;
@@ -138,7 +140,7 @@ void BM_SceneGraph2000SpritesVisitAndBatchOnly(benchmark::State& state) {
     scene->addChild(sprite);
     sprites.push_back(sprite);
   }
-  AutoreleasePool::instance().drain();
+  eng::context().autoreleasePool().drain();
   NullRenderDevice device;
   device.setRecording(false);
   Renderer renderer(device);
@@ -156,7 +158,7 @@ BENCHMARK(BM_SceneGraph2000SpritesVisitAndBatchOnly)->Unit(benchmark::kMicroseco
 
 // The same 2,000 quads (same texture regions, colours and moving positions) straight through GLES.
 void BM_RawGles2000Quads(benchmark::State& state) {
-  Context& context = Context::get();
+  GlBench& bench = GlBench::get();
   const auto frames = makeFrames();
   const GLuint program = [] {
     const char* vs = "attribute vec4 a_position; attribute vec4 a_color; attribute vec2 a_texCoord;"
@@ -192,7 +194,7 @@ void BM_RawGles2000Quads(benchmark::State& state) {
   const float mvp[16] = {2.0f / kWidth, 0, 0, 0, 0, 2.0f / kHeight, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
   int frame = 0;
   for (auto _ : state) {
-    context.device->beginFrame(kWidth, kHeight);
+    bench.device->beginFrame(kWidth, kHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     for (int i = 0; i < kSprites; ++i) {
@@ -231,8 +233,8 @@ BENCHMARK(BM_RawGles2000Quads)->Unit(benchmark::kMicrosecond);
 
 // Fifty TrueType labels that do not change: steady frames neither shape nor rasterise.
 void BM_SteadyLabels(benchmark::State& state) {
-  Context& context = Context::get();
-  Files::instance().setResourceRoot(WP_ASSET_DIR);
+  GlBench& bench = GlBench::get();
+  eng::context().files().setResourceRoot(WP_ASSET_DIR);
   RefPtr<Scene> scene = Scene::create();
   for (int i = 0; i < 50; ++i) {
     Label* label = Label::createWithTTF({"font_kronika.ttf", 24, 0}, "Score " + std::to_string(i * 37));
@@ -240,15 +242,15 @@ void BM_SteadyLabels(benchmark::State& state) {
     label->setPosition(float(100 + (i % 5) * 100), float(50 + (i / 5) * 80));
     scene->addChild(label);
   }
-  AutoreleasePool::instance().drain();
+  eng::context().autoreleasePool().drain();
   int frame = 0;
   uint64_t shapes = 0, rasters = 0, allocations = 0, counted = 0;
   for (auto _ : state) {
     const uint64_t s0 = TextRasterizer::shapeCount(), r0 = TextRasterizer::rasterCount(), a0 = g_allocations.load();
-    context.renderer->beginFrame();
-    context.device->beginFrame(kWidth, kHeight);
-    scene->visit(*context.renderer, Mat4::IDENTITY, 0);
-    context.renderer->render(kWidth, kHeight);
+    bench.renderer->beginFrame();
+    bench.device->beginFrame(kWidth, kHeight);
+    scene->visit(*bench.renderer, Mat4::IDENTITY, 0);
+    bench.renderer->render(kWidth, kHeight);
     if (frame > 0) {
       shapes += TextRasterizer::shapeCount() - s0;
       rasters += TextRasterizer::rasterCount() - r0;
@@ -256,7 +258,7 @@ void BM_SteadyLabels(benchmark::State& state) {
       ++counted;
     }
     state.PauseTiming();
-    context.device->finish();
+    bench.device->finish();
     ++frame;
     state.ResumeTiming();
   }
@@ -267,5 +269,3 @@ void BM_SteadyLabels(benchmark::State& state) {
 BENCHMARK(BM_SteadyLabels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

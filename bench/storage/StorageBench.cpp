@@ -69,7 +69,7 @@ public:
         eng::setLogSink([](const std::string&) {});
         std::string pattern = (std::filesystem::temp_directory_path() / "wp-bench-XXXXXX").string();
         m_strDir = ::mkdtemp(pattern.data());
-        eng::Files::instance().setWritablePath(m_strDir);
+        eng::context().files().setWritablePath(m_strDir);
         m_cData.SetBestScore(K_GAME_MODE_MINIGAME, 87);
         m_cData.SetBestScore(static_cast<K_GAME_MODE>(1), 12);
         m_cData.SetPlayerName("Guest_483920");
@@ -107,5 +107,3 @@ BENCHMARK_DEFINE_F(SaveFixture, LoadData)(benchmark::State& state)
 BENCHMARK_REGISTER_F(SaveFixture, LoadData)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 // remove or free its own node. Main thread only; steady-state frames do not allocate.
 #pragma once
 
+#include "engine/base/Context.h"
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

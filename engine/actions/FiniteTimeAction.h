@@ -3,13 +3,13 @@
 #pragma once
 
 #include "engine/actions/Action.h"
+#include "engine/core/Scheduler.h"
 
 namespace eng {
 
 class FiniteTimeAction : public Action {
  public:
-  // Times closer than this to a step's end count as reaching it (float dt sums are inexact).
-  static constexpr double kTimeEpsilon = 1e-5;
+  static constexpr double kTimeEpsilon = Scheduler::kTimeEpsilon;
 
   float duration() const { return m_duration; }
   virtual float advance(float dt) = 0;  // returns the unused time (0 while not done)

@@ -19,11 +19,6 @@ int mixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.
 
 }  // namespace
 
-AudioEngine& AudioEngine::instance() {
-  static AudioEngine engine;
-  return engine;
-}
-
 bool AudioEngine::ensureDevice() {
   if (m_tried) return m_open;
   m_tried = true;
@@ -47,7 +42,7 @@ bool AudioEngine::ensureDevice() {
 }
 
 std::string AudioEngine::resolve(const std::string& file) const {
-  Files& files = Files::instance();
+  Files& files = context().files();
   std::string path = files.fullPathFor(file);
   if (path.empty()) path = files.fullPathFor("sounds/" + file);
   return path;

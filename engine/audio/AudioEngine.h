@@ -5,6 +5,7 @@
 // and ignored. Main thread only.
 #pragma once
 
+#include "engine/base/Context.h"
 #include <map>
 #include <string>
 #include <vector>
@@ -16,7 +17,10 @@ namespace eng {
 
 class AudioEngine {
 public:
-  static AudioEngine& instance();
+  AudioEngine() = default;
+  ~AudioEngine() { end(); }
+  AudioEngine(const AudioEngine&) = delete;
+  AudioEngine& operator=(const AudioEngine&) = delete;
 
   void playMusic(const std::string& file, bool loop = true);
   // Stops the music; with `release` its data is freed too.
@@ -45,7 +49,6 @@ public:
   bool hasDevice() const { return m_open; }
 
 private:
-  AudioEngine() = default;
   bool ensureDevice();
   std::string resolve(const std::string& file) const;
   Mix_Chunk* chunkFor(const std::string& file);

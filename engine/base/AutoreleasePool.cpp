@@ -6,11 +6,6 @@
 
 namespace eng {
 
-AutoreleasePool& AutoreleasePool::instance() {
-  static AutoreleasePool* pool = new AutoreleasePool;  // lives until exit; never destroyed
-  return *pool;
-}
-
 void AutoreleasePool::add(RefCounted* object) { m_objects.push_back(object); }
 
 void AutoreleasePool::drain() {

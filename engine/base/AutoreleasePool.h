@@ -3,6 +3,7 @@
 // Main thread only.
 #pragma once
 
+#include "engine/base/Context.h"
 #include <cstddef>
 #include <vector>
 
@@ -12,15 +13,13 @@ class RefCounted;
 
 class AutoreleasePool {
  public:
-  static AutoreleasePool& instance();
-
+  AutoreleasePool() = default;
   void add(RefCounted* object);     // takes over one reference
   void drain();                     // releases every entry (objects autoreleased while draining too)
   bool contains(const RefCounted* object) const;
   size_t size() const { return m_objects.size(); }
 
  private:
-  AutoreleasePool() = default;
   std::vector<RefCounted*> m_objects;
   std::vector<RefCounted*> m_draining;
 };

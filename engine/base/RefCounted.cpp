@@ -13,7 +13,7 @@ void RefCounted::release() {
 }
 
 RefCounted* RefCounted::autorelease() {
-  AutoreleasePool::instance().add(this);
+  context().autoreleasePool().add(this);
   return this;
 }
 

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/FiniteTimeAction.h"
-
 namespace eng {
 
 namespace {
-constexpr double kEpsilon = FiniteTimeAction::kTimeEpsilon;
+constexpr double kEpsilon = Scheduler::kTimeEpsilon;
 
 template <typename T>
 void markTargetRemoved(std::vector<T>& entries, const void* target) {

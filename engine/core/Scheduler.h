@@ -10,6 +10,7 @@
 // Main thread only; steady-state frames do not allocate.
 #pragma once
 
+#include "engine/base/Context.h"
 #include <climits>
 #include <functional>
 #include <string>
@@ -22,6 +23,9 @@ class Scheduler {
  public:
   using Callback = std::function<void(float)>;
   static constexpr unsigned kRepeatForever = UINT_MAX;
+  // Times closer than this to a timer's or an action's end count as reaching it (float dt sums are
+  // inexact).
+  static constexpr double kTimeEpsilon = 1e-5;
   static constexpr int kMaxFiringsPerFrame = 1000;
 
   Scheduler() = default;

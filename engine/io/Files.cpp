@@ -52,11 +52,6 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 }
 }  // namespace
 
-Files& Files::instance() {
-  static Files* files = new Files;  // lives until exit; never destroyed
-  return *files;
-}
-
 void Files::setResourceRoot(const std::string& path) {
   m_resourceRoot = absoluteFolder(path);
   purgeCachedEntries();

@@ -18,6 +18,7 @@
 // Main thread only.
 #pragma once
 
+#include "engine/base/Context.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,7 +31,7 @@ namespace eng {
 
 class Files {
  public:
-  static Files& instance();
+  Files() = default;
   static constexpr int kMaxPlistDepth = 64;
   static constexpr size_t kMaxPlistBytes = 32u << 20;
 
@@ -77,7 +78,6 @@ class Files {
   static std::string plistArrayToString(const ValueList& list);
 
  private:
-  Files() = default;
   std::string readPath(const std::string& path) const;   // where a read looks
   std::string writePath(const std::string& path) const;  // where a write goes
   bool readPlistText(const std::string& path, std::string& xml) const;  // refuses huge files

@@ -9,16 +9,11 @@ namespace {
 constexpr const char* kFileName = "Settings.plist";
 }
 
-SettingsStore& SettingsStore::instance() {
-  static SettingsStore* store = new SettingsStore;  // lives until exit; never destroyed
-  return *store;
-}
-
-std::string SettingsStore::filePath() const { return Files::instance().writablePath() + kFileName; }
+std::string SettingsStore::filePath() const { return context().files().writablePath() + kFileName; }
 
 void SettingsStore::load() {
   if (m_loaded) return;
-  m_values = Files::instance().readPlist(filePath());
+  m_values = context().files().readPlist(filePath());
   m_loaded = true;
 }
 
@@ -66,7 +61,7 @@ void SettingsStore::set(const std::string& key, Value value) {
 
 bool SettingsStore::flush() {
   load();
-  if (Files::instance().writePlist(m_values, filePath())) return true;
+  if (context().files().writePlist(m_values, filePath())) return true;
   log("SettingsStore: cannot save %s", filePath().c_str());
   return false;
 }

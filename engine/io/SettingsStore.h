@@ -3,6 +3,7 @@
 // (temporary file, then rename). Main thread only.
 #pragma once
 
+#include "engine/base/Context.h"
 #include <string>
 
 #include "engine/base/Value.h"
@@ -11,8 +12,7 @@ namespace eng {
 
 class SettingsStore {
  public:
-  static SettingsStore& instance();
-
+  SettingsStore() = default;
   bool boolFor(const std::string& key, bool defaultValue = false);
   void setBool(const std::string& key, bool value);
   int intFor(const std::string& key, int defaultValue = 0);
@@ -26,7 +26,6 @@ class SettingsStore {
   void reload();                 // forgets the values in memory; the file is read on next use
 
  private:
-  SettingsStore() = default;
   void load();
   void set(const std::string& key, Value value);
 

@@ -4,7 +4,6 @@
 #include "engine/io/Files.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 
-#include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -16,22 +15,6 @@ extern char** environ;
 namespace eng {
 
 namespace {
-
-SDL_Keycode sdlKey(KeyCode key) {
-  switch (key) {
-    case KeyCode::Back: return SDLK_ESCAPE;
-    case KeyCode::Menu: return SDLK_MENU;
-    case KeyCode::Enter: return SDLK_RETURN;
-    case KeyCode::Backspace: return SDLK_BACKSPACE;
-    case KeyCode::Space: return SDLK_SPACE;
-    case KeyCode::Tab: return SDLK_TAB;
-    case KeyCode::Left: return SDLK_LEFT;
-    case KeyCode::Right: return SDLK_RIGHT;
-    case KeyCode::Up: return SDLK_UP;
-    case KeyCode::Down: return SDLK_DOWN;
-    default: return SDLK_UNKNOWN;
-  }
-}
 
 std::string environmentLocale() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
@@ -55,18 +38,13 @@ std::string languageCodeFromLocale(const std::string& locale) {
   return language.empty() ? "en" : language;
 }
 
-Application& Application::instance() {
-  static Application application;
-  return application;
-}
-
 void Application::configure(const RunOptions& options) {
   m_options = options;
   m_languageCode = options.lang.empty() ? languageCodeFromLocale(environmentLocale()) : options.lang;
   m_frameIndex = 0;
 }
 
-std::string Application::deviceModel() const { return std::string("Desktop ") + SDL_GetPlatform(); }
+std::string Application::deviceModel() const { return std::string("Desktop ") + SdlPlatform::platformName(); }
 
 void Application::openURL(const std::string& url) {
   log("Open URL: %s", url.c_str());
@@ -87,8 +65,8 @@ void Application::injectTouch(TouchPhase phase, int id, Vec2 location) {
 
 void Application::injectKey(KeyCode key) {
   if (!m_platform) return;
-  m_platform->pushKey(sdlKey(key), true);
-  m_platform->pushKey(sdlKey(key), false);
+  m_platform->pushKey(key, true);
+  m_platform->pushKey(key, false);
 }
 
 void Application::injectText(const std::string& utf8) {
@@ -96,11 +74,11 @@ void Application::injectText(const std::string& utf8) {
 }
 
 void Application::injectBackground() {
-  if (m_platform) m_platform->pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  if (m_platform) m_platform->pushBackground();
 }
 
 void Application::injectForeground() {
-  if (m_platform) m_platform->pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  if (m_platform) m_platform->pushForeground();
 }
 
 bool Application::saveScreenshot(const std::string& path) {
@@ -112,19 +90,12 @@ bool Application::saveScreenshot(const std::string& path) {
 }
 
 int runApplication(ApplicationDelegate& delegate, const RunOptions& options) {
-  Application& app = Application::instance();
+  Application& app = context().application();
   app.configure(options);
   for (const std::string& error : options.errors) log("Option %s", error.c_str());
-  Files& files = Files::instance();
-  if (!options.writableDir.empty()) {
-    files.setWritablePath(options.writableDir);
-  } else if (files.writablePath().empty()) {
-    if (char* pref = SDL_GetPrefPath(nullptr, "wobbleparade")) {
-      files.setWritablePath(std::string(pref) + "files/");
-      SDL_free(pref);
-    }
-  }
-  files.createDirectory(files.writablePath());
+  Files& files = context().files();
+  if (!options.writableDir.empty()) files.setWritablePath(options.writableDir);
+  if (!files.writablePath().empty()) files.createDirectory(files.writablePath());
 
   SdlPlatform platform(options);
   if (!platform.open()) return 1;

@@ -5,6 +5,7 @@
 // the game never needs to know which one runs. Main thread only.
 #pragma once
 
+#include "engine/base/Context.h"
 #include "engine/base/Vec2.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/Touch.h"
@@ -21,9 +22,8 @@ class SdlPlatform;
 
 class Application {
 public:
+  Application() = default;
   enum Platform { kWindows = 0, kLinux = 1, kMacOS = 2, kAndroid = 3, kIPhone = 4, kIPad = 5 };
-
-  static Application& instance();
 
   // "en", "fr", "zh-Hans", "zh-Hant"...: --lang, else the environment's locale, else "en".
   const std::string& languageCode() const { return m_languageCode; }
@@ -52,7 +52,6 @@ public:
 private:
   friend class SdlPlatform;
   friend int runApplication(ApplicationDelegate& delegate, const RunOptions& options);
-  Application() = default;
   void configure(const RunOptions& options);
 
   RunOptions m_options;

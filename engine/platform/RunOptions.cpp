@@ -38,27 +38,16 @@ RunOptions RunOptions::parse(int argc, const char* const* argv) {
     };
     if (arg == "--headless") {
       options.headless = true;
-    } else if (arg == "--autoplay") {
-      options.autoplay = true;
     } else if (arg == "--frames") {
       const std::string_view v = value();
       if (!parseNumber(v, options.frames) || options.frames < 0) bad(v);
     } else if (arg == "--window") {
       const std::string_view v = value();
       if (!parseSize(v, options.width, options.height)) bad(v);
-    } else if (arg == "--seed") {
-      const std::string_view v = value();
-      uint64_t seed = 0;
-      if (parseNumber(v, seed))
-        options.seed = seed;
-      else
-        bad(v);
     } else if (arg == "--writable-dir") {
       options.writableDir = value();
     } else if (arg == "--screenshot") {
       options.screenshot = value();
-    } else if (arg == "--script") {
-      options.script = value();
     } else if (arg == "--lang") {
       options.lang = value();
     } else {

@@ -41,11 +41,6 @@ const Value* find(const ValueDict& dict, const char* key) {
 
 }  // namespace
 
-FrameCache& FrameCache::instance() {
-  static FrameCache cache;
-  return cache;
-}
-
 bool FrameCache::parseSheet(const ValueDict& plist, Sheet& out) {
   const Value* frames = find(plist, "frames");
   const Value* metadata = find(plist, "metadata");
@@ -68,7 +63,7 @@ bool FrameCache::parseSheet(const ValueDict& plist, Sheet& out) {
 }
 
 bool FrameCache::addSpriteFramesWithFile(const std::string& plist) {
-  Files& files = Files::instance();
+  Files& files = context().files();
   const std::string path = files.fullPathFor(plist);
   if (path.empty()) {
     log("Sprite sheet not found: %s", plist.c_str());
@@ -86,7 +81,7 @@ bool FrameCache::addSpriteFramesWithFile(const std::string& plist) {
     log("Sprite sheet %s: texture %s not found", plist.c_str(), sheet.textureName.c_str());
     return false;
   }
-  Texture* texture = TextureCache::instance().addImage(texturePath);
+  Texture* texture = context().textures().addImage(texturePath);
   if (!texture) return false;  // the texture cache logged why
   for (const SheetFrame& f : sheet.frames)
     m_frames[f.name] = SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.sourceSize);

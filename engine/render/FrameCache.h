@@ -6,6 +6,7 @@
 // use it).
 #pragma once
 
+#include "engine/base/Context.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
 #include "engine/render/SpriteFrame.h"
@@ -19,6 +20,7 @@ namespace eng {
 
 class FrameCache {
 public:
+  FrameCache() = default;
   // A sheet as its property list describes it, before the texture is loaded (texture pixels).
   struct SheetFrame {
     std::string name;
@@ -31,8 +33,6 @@ public:
     std::string textureName;
     std::vector<SheetFrame> frames;
   };
-
-  static FrameCache& instance();
 
   // Reads a sheet's property list. False when it has no "frames" dictionary or no "metadata"; the
   // texture name is empty when the metadata names none.
@@ -50,8 +50,6 @@ public:
   void removeAllFrames();
 
 private:
-  FrameCache() = default;
-
   std::unordered_map<std::string, RefPtr<SpriteFrame>> m_frames;
   std::set<std::string> m_loadedSheets;
 };

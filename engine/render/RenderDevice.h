@@ -1,9 +1,10 @@
 // The drawing backend behind the Renderer: textures, offscreen targets and draw submission. The GL
 // backend (render/gl/) is the only code that touches GL; the null backend records what would be drawn.
-// One device is current per process; textures are created on it. Main thread only, with the device's
-// context current.
+// Textures are created on the context's device (context().renderDevice()). Main thread only, with the
+// device's GL context current.
 #pragma once
 
+#include "engine/base/Context.h"
 #include "engine/render/RenderTypes.h"
 
 #include <cstdint>
@@ -60,10 +61,6 @@ public:
   virtual void drawQuads(const QuadVertex* vertices, int quadCount, uint32_t texture,
                          ShaderProgram program, BlendFunc blendFunc) = 0;
   virtual void drawMesh(const MeshDraw& mesh) = 0;
-
-  // The device textures are created on (a null device until a GL device is installed).
-  static RenderDevice& current();
-  static void setCurrent(RenderDevice* device);
 };
 
 }  // namespace eng

@@ -14,17 +14,7 @@ QuadVertex transformed(const QuadVertex& v, const float* m) {
   return out;
 }
 
-Renderer* g_current = nullptr;
-
 }  // namespace
-
-Renderer& Renderer::current() {
-  if (g_current) return *g_current;
-  static Renderer fallback(RenderDevice::current());
-  return fallback;
-}
-
-void Renderer::setCurrent(Renderer* renderer) { g_current = renderer; }
 
 Renderer::Renderer(RenderDevice& device) : m_device(device) {
   m_queues.resize(4);

@@ -5,6 +5,7 @@
 // the outer one. Commands are valid for the frame they were queued in. Main thread only.
 #pragma once
 
+#include "engine/base/Context.h"
 #include "engine/render/ClipCommand.h"
 #include "engine/render/CustomCommand.h"
 #include "engine/render/QuadCommand.h"
@@ -19,10 +20,6 @@ public:
   explicit Renderer(RenderDevice& device);
 
   RenderDevice& device() { return m_device; }
-
-  // The renderer the platform draws frames with (one on the current device until it installs one).
-  static Renderer& current();
-  static void setCurrent(Renderer* renderer);
 
   // During the visit.
   void addCommand(RenderCommand* command);

@@ -1,7 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Stage.h"
+#include "engine/core/Display.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
 
@@ -13,7 +13,7 @@ Texture* Texture::create(const Image& image) {
   texture->m_width = image.width;
   texture->m_height = image.height;
   texture->m_premultiplied = image.premultiplied;
-  texture->m_handle = RenderDevice::current().createTexture(image.width, image.height, image.rgba.data());
+  texture->m_handle = context().renderDevice().createTexture(image.width, image.height, image.rgba.data());
   texture->autorelease();
   return texture;
 }
@@ -24,13 +24,14 @@ Texture* Texture::createEmpty(int width, int height) {
   texture->m_width = width;
   texture->m_height = height;
   texture->m_premultiplied = true;
-  texture->m_handle = RenderDevice::current().createTexture(width, height, nullptr);
+  texture->m_handle = context().renderDevice().createTexture(width, height, nullptr);
   texture->autorelease();
   return texture;
 }
 
 Texture::~Texture() {
-  if (m_handle) RenderDevice::current().deleteTexture(m_handle);
+  // A texture outliving the context went with its device already.
+  if (m_handle && hasContext()) context().renderDevice().deleteTexture(m_handle);
 }
 
 void Texture::update(const Image& image) {
@@ -38,14 +39,14 @@ void Texture::update(const Image& image) {
   m_height = image.height;
   m_premultiplied = image.premultiplied;
   m_mipmaps = false;
-  RenderDevice::current().updateTexture(m_handle, m_width, m_height, image.rgba.data());
+  context().renderDevice().updateTexture(m_handle, m_width, m_height, image.rgba.data());
   if (m_params.minFilter != texparam::kLinear && m_params.minFilter != texparam::kNearest)
     m_params.minFilter = texparam::kLinear;
-  RenderDevice::current().setTextureParams(m_handle, m_params);
+  context().renderDevice().setTextureParams(m_handle, m_params);
 }
 
 Size Texture::contentSize() const {
-  const float scale = Stage::instance().contentScaleFactor();
+  const float scale = context().display().contentScaleFactor();
   return {float(m_width) / scale, float(m_height) / scale};
 }
 
@@ -69,7 +70,7 @@ void Texture::setTexParameters(const TextureParams& params) {
     m_wantsMipmaps = true;
     m_params.minFilter = texparam::kLinear;  // until the levels exist
   }
-  RenderDevice::current().setTextureParams(m_handle, m_params);
+  context().renderDevice().setTextureParams(m_handle, m_params);
 }
 
 void Texture::generateMipmap() {
@@ -77,12 +78,12 @@ void Texture::generateMipmap() {
     log("Texture %dx%d: no power of two, so no mipmaps", m_width, m_height);
     return;
   }
-  RenderDevice::current().generateMipmaps(m_handle, m_width, m_height);
+  context().renderDevice().generateMipmaps(m_handle, m_width, m_height);
   m_mipmaps = true;
   if (m_wantsMipmaps) {
     m_wantsMipmaps = false;
     m_params.minFilter = texparam::kLinearMipmapLinear;
-    RenderDevice::current().setTextureParams(m_handle, m_params);
+    context().renderDevice().setTextureParams(m_handle, m_params);
   }
 }
 

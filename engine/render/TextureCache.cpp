@@ -15,23 +15,18 @@ bool endsWith(const std::string& s, const char* suffix) {
 
 }  // namespace
 
-TextureCache& TextureCache::instance() {
-  static TextureCache cache;
-  return cache;
-}
-
 void TextureCache::setArchiveKeyPart(int index, uint32_t value) {
   if (index < 0 || index > 3) return;
   m_key[size_t(index)] = value;
 }
 
 std::string TextureCache::keyFor(const std::string& file) const {
-  const std::string full = Files::instance().fullPathFor(file);
+  const std::string full = context().files().fullPathFor(file);
   return full.empty() ? file : full;
 }
 
 Texture* TextureCache::addImage(const std::string& file) {
-  const std::string path = Files::instance().fullPathFor(file);
+  const std::string path = context().files().fullPathFor(file);
   if (path.empty()) {
     log("Texture file not found: %s", file.c_str());
     return nullptr;
@@ -39,7 +34,7 @@ Texture* TextureCache::addImage(const std::string& file) {
   if (auto it = m_textures.find(path); it != m_textures.end()) return it->second.get();
 
   std::vector<uint8_t> bytes;
-  if (!Files::instance().readBytes(path, bytes)) {
+  if (!context().files().readBytes(path, bytes)) {
     log("Texture file unreadable: %s", file.c_str());
     return nullptr;
   }

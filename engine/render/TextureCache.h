@@ -4,6 +4,7 @@
 // and gives no texture. Main thread only.
 #pragma once
 
+#include "engine/base/Context.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureArchive.h"
@@ -15,8 +16,7 @@ namespace eng {
 
 class TextureCache {
 public:
-  static TextureCache& instance();
-
+  TextureCache() = default;
   // Part `index` (0..3) of the 128-bit archive key.
   void setArchiveKeyPart(int index, uint32_t value);
 
@@ -33,7 +33,6 @@ public:
   size_t size() const { return m_textures.size(); }
 
 private:
-  TextureCache() = default;
   std::string keyFor(const std::string& file) const;
 
   TextureKey m_key{};

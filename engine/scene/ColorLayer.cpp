@@ -1,12 +1,12 @@
 #include "engine/scene/ColorLayer.h"
 
-#include "engine/core/Stage.h"
+#include "engine/core/Display.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
 
 ColorLayer* ColorLayer::create(const Color4B& color) {
-  const Size frame = Stage::instance().frameSize();
+  const Size frame = context().display().frameSize();
   return create(color, frame.width, frame.height);
 }
 

@@ -1,9 +1,9 @@
 #include "engine/scene/Label.h"
 
-#include "engine/core/Stage.h"
+#include "engine/core/Display.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
-#include "engine/text/BitmapFont.h"
+#include "engine/text/BitmapFontCache.h"
 #include "engine/text/FontFallback.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextRasterizer.h"
@@ -54,7 +54,7 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
   label->m_text = text;
   label->m_style.hAlign = hAlign;
   label->m_style.maxLineWidth = float(maxLineWidth);
-  label->m_bitmapFont = BitmapFont::load(fntFile);
+  label->m_bitmapFont = context().bitmapFonts().load(fntFile);
   label->relayout();
   return label;
 }
@@ -170,7 +170,7 @@ void Label::updateContent() {
 void Label::layoutBitmapFont() {
   m_pages.clear();
   const BitmapFont& font = *m_bitmapFont;
-  const float scale = Stage::instance().contentScaleFactor();
+  const float scale = context().display().contentScaleFactor();
   m_pages.resize(font.pageCount());
   const std::u32string text = utf8ToUtf32(m_text);
 

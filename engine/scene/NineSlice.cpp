@@ -1,6 +1,6 @@
 #include "engine/scene/NineSlice.h"
 
-#include "engine/core/Stage.h"
+#include "engine/core/Display.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -10,7 +10,7 @@
 namespace eng {
 
 NineSlice* NineSlice::createWithFrameName(const std::string& frameName, const Rect& capInsets) {
-  return createWithSpriteFrame(FrameCache::instance().frameByName(frameName), capInsets);
+  return createWithSpriteFrame(context().frames().frameByName(frameName), capInsets);
 }
 
 NineSlice* NineSlice::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
@@ -24,12 +24,12 @@ NineSlice* NineSlice::createWithSpriteFrame(SpriteFrame* frame, const Rect& capI
 
 NineSlice* NineSlice::create(const std::string& imageFile, const Rect& capInsets) {
   return createWithSpriteFrame(
-      SpriteFrame::createWithTexture(TextureCache::instance().addImage(imageFile)), capInsets);
+      SpriteFrame::createWithTexture(context().textures().addImage(imageFile)), capInsets);
 }
 
 Size NineSlice::originalSize() const {
   if (!m_frame) return {};
-  const float scale = Stage::instance().contentScaleFactor();
+  const float scale = context().display().contentScaleFactor();
   return m_frame->rectInPixels().size * (1.0f / scale);
 }
 
@@ -51,7 +51,7 @@ void NineSlice::setContentSize(const Size& size) {
 void NineSlice::rebuild() {
   m_quadCount = 0;
   if (!m_frame) return;
-  const float scale = Stage::instance().contentScaleFactor();
+  const float scale = context().display().contentScaleFactor();
   const Size original = originalSize();
   Rect centre = m_capInsets;
   if (centre.size.width <= 0 && centre.size.height <= 0 && centre.origin.x <= 0 &&

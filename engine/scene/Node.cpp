@@ -8,9 +8,9 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/core/Scheduler.h"
-#include "engine/core/Stage.h"
+#include "engine/core/Display.h"
 
 namespace eng {
 
@@ -35,9 +35,9 @@ Node* Node::create() {
 }
 
 Node::Node()
-    : m_scheduler(&Stage::instance().scheduler()),
-      m_actionManager(&Stage::instance().actionManager()),
-      m_eventDispatcher(&Stage::instance().eventDispatcher()) {}
+    : m_scheduler(&context().scheduler()),
+      m_actionManager(&context().actionManager()),
+      m_eventDispatcher(&context().eventDispatcher()) {}
 
 Node::~Node() {
   m_actionManager->removeAllActionsFromTarget(this);

@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/core/Stage.h"
+#include "engine/core/Display.h"
 
 namespace eng {
 
@@ -13,7 +13,7 @@ Scene* Scene::create() {
 Scene::Scene() {
   setIgnoreAnchorPointForPosition(true);
   setAnchorPoint(Vec2(0.5f, 0.5f));
-  setContentSize(Stage::instance().frameSize());
+  setContentSize(context().display().frameSize());
 }
 
 }  // namespace eng

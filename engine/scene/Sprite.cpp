@@ -1,7 +1,7 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Stage.h"
+#include "engine/core/Display.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -19,12 +19,12 @@ Sprite* Sprite::create() {
 
 Sprite* Sprite::create(const std::string& imageFile) {
   Sprite* sprite = create();
-  sprite->setTexture(TextureCache::instance().addImage(imageFile));
+  sprite->setTexture(context().textures().addImage(imageFile));
   return sprite;
 }
 
 Sprite* Sprite::createWithFrameName(const std::string& frameName) {
-  return createWithSpriteFrame(FrameCache::instance().frameByName(frameName));
+  return createWithSpriteFrame(context().frames().frameByName(frameName));
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
@@ -41,7 +41,7 @@ Sprite* Sprite::createWithTexture(Texture* texture) {
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
   m_frame = frame;
-  const float scale = Stage::instance().contentScaleFactor();
+  const float scale = context().display().contentScaleFactor();
   if (frame) {
     const Size original = frame->originalSizeInPixels();
     setContentSize({original.width / scale, original.height / scale});
@@ -53,7 +53,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
-  if (SpriteFrame* frame = FrameCache::instance().frameByName(frameName)) setSpriteFrame(frame);
+  if (SpriteFrame* frame = context().frames().frameByName(frameName)) setSpriteFrame(frame);
 }
 
 void Sprite::setTexture(Texture* texture) { setSpriteFrame(SpriteFrame::createWithTexture(texture)); }
@@ -83,7 +83,7 @@ void Sprite::updateGeometry() {
     m_quad = Quad{};
     return;
   }
-  const float scale = Stage::instance().contentScaleFactor();
+  const float scale = context().display().contentScaleFactor();
   const Rect& rect = m_frame->rectInPixels();
   const Size original = m_frame->originalSizeInPixels();
   const Vec2 offset = m_frame->offsetInPixels();

@@ -1,6 +1,7 @@
 #include "engine/scene/TextField.h"
 
 #include "engine/text/Utf8.h"
+#include "engine/core/TextInput.h"
 
 namespace eng {
 
@@ -18,7 +19,7 @@ TextField* TextField::create(const std::string& placeholder, const Size& dimensi
 }
 
 TextField::~TextField() {
-  if (m_attached) TextInput::instance().detach(this);
+  if (m_attached) context().textInput().detach(this);
 }
 
 void TextField::refresh() {
@@ -53,7 +54,7 @@ bool TextField::attachWithIME() {
   if (m_attached) return true;
   if (m_delegate && !m_delegate->onTextFieldAttach(this)) return false;
   m_attached = true;
-  TextInput::instance().attach(this);
+  context().textInput().attach(this);
   return true;
 }
 
@@ -61,7 +62,7 @@ bool TextField::detachWithIME() {
   if (!m_attached) return false;
   if (m_delegate && !m_delegate->onTextFieldDetach(this)) return false;
   m_attached = false;
-  TextInput::instance().detach(this);
+  context().textInput().detach(this);
   return true;
 }
 

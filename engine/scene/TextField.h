@@ -4,7 +4,7 @@
 // hides its label's string()/setString() behind the entered text. Main thread only.
 #pragma once
 
-#include "engine/platform/TextInput.h"
+#include "engine/core/TextInput.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/TextFieldDelegate.h"
 

@@ -78,39 +78,13 @@ bool codePoint(const Fields& f, const char* key, uint32_t& out, bool& valid) {
   return true;
 }
 
-std::map<std::string, std::unique_ptr<BitmapFont>>& loadedFonts() {
-  static std::map<std::string, std::unique_ptr<BitmapFont>> fonts;
-  return fonts;
-}
-
 }  // namespace
-
-BitmapFont* BitmapFont::load(const std::string& fntFile) {
-  Files& files = Files::instance();
-  std::string path = files.fullPathFor(fntFile);
-  if (path.empty()) path = files.fullPathFor("fonts/" + fntFile);
-  if (path.empty()) {
-    log("Bitmap font not found: %s", fntFile.c_str());
-    return nullptr;
-  }
-  auto& fonts = loadedFonts();
-  if (auto it = fonts.find(path); it != fonts.end()) return it->second.get();
-  std::string text;
-  auto font = std::make_unique<BitmapFont>();
-  if (!files.readText(path, text) || !font->parse(text, path.substr(0, path.find_last_of('/') + 1))) {
-    log("Bitmap font unusable: %s", fntFile.c_str());
-    return nullptr;
-  }
-  return (fonts[path] = std::move(font)).get();
-}
-
-void BitmapFont::purgeAll() { loadedFonts().clear(); }
 
 bool BitmapFont::parse(const std::string& text, const std::string& directory) {
   if (!parseText(text)) return false;
   m_pages.assign(m_pageFiles.size(), nullptr);
   for (size_t id = 0; id < m_pageFiles.size(); ++id)
-    if (!(m_pages[id] = TextureCache::instance().addImage(directory + m_pageFiles[id]))) return false;
+    if (!(m_pages[id] = context().textures().addImage(directory + m_pageFiles[id]))) return false;
   return true;
 }
 

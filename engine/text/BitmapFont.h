@@ -1,5 +1,5 @@
-// BitmapFont: a BMFont text-format font (.fnt) with its page textures, loaded once per file and kept
-// for the process (the glyph rectangles are in page pixels). A missing or malformed file, or a
+// BitmapFont: a BMFont text-format font (.fnt) with its page textures, loaded once per file by the
+// context's BitmapFontCache (the glyph rectangles are in page pixels). A missing or malformed file, or a
 // missing page, logs one line and gives null. Font files are outside input: a number that is not
 // finite, a page id outside 0..64 or a glyph on a page the file does not declare makes the file
 // malformed; a character or kerning pair whose code point is not Unicode is skipped. Main thread
@@ -25,10 +25,6 @@ public:
     float xOffset = 0, yOffset = 0, xAdvance = 0;
     int page = 0;
   };
-
-  static BitmapFont* load(const std::string& fntFile);
-  // Forgets every loaded font (their page textures go with the device that made them).
-  static void purgeAll();
 
   // Parses the text format; pages are loaded relative to `directory`. False on malformed input.
   bool parse(const std::string& text, const std::string& directory);

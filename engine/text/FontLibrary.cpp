@@ -8,11 +8,6 @@
 
 namespace eng {
 
-FontLibrary& FontLibrary::instance() {
-  static FontLibrary library;
-  return library;
-}
-
 FontLibrary::FontLibrary() {
   if (FT_Init_FreeType(&m_library) != 0) {
     log("FreeType init failed");
@@ -27,7 +22,7 @@ FontLibrary::~FontLibrary() {
 
 std::string FontLibrary::resolve(const std::string& fontFile) {
   if (fontFile.empty()) return "";
-  Files& files = Files::instance();
+  Files& files = context().files();
   std::string path = files.fullPathFor(fontFile);
   if (path.empty()) path = files.fullPathFor("fonts/" + fontFile);
   return path;

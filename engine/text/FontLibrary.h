@@ -3,6 +3,7 @@
 // A missing or broken font file logs one line (once) and gives null. Main thread only.
 #pragma once
 
+#include "engine/base/Context.h"
 #include <map>
 #include <memory>
 #include <set>
@@ -17,7 +18,7 @@ namespace eng {
 
 class FontLibrary {
 public:
-  static FontLibrary& instance();
+  FontLibrary();
   ~FontLibrary();
 
   FontFace* face(const std::string& fontFile, int pixelSize);
@@ -27,7 +28,6 @@ public:
   FT_Library library() const { return m_library; }
 
 private:
-  FontLibrary();
 
   FT_Library m_library = nullptr;
   std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> m_faces;

@@ -181,7 +181,7 @@ void blitGlyph(const TextLayout::Glyph& glyph, int stroke, std::vector<uint8_t>&
   if (FT_Get_Glyph(face->glyph, &ftGlyph) != 0) return;
   if (stroke > 0 && ftGlyph->format == FT_GLYPH_FORMAT_OUTLINE) {
     FT_Stroker stroker = nullptr;
-    if (FT_Stroker_New(FontLibrary::instance().library(), &stroker) == 0) {
+    if (FT_Stroker_New(context().fonts().library(), &stroker) == 0) {
       FT_Stroker_Set(stroker, FT_Fixed(stroke * 64), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
       FT_Glyph_StrokeBorder(&ftGlyph, stroker, 0, 1);
       FT_Stroker_Done(stroker);
@@ -248,7 +248,7 @@ uint64_t TextRasterizer::rasterCount() { return g_rasters; }
 bool TextRasterizer::layout(const std::string& utf8, const TextStyle& style, TextLayout& out) {
   out = TextLayout{};
   const int pixelSize = std::max(1, int(std::lround(style.fontSize)));
-  FontLibrary& library = FontLibrary::instance();
+  FontLibrary& library = context().fonts();
   std::vector<FontFace*> chain;
   if (FontFace* primary = library.face(style.fontFile, pixelSize)) chain.push_back(primary);
   for (const std::string& fallback : FontFallback::fonts())

@@ -87,7 +87,7 @@ CAutoplayBot::CAutoplayBot(const SAutoplaySettings& settings)
 
 void CAutoplayBot::OnFrame(uint64_t nFrame)
 {
-    eng::Application& app = eng::Application::instance();
+    eng::Application& app = eng::context().application();
     while (!m_vecSteps.empty() && m_vecSteps.front().m_nFrame <= nFrame) {
         const SStep step = m_vecSteps.front();
         m_vecSteps.erase(m_vecSteps.begin());
@@ -139,7 +139,7 @@ void CAutoplayBot::Observe(uint64_t nFrame)
             if (!m_bQuitRequested) {
                 m_bQuitRequested = true;
                 eng::log("autoplay: %d games played", m_nGamesPlayed);
-                eng::Application::instance().quit();
+                eng::context().application().quit();
             }
             return;
         }

@@ -36,7 +36,7 @@ bool ReadAsset(const std::string& strPath, std::vector<uint8_t>& bytes, std::str
         strWhy = "not found";
         return false;
     }
-    if (!eng::Files::instance().readBytes(strPath, bytes)) {
+    if (!eng::context().files().readBytes(strPath, bytes)) {
         strWhy = "unreadable";
         return false;
     }
@@ -69,9 +69,9 @@ std::string Broken(const std::string& strFile, const std::string& strWhy)
 
 std::string CheckConfiguration(eng::TextureKey& key)
 {
-    const std::string strPath = eng::Files::instance().fullPathFor(CONFIG_FILE);
+    const std::string strPath = eng::context().files().fullPathFor(CONFIG_FILE);
     if (strPath.empty()) return Broken(CONFIG_FILE, "not found");
-    if (eng::Files::instance().readPlist(strPath).empty()) return Broken(CONFIG_FILE, "not a property list of settings");
+    if (eng::context().files().readPlist(strPath).empty()) return Broken(CONFIG_FILE, "not a property list of settings");
     if (!CKeyData::ParseKey(CAppConfig::Get(CAppConfig::KEY_TEXTURE), key))
         return Broken(CONFIG_FILE, "no texture key of 32 hexadecimal digits");
     return "";
@@ -79,7 +79,7 @@ std::string CheckConfiguration(eng::TextureKey& key)
 
 std::string CheckSheet(const std::string& strSheet, const eng::TextureKey& key)
 {
-    eng::Files& files = eng::Files::instance();
+    eng::Files& files = eng::context().files();
     const std::string strPath = files.fullPathFor(strSheet);
     if (strPath.empty()) return Broken(strSheet, "not found");
     eng::FrameCache::Sheet sheet;
@@ -94,7 +94,7 @@ std::string CheckSheet(const std::string& strSheet, const eng::TextureKey& key)
 
 std::string CheckSpotCatalogue()
 {
-    eng::Files& files = eng::Files::instance();
+    eng::Files& files = eng::context().files();
     const std::string strPath = files.fullPathFor(SPOT_FILE);
     if (strPath.empty()) return Broken(SPOT_FILE, "not found");
     CSpotData catalogue;
@@ -111,11 +111,11 @@ std::string CheckSpotCatalogue()
 std::string CheckFonts(const eng::TextureKey& key)
 {
     for (const char* pszFont : {CCustomUI::s_pszFontFile, CCustomUI::s_pszFontFileSecondary})
-        if (!eng::FontLibrary::instance().face(pszFont, 16)) return Broken(pszFont, "not a usable font");
+        if (!eng::context().fonts().face(pszFont, 16)) return Broken(pszFont, "not a usable font");
     std::vector<uint8_t> bytes;
     std::string strWhy;
-    std::string strPath = eng::Files::instance().fullPathFor(SCORE_FONT_FILE);
-    if (strPath.empty()) strPath = eng::Files::instance().fullPathFor(std::string("fonts/") + SCORE_FONT_FILE);
+    std::string strPath = eng::context().files().fullPathFor(SCORE_FONT_FILE);
+    if (strPath.empty()) strPath = eng::context().files().fullPathFor(std::string("fonts/") + SCORE_FONT_FILE);
     if (!ReadAsset(strPath, bytes, strWhy)) return Broken(SCORE_FONT_FILE, strWhy);
     eng::BitmapFont font;
     if (!font.parseText(std::string(bytes.begin(), bytes.end()))) return Broken(SCORE_FONT_FILE, "malformed");
@@ -136,7 +136,7 @@ std::string FindBrokenRequiredAsset()
     if (strBroken.empty()) strBroken = CheckFonts(key);
     if (strBroken.empty()) {
         std::string strWhy;
-        if (!DecodeTexture(eng::Files::instance().fullPathFor(LINE_TEXTURE_FILE), key, strWhy))
+        if (!DecodeTexture(eng::context().files().fullPathFor(LINE_TEXTURE_FILE), key, strWhy))
             strBroken = Broken(LINE_TEXTURE_FILE, strWhy);
     }
     return strBroken;

@@ -13,12 +13,13 @@
 #include <sstream>
 
 #include "AutoplayBot.h"
+#include "HostOptions.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
 #include "app/TransitionHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Node.h"
 #include "game/TrackBoardLayer.h"
@@ -68,7 +69,7 @@ std::string DescribeRuns(const CTrackUserData& model)
 // Runs the game nFrames frames further without drawing them (while it runs at all).
 void FastForward(int nFrames)
 {
-    eng::Stage& stage = eng::Stage::instance();
+    eng::Stage& stage = eng::context().stage();
     if (nFrames <= 0 || !stage.isAnimating())
         return;
     eng::FrameRenderer* pcRenderer = stage.frameRenderer();
@@ -390,7 +391,7 @@ void CScriptPlayer::OnFrame(uint64_t nFrame)
 
 void CScriptPlayer::Run(const SScriptCommand& command, uint64_t nFrame)
 {
-    eng::Application& app = eng::Application::instance();
+    eng::Application& app = eng::context().application();
     std::vector<eng::Vec2> vecPoints;
     for (const SScriptPoint& point : command.m_vecPoints) {
         eng::Vec2 ptAt;
@@ -503,7 +504,7 @@ void CScriptPlayer::Queue(const SPendingEvent& event)
 
 void CScriptPlayer::Deliver(const SPendingEvent& event)
 {
-    eng::Application& app = eng::Application::instance();
+    eng::Application& app = eng::context().application();
     switch (event.m_eOp) {
     case EScriptOp::Down:
         app.injectTouch(eng::TouchPhase::Began, event.m_nFinger, event.m_ptLocation);
@@ -607,27 +608,27 @@ std::string CScriptPlayer::DescribeGameState()
     return state.str();
 }
 
-bool InstallDesktopDrivers(const eng::RunOptions& options)
+bool InstallDesktopDrivers(const SHostOptions& options)
 {
     static std::unique_ptr<CScriptPlayer> s_pcPlayer;
     static std::unique_ptr<CAutoplayBot> s_pcBot;
-    if (!options.script.empty()) {
+    if (!options.m_strScript.empty()) {
         s_pcPlayer = std::make_unique<CScriptPlayer>();
-        if (!s_pcPlayer->Load(options.script))
+        if (!s_pcPlayer->Load(options.m_strScript))
             return false;
     }
-    if (options.autoplay) {
+    if (options.m_bAutoplay) {
         SAutoplaySettings settings;
-        settings.m_nSeed = options.seed.value_or(std::random_device()());
+        settings.m_nSeed = options.m_nSeed.value_or(std::random_device()());
         std::string strError;
-        if (!CAutoplayBot::ParseSettings(options.extra, settings, strError)) {
+        if (!CAutoplayBot::ParseSettings(options.m_vecExtra, settings, strError)) {
             eng::log("autoplay: %s", strError.c_str());
             return false;
         }
         s_pcBot = std::make_unique<CAutoplayBot>(settings);
     }
-    const std::optional<uint64_t> seed = options.seed;
-    eng::Application::instance().setFrameHook([seed](uint64_t nFrame) {
+    const std::optional<uint64_t> seed = options.m_nSeed;
+    eng::context().application().setFrameHook([seed](uint64_t nFrame) {
         // Every draw of the game's generator depends only on the seed and on the frame it is made in
         // (the game reseeds it from the clock, which a repeatable run must not depend on).
         if (seed)

@@ -62,9 +62,7 @@
 
 #include "engine/base/Vec2.h"
 
-namespace eng {
-struct RunOptions;
-}
+struct SHostOptions;
 
 enum class EScriptOp {
     Tap,
@@ -148,4 +146,4 @@ private:
 // Installs the script player (--script) and the autoplay bot (--autoplay) into the application's
 // per-frame hook. Returns false, after logging why, when the script cannot be loaded; the caller
 // should then exit with a failure.
-bool InstallDesktopDrivers(const eng::RunOptions& options);
+bool InstallDesktopDrivers(const SHostOptions& options);

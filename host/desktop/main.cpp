@@ -7,11 +7,12 @@
 
 #include "DesktopPaths.h"
 #include "RequiredAssets.h"
+#include "HostOptions.h"
 #include "ScriptPlayer.h"
 #include "app/GameApp.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/RunOptions.h"
+#include "engine/platform/ContextSetup.h"
 #include "storage/CommonUserData.h"
 
 static const char* const USAGE_TEXT =
@@ -27,26 +28,29 @@ static const char* const USAGE_TEXT =
     "  --autoplay            let the player bot play; --autoplay-error R, --autoplay-games N,\n"
     "                        --autoplay-pace F, --autoplay-fast K tune it\n";
 
-static bool WantsUsage(const eng::RunOptions& options)
+static bool WantsUsage(const SHostOptions& options)
 {
-    for (const std::string& strArg : options.extra)
+    for (const std::string& strArg : options.m_vecExtra)
         if (strArg == "--help" || strArg == "-h") return true;
     return false;
 }
 
 int main(int argc, char** argv)
 {
-    const eng::RunOptions options = eng::RunOptions::parse(argc, argv);
+    SHostOptions options = SHostOptions::Parse(argc, argv);
     if (WantsUsage(options)) {
         std::fputs(USAGE_TEXT, stdout);
         return 0;
     }
-    for (const std::string& strError : options.errors) std::fprintf(stderr, "wobbleparade: %s\n", strError.c_str());
-    if (!options.errors.empty()) return 2;
+    for (const std::string& strError : options.m_vecErrors) std::fprintf(stderr, "wobbleparade: %s\n", strError.c_str());
+    if (!options.m_vecErrors.empty()) return 2;
 
-    eng::Files& files = eng::Files::instance();
+    const eng::ScopedContext engine;
+    eng::Files& files = eng::context().files();
     files.setResourceRoot(DesktopAssetDir(argc > 0 ? argv[0] : ""));
-    const std::string strWritable = options.writableDir.empty() ? DesktopWritableDir() : options.writableDir;
+    eng::RunOptions& run = options.m_sRun;
+    if (run.writableDir.empty()) run.writableDir = DesktopWritableDir();
+    const std::string& strWritable = run.writableDir;
     files.createDirectory(strWritable);
     files.setWritablePath(strWritable);
 
@@ -67,8 +71,8 @@ int main(int argc, char** argv)
     }
 
     // A seeded run repeats exactly, down to the guest name of a fresh install.
-    if (options.seed) CCommonUserData::SeedGuestNames(static_cast<long>(*options.seed));
+    if (options.m_nSeed) CCommonUserData::SeedGuestNames(static_cast<long>(*options.m_nSeed));
     CGameApp app;
     if (!InstallDesktopDrivers(options)) return 1;
-    return eng::runApplication(app, options);
+    return eng::runApplication(app, run);
 }

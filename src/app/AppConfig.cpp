@@ -19,8 +19,8 @@ bool CAppConfig::Load()
 {
     s_bLoaded = true;
     s_mapConfig.clear();
-    const std::string strPath = eng::Files::instance().fullPathFor(CONFIG_FILE);
-    if (!strPath.empty()) s_mapConfig = eng::Files::instance().readPlist(strPath);
+    const std::string strPath = eng::context().files().fullPathFor(CONFIG_FILE);
+    if (!strPath.empty()) s_mapConfig = eng::context().files().readPlist(strPath);
     GAMECENTER_LEADERBOARD_ID.fill(Get(KEY_LEADERBOARD_ID));
     GAMECENTER_ACHIEVEMENT_ID.fill(Get(KEY_ACHIEVEMENT_ID));
     if (s_mapConfig.empty()) {

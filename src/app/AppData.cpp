@@ -17,7 +17,7 @@ std::string MakeSubDirectory(const std::string& strParent, const char* pszSub)
 
 void CAppData::Establish()
 {
-    eng::Files& files = eng::Files::instance();
+    eng::Files& files = eng::context().files();
     files.purgeCachedEntries();
     m_strWritablePath = files.writablePath();
 

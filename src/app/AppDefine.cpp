@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
+#include "engine/core/Display.h"
 
 float SCREEN_SIZE_WIDTH = 0.0f;
 float SCREEN_SIZE_HEIGHT = 0.0f;
@@ -28,7 +29,7 @@ bool ApplyLayoutMetrics(float screenWidth, float screenHeight)
     APPLY_CONTENT_SCALE_FACTOR = true;
 
     const float fScale = std::max(640.0f / SCREEN_SIZE_WIDTH, 960.0f / SCREEN_SIZE_HEIGHT);
-    eng::Stage::instance().setContentScaleFactor(fScale);
+    eng::context().display().setContentScaleFactor(fScale);
     GLOBAL_CONTENT_SCALE_FACTOR = fScale;
 
     DESIGN_WIDTH = 640.0f / fScale;

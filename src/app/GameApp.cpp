@@ -7,8 +7,9 @@
 #include "character/CharacterData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/scene/Scene.h"
+#include "engine/core/Display.h"
 #include "game/SpotData.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
@@ -31,10 +32,10 @@ CGameApp::~CGameApp()
 
 bool CGameApp::applicationDidFinishLaunching()
 {
-    eng::Stage& stage = eng::Stage::instance();
+    eng::Stage& stage = eng::context().stage();
     stage.setAnimationInterval(1.0 / 60.0);
 
-    const eng::Size frame = stage.frameSize();
+    const eng::Size frame = eng::context().display().frameSize();
     ApplyLayoutMetrics(frame.width, frame.height);
 
     CCustomUI::getInstance()->init();
@@ -54,7 +55,7 @@ bool CGameApp::applicationDidFinishLaunching()
     pViral->facebookSetAppId(CAppConfig::Get(CAppConfig::KEY_FACEBOOK_APP_ID).c_str());
     pViral->facebookActivateApp();
 
-    eng::AudioEngine& audio = eng::AudioEngine::instance();
+    eng::AudioEngine& audio = eng::context().audio();
     audio.setMusicVolume(0.3f * static_cast<float>(commonData.GetSettingBGM()));
     audio.setEffectsVolume(0.6f * static_cast<float>(commonData.GetSettingSFX()));
 
@@ -86,7 +87,7 @@ bool CGameApp::applicationDidFinishLaunching()
 
 void CGameApp::applicationDidEnterBackground()
 {
-    eng::Stage::instance().stopAnimation();
+    eng::context().stage().stopAnimation();
 
     CTransitionHelper* pHelper = CTransitionHelper::getInstance();
     if (pHelper->GetCurrentScene() != K_SCENE_TRACK) return;
@@ -96,7 +97,7 @@ void CGameApp::applicationDidEnterBackground()
     if (pHUD && !pHUD->IsPausedByButton()) pHUD->MCB_PlayPause(nullptr);
 }
 
-void CGameApp::applicationWillEnterForeground() { eng::Stage::instance().startAnimation(); }
+void CGameApp::applicationWillEnterForeground() { eng::context().stage().startAnimation(); }
 
 void CGameApp::applicationWillTerminate()
 {

@@ -33,5 +33,5 @@ bool CKeyData::ParseKey(const std::string& strHex, std::array<uint32_t, 4>& part
 
 void CKeyData::InstallKey(const std::array<uint32_t, 4>& parts)
 {
-    for (int i = 0; i < 4; ++i) eng::TextureCache::instance().setArchiveKeyPart(i, parts[i]);
+    for (int i = 0; i < 4; ++i) eng::context().textures().setArchiveKeyPart(i, parts[i]);
 }

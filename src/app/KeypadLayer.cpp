@@ -5,7 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/KeyboardListener.h"
 #include "engine/core/Touch.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/core/TouchOneByOneListener.h"
 #include "engine/scene/Sprite.h"
 

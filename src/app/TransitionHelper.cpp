@@ -6,11 +6,12 @@
 #include "app/AppDataAccessHelper.h"
 #include "app/KeypadLayer.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
+#include "engine/core/Scheduler.h"
 #include "scene/BootScene.h"
 #include "scene/TrackScene.h"
 #include "services/AdMobX.h"
@@ -55,12 +56,12 @@ void CTransitionHelper::purgeInstance()
         s_pcInstance->release();
         s_pcInstance = nullptr;
     }
-    eng::AudioEngine::instance().end();
+    eng::context().audio().end();
 }
 
 CTransitionHelper::~CTransitionHelper()
 {
-    eng::Stage::instance().scheduler().unscheduleAllForTarget(this);
+    eng::context().scheduler().unscheduleAllForTarget(this);
     if (m_pcRootScene) m_pcRootScene->release();
 }
 
@@ -91,10 +92,10 @@ eng::Node* CTransitionHelper::GetCurrentSceneChild() const
 
 void CTransitionHelper::LoadCompulsoryTextures()
 {
-    eng::TextureCache& textures = eng::TextureCache::instance();
+    eng::TextureCache& textures = eng::context().textures();
     for (const SSheet& sheet : COMPULSORY_SHEETS) {
         if (textures.textureForKey(sheet.pszTexture)) continue;
-        eng::FrameCache::instance().addSpriteFramesWithFile(sheet.pszFrames);
+        eng::context().frames().addSpriteFramesWithFile(sheet.pszFrames);
         if (eng::Texture* pTexture = textures.textureForKey(sheet.pszTexture)) pTexture->setAntiAliasTexParameters();
     }
 }
@@ -108,7 +109,7 @@ void CTransitionHelper::PerformReloadSceneRecources() { LoadCompulsoryTextures()
 
 void CTransitionHelper::ScheduleStep(void (CTransitionHelper::*pfnStep)(), float fDelay, const char* pszKey)
 {
-    eng::Stage::instance().scheduler().scheduleOnce([this, pfnStep](float) { (this->*pfnStep)(); }, this, fDelay,
+    eng::context().scheduler().scheduleOnce([this, pfnStep](float) { (this->*pfnStep)(); }, this, fDelay,
                                                     false, pszKey);
 }
 
@@ -134,7 +135,7 @@ void CTransitionHelper::ReleaseResources()
 {
     if (m_eCurrentScene == K_SCENE_BOOT) CBootScene::releaseResources();
     else if (m_eCurrentScene == K_SCENE_TRACK) CTrackScene::releaseResources();
-    eng::TextureCache::instance().removeUnusedTextures();
+    eng::context().textures().removeUnusedTextures();
     ScheduleStep(&CTransitionHelper::LoadResources, 0.0f, "LoadResources");
 }
 
@@ -177,25 +178,25 @@ void CTransitionHelper::AudioBGMPlay(K_BGM eBgm)
 void CTransitionHelper::AudioBGMPlay()
 {
     if (!IsSoundOn()) return;
-    if (const char* pszFile = BgmFile(m_eCurrentBGM)) eng::AudioEngine::instance().playMusic(pszFile, true);
+    if (const char* pszFile = BgmFile(m_eCurrentBGM)) eng::context().audio().playMusic(pszFile, true);
 }
 
-void CTransitionHelper::AudioBGMStop() { eng::AudioEngine::instance().stopMusic(true); }
+void CTransitionHelper::AudioBGMStop() { eng::context().audio().stopMusic(true); }
 
 unsigned int CTransitionHelper::AudioSFXPlay(const char* pszName, bool bLoop)
 {
     if (!IsSoundOn()) return 0;
-    return eng::AudioEngine::instance().playEffect(pszName, bLoop, 1.0f, 0.0f, 1.0f);
+    return eng::context().audio().playEffect(pszName, bLoop, 1.0f, 0.0f, 1.0f);
 }
 
-void CTransitionHelper::AudioSFXStop(unsigned int nEffectId) { eng::AudioEngine::instance().stopEffect(nEffectId); }
+void CTransitionHelper::AudioSFXStop(unsigned int nEffectId) { eng::context().audio().stopEffect(nEffectId); }
 
 void CTransitionHelper::AudioSFXPreload(const char* pszName)
 {
-    if (IsSoundOn()) eng::AudioEngine::instance().preloadEffect(pszName);
+    if (IsSoundOn()) eng::context().audio().preloadEffect(pszName);
 }
 
-void CTransitionHelper::AudioSFXUnload(const char* pszName) { eng::AudioEngine::instance().unloadEffect(pszName); }
+void CTransitionHelper::AudioSFXUnload(const char* pszName) { eng::context().audio().unloadEffect(pszName); }
 
 void CTransitionHelper::PokeVirality() {}
 

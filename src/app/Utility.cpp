@@ -84,12 +84,12 @@ float RescaleNode(eng::Node* pcNode, float fWidth, float fHeight)
 
 const char* GetTargetPlatformString()
 {
-    return NameOf(s_aszPlatformNames, eng::Application::instance().platformId());
+    return NameOf(s_aszPlatformNames, eng::context().application().platformId());
 }
 
 std::string GetDeviceModelString()
 {
-    return eng::Application::instance().deviceModel();
+    return eng::context().application().deviceModel();
 }
 
 const char* GetCurrentLanguageString()
@@ -216,9 +216,9 @@ eng::ValueList CreateValueVector(int n1, int n2, int n3, int n4, int n5)
 
 void DecomposePackedTexture(const std::string& strPlistFile)
 {
-    if (!eng::FrameCache::instance().addSpriteFramesWithFile(strPlistFile))
+    if (!eng::context().frames().addSpriteFramesWithFile(strPlistFile))
         return;
-    eng::Files& cFiles = eng::Files::instance();
+    eng::Files& cFiles = eng::context().files();
     const eng::ValueDict dictSheet = cFiles.readPlist(cFiles.fullPathFor(strPlistFile));
     const auto itFrames = dictSheet.find("frames");
     if (itFrames == dictSheet.end())

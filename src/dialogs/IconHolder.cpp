@@ -59,7 +59,7 @@ bool CIconHolder::initIconHolder(const char* pszName, const char* pszIconAddress
 
 void CIconHolder::loadIcon(float)
 {
-    if (m_pcIconSprite || m_strIconFilePath.empty() || !eng::Files::instance().exists(m_strIconFilePath)) return;
+    if (m_pcIconSprite || m_strIconFilePath.empty() || !eng::context().files().exists(m_strIconFilePath)) return;
     eng::Sprite* pcSprite = eng::Sprite::create(m_strIconFilePath);
     if (!pcSprite) return;
     if (m_pcWaitingBg) {

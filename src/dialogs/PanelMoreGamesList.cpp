@@ -81,7 +81,7 @@ void CPanelMoreGamesList::BuildContent(float)
     m_pcMenu->setPosition(0, 0);
     addChild(m_pcMenu);
 
-    if (!eng::Files::instance().exists(CCrossPromotion::GetCachePath() + CCrossPromotion::CATALOGUE_FILE)) {
+    if (!eng::context().files().exists(CCrossPromotion::GetCachePath() + CCrossPromotion::CATALOGUE_FILE)) {
         DisplayRefreshing(0.0f);
         return;
     }

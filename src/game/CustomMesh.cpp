@@ -2,10 +2,11 @@
 
 #include "app/Utility.h"
 #include "engine/base/Log.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/core/Display.h"
 
 #include <cfloat>
 #include <climits>
@@ -17,7 +18,7 @@ namespace {
 
 float ContentScale()
 {
-    return eng::Stage::instance().contentScaleFactor();
+    return eng::context().display().contentScaleFactor();
 }
 
 // Turns the point (fRadius, 0) about the origin by fDegrees, counter-clockwise.
@@ -92,7 +93,7 @@ void CCustomMesh::SetMeshTexture(const std::string& strName)
         m_pcTexture->release();
         m_pcTexture = nullptr;
     }
-    m_pcTexture = eng::TextureCache::instance().addImage(strName);
+    m_pcTexture = eng::context().textures().addImage(strName);
     if (!m_pcTexture) {
         eng::log("Line mesh texture missing: %s", strName.c_str());
         return;

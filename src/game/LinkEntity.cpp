@@ -1,9 +1,10 @@
 #include "game/LinkEntity.h"
 
 #include "app/AppDefine.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
+#include "engine/core/Display.h"
 #include "game/SpotData.h"
 #include "game/TrackUserData.h"
 #include "ui/CustomUI.h"
@@ -23,7 +24,7 @@ CLinkEntity* CLinkEntity::createEntity()
 
 void CLinkEntity::CreateDisplay(const SLinkEntity& link)
 {
-    const float fScale = eng::Stage::instance().contentScaleFactor();
+    const float fScale = eng::context().display().contentScaleFactor();
     const int n = link.m_nSpotCount;
     eng::NineSlice* pFrame = eng::NineSlice::createWithFrameName("ui_touch_9parts_selection.png",
                                                                  CCustomUI::getInstance()->m_rectInsetsTouchSelection);

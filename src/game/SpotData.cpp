@@ -25,10 +25,10 @@ void CSpotData::purgeInstance()
 
 bool CSpotData::init()
 {
-    std::string strPath = eng::Files::instance().fullPathFor("spot.plist");
+    std::string strPath = eng::context().files().fullPathFor("spot.plist");
     eng::ValueDict dict;
     if (!strPath.empty()) {
-        dict = eng::Files::instance().readPlist(strPath);
+        dict = eng::context().files().readPlist(strPath);
     }
     return initWithDictionary(dict);
 }

@@ -2,9 +2,10 @@
 
 #include "app/TransitionHelper.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
+#include "engine/core/Display.h"
 #include "game/SpotData.h"
 #include "ui/CustomUI.h"
 
@@ -46,7 +47,7 @@ CSpotEntity* CSpotEntity::createEntity()
 
 void CSpotEntity::CreateBase()
 {
-    const float fScale = eng::Stage::instance().contentScaleFactor();
+    const float fScale = eng::context().display().contentScaleFactor();
     const CCustomUI* pUI = CCustomUI::getInstance();
     for (const SBasePart& part : kBaseParts) {
         const eng::Rect& insets = part.bFrame ? pUI->m_rectInsetsTouchSelected : pUI->m_rectInsetsTouchSelection;
@@ -79,7 +80,7 @@ void CSpotEntity::CreateSprite(int eType, int nIndex)
     if (!m_pcPicture) {
         return;
     }
-    const float fBox = PICTURE_BOX / eng::Stage::instance().contentScaleFactor();
+    const float fBox = PICTURE_BOX / eng::context().display().contentScaleFactor();
     const eng::Size size = m_pcPicture->contentSize();
     if (size.width > fBox || size.height > fBox) {
         m_pcPicture->setScale(std::min(fBox / size.width, fBox / size.height));

@@ -8,13 +8,15 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/ProgressTo.h"
 #include "engine/base/Log.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/core/Touch.h"
 #include "engine/core/TouchAllAtOnceListener.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
+#include "engine/core/Display.h"
+#include "engine/scene/EventDispatcher.h"
 #include "game/CustomMesh.h"
 #include "game/LinkEntity.h"
 #include "game/SpotData.h"
@@ -48,7 +50,7 @@ constexpr int kTutorialBoards = 3;
 
 float Scale()
 {
-    return eng::Stage::instance().contentScaleFactor();
+    return eng::context().display().contentScaleFactor();
 }
 
 // Design points to scene pixels.

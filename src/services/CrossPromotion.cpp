@@ -12,11 +12,12 @@
 #include "dialogs/PopUpDialogMoreGames.h"
 #include "dialogs/PopUpDialogPromo.h"
 #include "engine/base/Log.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Image.h"
+#include "engine/core/Scheduler.h"
 #include "services/ViralX.h"
 #include "storage/CommonUserData.h"
 #include "text/Language.h"
@@ -76,13 +77,13 @@ void CCrossPromotion::Establish()
     if (s_pHttp) return;
     s_pHttp = std::make_unique<eng::HttpClient>();
     eng::HttpClient* pHttp = s_pHttp.get();
-    eng::Stage::instance().scheduler().scheduleUpdate(pHttp, 0, false, [pHttp](float) { pHttp->deliverCompleted(); });
+    eng::context().scheduler().scheduleUpdate(pHttp, 0, false, [pHttp](float) { pHttp->deliverCompleted(); });
 }
 
 void CCrossPromotion::PrepareToShutdown()
 {
     if (!s_pHttp) return;
-    eng::Stage::instance().scheduler().unscheduleUpdate(s_pHttp.get());
+    eng::context().scheduler().unscheduleUpdate(s_pHttp.get());
     s_pHttp->shutdown();
     s_pHttp.reset();
     s_setDownloading.clear();
@@ -121,11 +122,11 @@ void CCrossPromotion::StoreCatalogue(const std::string& strBody, bool bNotifyMor
         return;
     }
     const int nCount = static_cast<int>(PromoList(mapCatalogue).size());
-    eng::SettingsStore& store = eng::SettingsStore::instance();
+    eng::SettingsStore& store = eng::context().settings();
     store.setBool(KEY_ALL_INSTALLED, false);
     store.setInt(KEY_PIVOT, nCount > 0 ? static_cast<int>(lrand48() % nCount) : 0);
     store.setInt(KEY_TIME, 0);
-    if (!eng::Files::instance().writePlist(mapCatalogue, GetCachePath() + CATALOGUE_FILE)) return;
+    if (!eng::context().files().writePlist(mapCatalogue, GetCachePath() + CATALOGUE_FILE)) return;
     if (!bNotifyMoreGames) return;
     eng::Node* pcScreen = CTransitionHelper::getInstance()->GetCurrentSceneChild();
     if (auto* pcDialog = pcScreen ? dynamic_cast<CPopUpDialogMoreGames*>(pcScreen->childByTag(MORE_GAMES_DIALOG_TAG))
@@ -137,7 +138,7 @@ void CCrossPromotion::InternalCrossPromoPoke()
 {
     const CCommonUserData* pcCommon = CAppDataAccessHelper::m_pcCommonUserData;
     if (!pcCommon || pcCommon->GetTotalPlayGlobal() == 0) return;
-    eng::SettingsStore& store = eng::SettingsStore::instance();
+    eng::SettingsStore& store = eng::context().settings();
     if (store.boolFor(KEY_ALL_INSTALLED)) return;
     const int nNow = Now();
     if (std::abs(static_cast<long long>(nNow) - store.intFor(KEY_TIME)) <= PROMO_QUIET_TIME) return;
@@ -172,7 +173,7 @@ void CCrossPromotion::InternalCrossPromoDisplay(const char* pszImageAddress, con
         return;
     }
     const std::string strPath = GetCachePath() + PROMO_FOLDER + strPackageId;
-    if (eng::Files::instance().exists(strPath)) {
+    if (eng::context().files().exists(strPath)) {
         ShowPromo(strPackageId);
         return;
     }
@@ -196,7 +197,7 @@ void CCrossPromotion::DownloadImage(const std::string& strUrl, const std::string
             eng::log("Downloaded image %s does not decode: %s", strUrl.c_str(), strError.c_str());
             return;
         }
-        if (!eng::Files::instance().writeBytes(strPath, cResponse.body.data(), cResponse.body.size())) return;
+        if (!eng::context().files().writeBytes(strPath, cResponse.body.data(), cResponse.body.size())) return;
         if (fnStored) fnStored();
     });
 }
@@ -205,9 +206,9 @@ std::vector<SPromoEntry> CCrossPromotion::ReadCatalogue(bool& bFound)
 {
     std::vector<SPromoEntry> vecEntries;
     const std::string strPath = GetCachePath() + CATALOGUE_FILE;
-    bFound = eng::Files::instance().exists(strPath);
+    bFound = eng::context().files().exists(strPath);
     if (!bFound) return vecEntries;
-    const eng::ValueDict mapCatalogue = eng::Files::instance().readPlist(strPath);
+    const eng::ValueDict mapCatalogue = eng::context().files().readPlist(strPath);
     const eng::ValueList& vecPromo = PromoList(mapCatalogue);
     for (size_t i = 0; i < vecPromo.size(); ++i) {
         SPromoEntry cEntry = EntryFrom(vecPromo[i].asDict());

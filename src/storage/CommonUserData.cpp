@@ -104,7 +104,7 @@ void CCommonUserData::ResetData()
 
 std::string CCommonUserData::GetSavePath() const
 {
-    return eng::Files::instance().writablePath() + SAVE_FILE_NAME;
+    return eng::context().files().writablePath() + SAVE_FILE_NAME;
 }
 
 void CCommonUserData::LoadData()

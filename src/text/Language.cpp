@@ -43,5 +43,5 @@ ELANGUAGE LanguageFromCode(std::string_view strCode)
 
 ELANGUAGE GetCurrentLanguage()
 {
-    return LanguageFromCode(eng::Application::instance().languageCode());
+    return LanguageFromCode(eng::context().application().languageCode());
 }

@@ -5,8 +5,9 @@
 
 #include "app/AppDefine.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/scene/Node.h"
+#include "engine/core/Display.h"
 
 using namespace eng;
 
@@ -24,7 +25,7 @@ FiniteTimeAction* Squash(float t, float c, float ax, float ay) { return Out(Scal
 
 void* FlagData(bool bFlag) { return reinterpret_cast<void*>(static_cast<intptr_t>(bFlag ? 1 : 0)); }
 
-float ContentScale() { return Stage::instance().contentScaleFactor(); }
+float ContentScale() { return context().display().contentScaleFactor(); }
 
 // The bounce unit: 32 points in design units.
 float BounceUnit() { return 32.0f / ContentScale(); }

@@ -4,10 +4,12 @@
 #include "app/TransitionHelper.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/KeyboardListener.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/core/Touch.h"
 #include "engine/core/TouchOneByOneListener.h"
 #include "engine/scene/TextField.h"
+#include "engine/core/Display.h"
+#include "engine/core/TextInput.h"
 #include "ui/CustomAction.h"
 
 namespace {
@@ -70,7 +72,7 @@ bool CCustomKeyboardTTF::initKeyboardTTF(const std::string& strPlaceholder, cons
     pTouches->onTouchCancelled = [this](eng::Touch* pTouch, eng::Event* pEvent) { OnTouchCancelled(pTouch, pEvent); };
     addEventListener(pTouches);
 
-    const float csf = eng::Stage::instance().contentScaleFactor();
+    const float csf = eng::context().display().contentScaleFactor();
     m_pcTextField = eng::TextField::create(strPlaceholder, eng::Size(size.width - 24.0f / csf, size.height), eAlignment,
                                            strFontFile, fFontSize);
     if (!m_pcTextField) return false;
@@ -86,13 +88,13 @@ bool CCustomKeyboardTTF::initKeyboardTTF(const std::string& strPlaceholder, cons
     m_pcBlinkAction->retain();
     m_bBlinking = false;
 
-    eng::TextInput::instance().addObserver(this);
+    eng::context().textInput().addObserver(this);
     return true;
 }
 
 CCustomKeyboardTTF::~CCustomKeyboardTTF()
 {
-    eng::TextInput::instance().removeObserver(this);
+    eng::context().textInput().removeObserver(this);
     if (m_pcTextField) m_pcTextField->setDelegate(nullptr);
     if (m_fScreenShift > 0.0f) ShiftScreen(-m_fScreenShift);
     if (m_pcBlinkAction) m_pcBlinkAction->release();

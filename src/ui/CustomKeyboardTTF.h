@@ -7,7 +7,7 @@
 
 #include "app/GameLayer.h"
 #include "engine/base/Size.h"
-#include "engine/platform/TextInput.h"
+#include "engine/core/TextInput.h"
 #include "engine/text/TextStyle.h"
 
 namespace eng {

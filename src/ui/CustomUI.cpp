@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/scene/Label.h"
+#include "engine/core/Display.h"
 
 namespace {
 struct SFontSpec {
@@ -28,7 +29,7 @@ CCustomUI* CCustomUI::getInstance()
 
 void CCustomUI::init()
 {
-    const float csf = eng::Stage::instance().contentScaleFactor();
+    const float csf = eng::context().display().contentScaleFactor();
     m_fStrokeScale = std::min(csf, 1.0f);
 
     m_colPalette = {eng::Color4B(230, 255, 254, 255), eng::Color4B(246, 240, 230, 255),
@@ -89,7 +90,7 @@ eng::Label* CCustomUI::CreateLabel(const eng::TextStyle& font, const std::string
 
 eng::Label* CCustomUI::CreateLabelDebug(const std::string& strText)
 {
-    return CreateLabelDebug(strText, 24.0f / eng::Stage::instance().contentScaleFactor());
+    return CreateLabelDebug(strText, 24.0f / eng::context().display().contentScaleFactor());
 }
 
 eng::Label* CCustomUI::CreateLabelDebug(const std::string& strText, float fSize)
@@ -101,14 +102,14 @@ eng::Label* CCustomUI::CreateLabelDebug(const std::string& strText, float fSize)
 
 eng::Label* CCustomUI::CreateLabelDescription(const std::string& strText)
 {
-    const float csf = eng::Stage::instance().contentScaleFactor();
+    const float csf = eng::context().display().contentScaleFactor();
     return eng::Label::createWithSystemFont(strText, "", 36.0f / csf, eng::Size(400.0f / csf, 0.0f),
                                             eng::TextHAlignment::Center, eng::TextVAlignment::Center);
 }
 
 eng::Label* CCustomUI::createLabelMenuHUDBottom(const std::string& strText) const
 {
-    const float csf = eng::Stage::instance().contentScaleFactor();
+    const float csf = eng::context().display().contentScaleFactor();
     eng::Label* pLabel = eng::Label::createWithSystemFont(strText, s_pszFontFileSecondary, 30.0f / csf);
     if (!pLabel) return nullptr;
     pLabel->setTextColor(m_colPalette[1]);

@@ -1,6 +1,6 @@
 #include "ui/TouchBlockerNode.h"
 
-#include "engine/core/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/core/Touch.h"
 #include "engine/core/TouchOneByOneListener.h"
 

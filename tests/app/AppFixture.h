@@ -10,7 +10,7 @@
 #include "app/AppDefine.h"
 #include "app/KeyData.h"
 #include "app/TransitionHelper.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -30,8 +30,8 @@ protected:
     {
         m_writable = std::filesystem::temp_directory_path() / ("wp_app_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_writable);
-        eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
-        eng::Files::instance().setWritablePath(m_writable.string());
+        eng::context().files().setResourceRoot(WP_ASSET_DIR);
+        eng::context().files().setWritablePath(m_writable.string());
         CKeyData cTextureKey;
         CSpotData::getInstance()->init();
         APPLY_CONTENT_SCALE_FACTOR = false;
@@ -40,21 +40,21 @@ protected:
         CAppDataAccessHelper::m_pcTrackUserData = &m_cTrack;
         m_pHelper = CTransitionHelper::getInstance();
         m_pHelper->Establish();
-        eng::Stage::instance().runWithScene(m_pHelper->GetRootScene());
+        eng::context().stage().runWithScene(m_pHelper->GetRootScene());
     }
     void TearDown() override
     {
-        eng::Stage::instance().end();
+        eng::context().stage().end();
         CTransitionHelper::purgeInstance();
-        eng::FrameCache::instance().removeAllFrames();
-        eng::TextureCache::instance().removeAllTextures();
+        eng::context().frames().removeAllFrames();
+        eng::context().textures().removeAllTextures();
         CAppDataAccessHelper::m_pcCommonUserData = nullptr;
         CAppDataAccessHelper::m_pcTrackUserData = nullptr;
         std::filesystem::remove_all(m_writable);
     }
     void Step(int nFrames = 1)
     {
-        for (int i = 0; i < nFrames; ++i) eng::Stage::instance().step(FRAME);
+        for (int i = 0; i < nFrames; ++i) eng::context().stage().step(FRAME);
     }
     eng::Node* Root() const { return m_pHelper->GetRootScene(); }
     eng::Node* FadeLayer() const { return Root()->childByTag(CTransitionHelper::FADE_LAYER_TAG); }

@@ -16,15 +16,15 @@ class ConfigTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_strRoot = eng::Files::instance().resourceRoot();
-        eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
+        m_strRoot = eng::context().files().resourceRoot();
+        eng::context().files().setResourceRoot(WP_ASSET_DIR);
         eng::setLogSink([this](const std::string& line) { m_vecLog.push_back(line); });
     }
     void TearDown() override
     {
         eng::setLogSink(nullptr);
         unsetenv("WOBBLEPARADE_TextureKey");
-        eng::Files::instance().setResourceRoot(m_strRoot);
+        eng::context().files().setResourceRoot(m_strRoot);
     }
     std::string m_strRoot;
     std::vector<std::string> m_vecLog;

@@ -111,13 +111,13 @@ protected:
     void SetUp() override
     {
         DirectoryTest::SetUp();
-        m_vecSearchPaths = eng::Files::instance().searchPaths();
-        m_strWritable = eng::Files::instance().writablePath();
+        m_vecSearchPaths = eng::context().files().searchPaths();
+        m_strWritable = eng::context().files().writablePath();
     }
     void TearDown() override
     {
-        eng::Files::instance().setSearchPaths(m_vecSearchPaths);
-        eng::Files::instance().setWritablePath(m_strWritable);
+        eng::context().files().setSearchPaths(m_vecSearchPaths);
+        eng::context().files().setWritablePath(m_strWritable);
         DirectoryTest::TearDown();
     }
     std::vector<std::string> m_vecSearchPaths;
@@ -128,8 +128,8 @@ TEST_F(AppDataEstablishTest, CacheBesideTheWritableDirectoryAndSearchPathTail)
 {
     const std::string strWritable = Root() + "/x/files/";
     fs::create_directories(strWritable);
-    eng::Files::instance().setWritablePath(strWritable);
-    eng::Files::instance().setSearchPaths({"earlier/"});
+    eng::context().files().setWritablePath(strWritable);
+    eng::context().files().setSearchPaths({"earlier/"});
 
     CAppData appData;
     appData.Establish();
@@ -143,7 +143,7 @@ TEST_F(AppDataEstablishTest, CacheBesideTheWritableDirectoryAndSearchPathTail)
                                                strCache + "screen_shot/",
                                                strCache + "internal_promo/",
                                                strCache + "icon/"};
-    EXPECT_EQ(eng::Files::instance().searchPaths(), vecExpected);
+    EXPECT_EQ(eng::context().files().searchPaths(), vecExpected);
     for (const char* pszSub : {"", "screen_shot", "internal_promo", "icon"})
         EXPECT_TRUE(fs::is_directory(strCache + pszSub)) << pszSub;
 }
@@ -155,7 +155,7 @@ TEST_F(AppDataEstablishTest, WritablePathLongerThanTheOldBuffersWorks)
     strWritable += "/files/";
     ASSERT_GT(strWritable.size(), 512u);
     fs::create_directories(strWritable);
-    eng::Files::instance().setWritablePath(strWritable);
+    eng::context().files().setWritablePath(strWritable);
 
     CAppData appData;
     appData.Establish();
@@ -168,7 +168,7 @@ TEST_F(AppDataEstablishTest, WritablePathLongerThanTheOldBuffersWorks)
 TEST_F(AppDataEstablishTest, WritablePathTooLongStillStartsWithTheFailureLogged)
 {
     const std::string strWritable = Root() + "/" + std::string(PATH_MAX, 'y') + "/files/";
-    eng::Files::instance().setWritablePath(strWritable);
+    eng::context().files().setWritablePath(strWritable);
 
     CAppData appData;
     appData.Establish();
@@ -176,7 +176,7 @@ TEST_F(AppDataEstablishTest, WritablePathTooLongStillStartsWithTheFailureLogged)
     const std::string strCache = Root() + "/" + std::string(PATH_MAX, 'y') + "/cache/";
     EXPECT_EQ(appData.m_strCachePath, strCache);
     EXPECT_NE(std::find(m_vecLog.begin(), m_vecLog.end(), "Create directory: " + strCache), m_vecLog.end());
-    EXPECT_EQ(eng::Files::instance().searchPaths().back(), strCache + "icon/");
+    EXPECT_EQ(eng::context().files().searchPaths().back(), strCache + "icon/");
     EXPECT_TRUE(fs::is_empty(m_root));
 }
 

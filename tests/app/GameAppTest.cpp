@@ -9,11 +9,12 @@
 #include "app/GameApp.h"
 #include "app/TransitionHelper.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/core/Display.h"
 #include "scene/BootScene.h"
 #include "services/AdMobX.h"
 #include "storage/CommonUserData.h"
@@ -30,19 +31,19 @@ protected:
         m_root = fs::temp_directory_path() / ("wp_launch_" + std::to_string(::getpid()));
         fs::remove_all(m_root);
         fs::create_directories(m_root / "files");
-        eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
-        eng::Files::instance().setSearchPaths({});
-        eng::Files::instance().setWritablePath((m_root / "files").string());
-        eng::Stage::instance().setFrameSize(eng::Size(720, 1280));
+        eng::context().files().setResourceRoot(WP_ASSET_DIR);
+        eng::context().files().setSearchPaths({});
+        eng::context().files().setWritablePath((m_root / "files").string());
+        eng::context().display().setFrameSize(eng::Size(720, 1280));
         APPLY_CONTENT_SCALE_FACTOR = false;
     }
     void TearDown() override
     {
-        eng::Stage::instance().end();
-        eng::FrameCache::instance().removeAllFrames();
-        eng::TextureCache::instance().removeAllTextures();
-        eng::Stage::instance().setFrameSize(eng::Size(640, 960));
-        eng::Stage::instance().startAnimation();
+        eng::context().stage().end();
+        eng::context().frames().removeAllFrames();
+        eng::context().textures().removeAllTextures();
+        eng::context().display().setFrameSize(eng::Size(640, 960));
+        eng::context().stage().startAnimation();
         APPLY_CONTENT_SCALE_FACTOR = false;
         ApplyLayoutMetrics(640, 960);
         fs::remove_all(m_root);
@@ -57,7 +58,7 @@ protected:
     }
     void Step(int nFrames)
     {
-        for (int i = 0; i < nFrames; ++i) eng::Stage::instance().step(1.0f / 60.0f);
+        for (int i = 0; i < nFrames; ++i) eng::context().stage().step(1.0f / 60.0f);
     }
 
     fs::path m_root;
@@ -79,13 +80,13 @@ TEST_F(GameAppTest, LaunchRunsTheStepsInOrderAndBootsIntoTheGameScene)
 
     CCommonUserData& common = app.m_cAppData.m_cUserData.m_cCommonUserData;
     EXPECT_EQ(common.GetSettingSFX(), 0) << "the save data was loaded";
-    EXPECT_FLOAT_EQ(eng::AudioEngine::instance().effectsVolume(), 0.0f);
-    EXPECT_FLOAT_EQ(eng::AudioEngine::instance().musicVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(eng::context().audio().effectsVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(eng::context().audio().musicVolume(), 0.3f);
     EXPECT_TRUE(common.m_bAdsStarted);
     EXPECT_EQ(AdMobX::sharedAdMobX()->m_pDelegate, &app.m_cAppData.m_cUserData.m_cAdsDelegate);
 
     CTransitionHelper* pHelper = CTransitionHelper::getInstance();
-    EXPECT_EQ(eng::Stage::instance().runningScene(), pHelper->GetRootScene());
+    EXPECT_EQ(eng::context().stage().runningScene(), pHelper->GetRootScene());
     Step(1);
     EXPECT_NE(dynamic_cast<CBootScene*>(pHelper->GetCurrentSceneChild()), nullptr);
     Step(20);
@@ -93,9 +94,9 @@ TEST_F(GameAppTest, LaunchRunsTheStepsInOrderAndBootsIntoTheGameScene)
 
     // Background stops the frame loop; foreground restarts it.
     app.applicationDidEnterBackground();
-    EXPECT_FALSE(eng::Stage::instance().isAnimating());
+    EXPECT_FALSE(eng::context().stage().isAnimating());
     app.applicationWillEnterForeground();
-    EXPECT_TRUE(eng::Stage::instance().isAnimating());
+    EXPECT_TRUE(eng::context().stage().isAnimating());
 
     app.applicationWillTerminate();
     EXPECT_FALSE(common.m_bAdsStarted);
@@ -105,8 +106,8 @@ TEST_F(GameAppTest, SecondLaunchKeepsTheMetrics)
 {
     CGameApp app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
-    eng::Stage::instance().setFrameSize(eng::Size(640, 960));
-    eng::Stage::instance().end();
+    eng::context().display().setFrameSize(eng::Size(640, 960));
+    eng::context().stage().end();
     CTransitionHelper::purgeInstance();
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     EXPECT_NEAR(GLOBAL_CONTENT_SCALE_FACTOR, 640.0f / 720.0f, 1e-5);

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/AppDefine.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
+#include "engine/core/Display.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST_P(LayoutMetricsTest, DerivesScaleDesignSizeAndPivots)
     EXPECT_FLOAT_EQ(SCREEN_SIZE_WIDTH, c.fWidth);
     EXPECT_FLOAT_EQ(SCREEN_SIZE_HEIGHT, c.fHeight);
     EXPECT_NEAR(GLOBAL_CONTENT_SCALE_FACTOR, c.fScale, 1e-4);
-    EXPECT_FLOAT_EQ(eng::Stage::instance().contentScaleFactor(), GLOBAL_CONTENT_SCALE_FACTOR);
+    EXPECT_FLOAT_EQ(eng::context().display().contentScaleFactor(), GLOBAL_CONTENT_SCALE_FACTOR);
     EXPECT_NEAR(DESIGN_WIDTH, c.fDesignWidth, 1e-2);
     EXPECT_NEAR(DESIGN_HEIGHT, c.fDesignHeight, 1e-2);
     EXPECT_NEAR(DESIGN_PIVOT_LEFT, c.fLeft, 1e-2);

@@ -5,7 +5,7 @@
 #include "app/GameLayer.h"
 #include "app/KeypadLayer.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "scene/BootScene.h"
 #include "scene/TrackScene.h"
 
@@ -139,7 +139,7 @@ public:
 
 class KeypadTest : public AppFixture {
 protected:
-    void Release(eng::KeyCode eKey) { eng::Stage::instance().eventDispatcher().dispatchKey(eKey, false); }
+    void Release(eng::KeyCode eKey) { eng::context().eventDispatcher().dispatchKey(eKey, false); }
     void EnterGameScene()
     {
         m_pHelper->GoToScene(K_SCENE_BOOT);
@@ -197,7 +197,7 @@ TEST_F(KeypadTest, KeysDuringTheBootLayerOrASwitchAreIgnored)
 TEST_F(KeypadTest, EveryTouchLeavesAFadingDot)
 {
     eng::Node* pKeypad = Root()->childByTag(12);
-    eng::EventDispatcher& events = eng::Stage::instance().eventDispatcher();
+    eng::EventDispatcher& events = eng::context().eventDispatcher();
     events.handleTouches(eng::TouchPhase::Began, {{0, {100, 200}}, {1, {300, 400}}});
     ASSERT_EQ(pKeypad->childCount(), 2u);
     eng::Node* pDot = pKeypad->children()[0];
@@ -217,7 +217,7 @@ namespace {
 
 TEST_F(TransitionTest, MusicFollowsTheSoundSwitchOnlyOnANewId)
 {
-    eng::AudioEngine& audio = eng::AudioEngine::instance();
+    eng::AudioEngine& audio = eng::context().audio();
     m_cCommon.SetSettingSFX(0);
     m_pHelper->AudioBGMPlay(K_BGM_MAIN);
     EXPECT_FALSE(audio.isMusicPlaying());

@@ -72,7 +72,7 @@ protected:
         std::vector<uint8_t> vecPng;
         std::string strError;
         ASSERT_TRUE(cSheet.encodePng(true, vecPng, strError)) << strError;
-        ASSERT_TRUE(eng::Files::instance().writeBytes(m_strDir + "sheet.png", vecPng.data(), vecPng.size()));
+        ASSERT_TRUE(eng::context().files().writeBytes(m_strDir + "sheet.png", vecPng.data(), vecPng.size()));
         const eng::ValueDict dictSheet = {
             {"frames",
              eng::Value(eng::ValueDict{{"red.png", eng::Value(FrameEntry("{{0,0},{2,2}}"))},
@@ -81,7 +81,7 @@ protected:
                                                    {"size", eng::Value("{4,2}")},
                                                    {"format", eng::Value(2)}})},
         };
-        ASSERT_TRUE(eng::Files::instance().writePlist(dictSheet, m_strDir + "sheet.plist"));
+        ASSERT_TRUE(eng::context().files().writePlist(dictSheet, m_strDir + "sheet.plist"));
     }
 
     CDecomposeDelegate Run(const std::string& strPlist)
@@ -100,7 +100,7 @@ protected:
         std::vector<uint8_t> vecBytes;
         eng::Image cImage;
         std::string strError;
-        EXPECT_TRUE(eng::Files::instance().readBytes(strPath, vecBytes)) << strPath;
+        EXPECT_TRUE(eng::context().files().readBytes(strPath, vecBytes)) << strPath;
         EXPECT_TRUE(cImage.decodePng(vecBytes.data(), vecBytes.size(), strError)) << strError;
         return cImage;
     }

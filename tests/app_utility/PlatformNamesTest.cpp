@@ -58,7 +58,7 @@ TEST(PlatformNamesTest, PlatformAndDevice)
 {
     const CNamesDelegate cDelegate = RunWithLanguage("en");
     EXPECT_EQ(cDelegate.m_strPlatform, "Linux");
-    EXPECT_EQ(cDelegate.m_strDevice, eng::Application::instance().deviceModel());
+    EXPECT_EQ(cDelegate.m_strDevice, eng::context().application().deviceModel());
     EXPECT_FALSE(cDelegate.m_strDevice.empty());
 }
 } // namespace

@@ -4,7 +4,7 @@
 #include "engine/render/FrameCache.h"
 #include "engine/render/TextureArchive.h"
 #include "engine/render/TextureCache.h"
-#include "engine/text/BitmapFont.h"
+#include "engine/text/BitmapFontCache.h"
 #include "engine/text/FontFace.h"
 #include "engine/text/FontFallback.h"
 #include "engine/text/FontLibrary.h"
@@ -88,19 +88,19 @@ std::vector<uint32_t> codePointsOfLiterals(const std::string& text) {
 
 class AssetSetTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    Files::instance().setResourceRoot(WP_ASSET_DIR);
-    const eng::ValueDict config = Files::instance().readPlist("config.plist");
+  void SetUp() override {
+    eng::context().files().setResourceRoot(WP_ASSET_DIR);
+    const eng::ValueDict config = eng::context().files().readPlist("config.plist");
     eng::TextureKey key{};
     ASSERT_TRUE(eng::TextureArchive::parseKey(config.at("TextureKey").asString(), key));
-    for (int i = 0; i < 4; ++i) TextureCache::instance().setArchiveKeyPart(i, key[i]);
+    for (int i = 0; i < 4; ++i) eng::context().textures().setArchiveKeyPart(i, key[i]);
     for (const char* sheet : kSheets)
-      ASSERT_TRUE(FrameCache::instance().addSpriteFramesWithFile(std::string(sheet) + ".plist")) << sheet;
+      ASSERT_TRUE(eng::context().frames().addSpriteFramesWithFile(std::string(sheet) + ".plist")) << sheet;
   }
 
   static std::string pathIn(const std::string& folder, const std::string& name) {
-    std::string path = Files::instance().fullPathFor(name);
-    return path.empty() ? Files::instance().fullPathFor(folder + name) : path;
+    std::string path = eng::context().files().fullPathFor(name);
+    return path.empty() ? eng::context().files().fullPathFor(folder + name) : path;
   }
 };
 
@@ -109,19 +109,19 @@ TEST_F(AssetSetTest, EverySpriteFrameTheGameNamesLoads) {
   ASSERT_GT(names.size(), 10u) << "the scan of src/ found almost no frame names";
   for (const std::string& name : names) {
     if (kRuntimeFiles.count(name)) continue;
-    const bool asFrame = FrameCache::instance().hasFrame(name);
-    const bool asPicture = !asFrame && TextureCache::instance().addImage(name) != nullptr;
+    const bool asFrame = eng::context().frames().hasFrame(name);
+    const bool asPicture = !asFrame && eng::context().textures().addImage(name) != nullptr;
     EXPECT_TRUE(asFrame || asPicture) << name << " is neither a sprite frame nor a picture";
   }
 }
 
 TEST_F(AssetSetTest, SheetsMatchTheirTexturesAndFramesStayInside) {
   for (const char* sheet : kSheets) {
-    const eng::ValueDict plist = Files::instance().readPlist(std::string(sheet) + ".plist");
+    const eng::ValueDict plist = eng::context().files().readPlist(std::string(sheet) + ".plist");
     const eng::ValueDict& frames = plist.at("frames").asDict();
     EXPECT_FALSE(frames.empty()) << sheet;
     for (const auto& [name, value] : frames) {
-      const eng::SpriteFrame* frame = FrameCache::instance().frameByName(name);
+      const eng::SpriteFrame* frame = eng::context().frames().frameByName(name);
       ASSERT_NE(frame, nullptr) << name;
       ASSERT_NE(frame->texture(), nullptr) << name;
       const eng::Rect& r = frame->rectInPixels();
@@ -135,7 +135,7 @@ TEST_F(AssetSetTest, SheetsMatchTheirTexturesAndFramesStayInside) {
 }
 
 TEST_F(AssetSetTest, SpotCatalogueHasEnoughDistinctPictures) {
-  const eng::ValueDict catalogue = Files::instance().readPlist("spot.plist");
+  const eng::ValueDict catalogue = eng::context().files().readPlist("spot.plist");
   std::set<std::string> files;
   for (const char* type : {"regular", "irregular"}) {
     ASSERT_TRUE(catalogue.count(type)) << type;
@@ -144,7 +144,7 @@ TEST_F(AssetSetTest, SpotCatalogueHasEnoughDistinctPictures) {
     for (const eng::Value& entry : entries) {
       const std::string file = entry.asDict().at("file").asString();
       EXPECT_TRUE(files.insert(file).second) << file << " is listed twice";
-      const eng::Texture* picture = TextureCache::instance().addImage(file);
+      const eng::Texture* picture = eng::context().textures().addImage(file);
       ASSERT_NE(picture, nullptr) << file;
       EXPECT_EQ(picture->pixelsWide(), 96) << file;
       EXPECT_EQ(picture->pixelsHigh(), 96) << file;
@@ -164,7 +164,7 @@ TEST_F(AssetSetTest, EverySoundAndFontTheGameNamesIsShipped) {
 
 TEST_F(AssetSetTest, BitmapFontsCoverTheDigits) {
   for (const std::string& name : namesInSources("fnt")) {
-    const eng::BitmapFont* font = eng::BitmapFont::load(name);
+    const eng::BitmapFont* font = eng::context().bitmapFonts().load(name);
     ASSERT_NE(font, nullptr) << name;
     EXPECT_NE(font->page(0), nullptr) << name;
     for (uint32_t digit = '0'; digit <= '9'; ++digit) EXPECT_NE(font->glyph(digit), nullptr) << name << " " << char(digit);
@@ -174,9 +174,9 @@ TEST_F(AssetSetTest, BitmapFontsCoverTheDigits) {
 // Every character of the message table (all ten columns) is drawn by the display face or one of the
 // fallback fonts.
 TEST_F(AssetSetTest, DisplayFaceAndFallbacksCoverTheMessageTable) {
-  std::vector<eng::FontFace*> chain{eng::FontLibrary::instance().face("font_kronika.ttf", 32)};
+  std::vector<eng::FontFace*> chain{eng::context().fonts().face("font_kronika.ttf", 32)};
   for (const std::string& fallback : eng::FontFallback::fonts())
-    chain.push_back(eng::FontLibrary::instance().face(fallback, 32));
+    chain.push_back(eng::context().fonts().face(fallback, 32));
   for (const eng::FontFace* face : chain) ASSERT_NE(face, nullptr);
   const std::string table = readFile(fs::path(WP_SOURCE_DIR) / "src" / "text" / "MessageData.cpp");
   const std::vector<uint32_t> points = codePointsOfLiterals(table);

@@ -7,6 +7,8 @@
 #include "PromoFixture.h"
 #include "dialogs/PopUpDialogPromo.h"
 #include "text/Language.h"
+#include "engine/io/Files.h"
+#include "engine/io/SettingsStore.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ TEST_F(CrossPromotionTest, NoPopUpBeforeTheFirstRoundThenTheGameAtThePivot)
 {
     CCrossPromotion::InternalCrossPromoGet();
     ASSERT_TRUE(StepUntil([this] { return CatalogueCached(); }));
-    EXPECT_EQ(eng::SettingsStore::instance().intFor(CCrossPromotion::KEY_TIME), 0);
+    EXPECT_EQ(eng::context().settings().intFor(CCrossPromotion::KEY_TIME), 0);
     const int nPivot = Pivot();
     ASSERT_GE(nPivot, 0);
     ASSERT_LT(nPivot, 3);
@@ -30,14 +32,14 @@ TEST_F(CrossPromotionTest, NoPopUpBeforeTheFirstRoundThenTheGameAtThePivot)
     EXPECT_EQ(ShowTitle(), PROMO_PACKAGES[nPivot]);
     EXPECT_TRUE(std::filesystem::exists(CachePath(std::string("internal_promo/") + PROMO_PACKAGES[nPivot])));
     EXPECT_EQ(Pivot(), (nPivot + 1) % 3);
-    EXPECT_EQ(eng::SettingsStore::instance().intFor(CCrossPromotion::KEY_TIME), m_nNow);
+    EXPECT_EQ(eng::context().settings().intFor(CCrossPromotion::KEY_TIME), m_nNow);
 }
 
 TEST_F(CrossPromotionTest, OnePopUpPerEightHoursInCatalogueOrderAndAClockSetBackCounts)
 {
     DownloadCatalogue();
     m_cCommon.IncreaseTotalPlayGlobal();
-    eng::SettingsStore::instance().setInt(CCrossPromotion::KEY_PIVOT, 0);
+    eng::context().settings().setInt(CCrossPromotion::KEY_PIVOT, 0);
     EXPECT_EQ(ShowTitle(), BUBBLE);
     m_nNow += 600;
     EXPECT_EQ(ShowTitle(), "");
@@ -68,13 +70,13 @@ TEST_F(CrossPromotionTest, InstalledGamesAreSkippedAndAllInstalledStopsUntilTheN
     const int nPivot = Pivot();
     m_nNow += 28800;
     EXPECT_EQ(ShowTitle(), "");
-    EXPECT_TRUE(eng::SettingsStore::instance().boolFor(CCrossPromotion::KEY_ALL_INSTALLED));
+    EXPECT_TRUE(eng::context().settings().boolFor(CCrossPromotion::KEY_ALL_INSTALLED));
     EXPECT_EQ(Pivot(), nPivot);
     m_setInstalled.clear();
     m_nNow += 28800;
     EXPECT_EQ(ShowTitle(), "") << "stays off until a catalogue arrives";
     DownloadCatalogue();
-    EXPECT_FALSE(eng::SettingsStore::instance().boolFor(CCrossPromotion::KEY_ALL_INSTALLED));
+    EXPECT_FALSE(eng::context().settings().boolFor(CCrossPromotion::KEY_ALL_INSTALLED));
     EXPECT_NE(ShowTitle(), "") << "the download resets the time, so the next title may show one";
 }
 
@@ -82,10 +84,10 @@ TEST_F(CrossPromotionTest, APivotPastAShrunkenCatalogueIsResetWithoutAPopUp)
 {
     DownloadCatalogue();
     m_cCommon.IncreaseTotalPlayGlobal();
-    eng::SettingsStore::instance().setInt(CCrossPromotion::KEY_PIVOT, 5);
+    eng::context().settings().setInt(CCrossPromotion::KEY_PIVOT, 5);
     EXPECT_EQ(ShowTitle(), "");
     EXPECT_EQ(Pivot(), 0);
-    EXPECT_EQ(eng::SettingsStore::instance().intFor(CCrossPromotion::KEY_TIME), m_nNow);
+    EXPECT_EQ(eng::context().settings().intFor(CCrossPromotion::KEY_TIME), m_nNow);
     m_nNow += 28800;
     EXPECT_EQ(ShowTitle(), BUBBLE);
 }
@@ -115,19 +117,19 @@ TEST_F(CrossPromotionTest, AFailedOrUnusableCatalogueDownloadChangesNothing)
 {
     DownloadCatalogue();
     std::string strBefore;
-    eng::Files::instance().readText(CachePath(CCrossPromotion::CATALOGUE_FILE), strBefore);
-    eng::SettingsStore::instance().setInt(CCrossPromotion::KEY_PIVOT, 2);
-    eng::SettingsStore::instance().setInt(CCrossPromotion::KEY_TIME, 1234);
+    eng::context().files().readText(CachePath(CCrossPromotion::CATALOGUE_FILE), strBefore);
+    eng::context().settings().setInt(CCrossPromotion::KEY_PIVOT, 2);
+    eng::context().settings().setInt(CCrossPromotion::KEY_TIME, 1234);
     for (const char* pszPath : {"/status/404", "/status/500", "/bytes/1048577", "/bytes/64", "/redirect/9"}) {
         SCOPED_TRACE(pszPath);
         SetCatalogueAddress(pszPath);
         CCrossPromotion::MoreGamesGet();
         StepUntil([] { return false; }, 200);
         std::string strAfter;
-        eng::Files::instance().readText(CachePath(CCrossPromotion::CATALOGUE_FILE), strAfter);
+        eng::context().files().readText(CachePath(CCrossPromotion::CATALOGUE_FILE), strAfter);
         EXPECT_EQ(strAfter, strBefore);
         EXPECT_EQ(Pivot(), 2);
-        EXPECT_EQ(eng::SettingsStore::instance().intFor(CCrossPromotion::KEY_TIME), 1234);
+        EXPECT_EQ(eng::context().settings().intFor(CCrossPromotion::KEY_TIME), 1234);
     }
     EXPECT_EQ(LogCount("not a property list"), 1) << "the 64 bytes of x";
 }
@@ -168,7 +170,7 @@ TEST_F(CrossPromotionTest, EntriesThatCannotNameAFileAreSkippedWithOneLogLineEac
     EXPECT_EQ(vecEntries[0].strImage.rfind("http://127.0.0.1:", 0), 0u);
 
     m_cCommon.IncreaseTotalPlayGlobal();
-    eng::SettingsStore::instance().setInt(CCrossPromotion::KEY_PIVOT, 0);
+    eng::context().settings().setInt(CCrossPromotion::KEY_PIVOT, 0);
     EXPECT_EQ(ShowTitle(), SNAIL);
     EXPECT_FALSE(std::filesystem::exists(m_writable / "evil"));
     EXPECT_FALSE(std::filesystem::exists(m_writable / "cache" / "evil"));

@@ -13,6 +13,8 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/TableView.h"
 #include "engine/scene/TableViewCell.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/io/Files.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "text/MessageData.h"
 
@@ -72,7 +74,7 @@ protected:
                 {"android", eng::Value("com.tavik.game" + std::to_string(i))},
                 {"appid", eng::Value("game" + std::to_string(i))},
                 {"icon", eng::Value(eng::ValueDict{{"name", eng::Value(eng::ValueDict{{"en", eng::Value("Game " + std::to_string(i))}})}})}}));
-        ASSERT_TRUE(eng::Files::instance().writePlist(eng::ValueDict{{"promo", eng::Value(vecPromo)}},
+        ASSERT_TRUE(eng::context().files().writePlist(eng::ValueDict{{"promo", eng::Value(vecPromo)}},
                                                       CachePath(CCrossPromotion::CATALOGUE_FILE)));
     }
 };
@@ -151,8 +153,8 @@ TEST_F(MoreGamesTest, TheBackKeyClosesTheDialog)
 {
     CacheCatalogue(3);
     OpenDialog();
-    eng::Stage::instance().eventDispatcher().dispatchKey(eng::KeyCode::Back, true);
-    eng::Stage::instance().eventDispatcher().dispatchKey(eng::KeyCode::Back, false);
+    eng::context().eventDispatcher().dispatchKey(eng::KeyCode::Back, true);
+    eng::context().eventDispatcher().dispatchKey(eng::KeyCode::Back, false);
     Step(3);
     EXPECT_EQ(Screen()->childByTag(CCrossPromotion::MORE_GAMES_DIALOG_TAG), nullptr);
 }

@@ -6,6 +6,8 @@
 #include "engine/core/KeyCode.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/io/SettingsStore.h"
 #include "game/TrackUserData.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "ui/MenuItemSpriteBounce.h"
@@ -19,7 +21,7 @@ protected:
         PromoFixture::SetUp();
         DownloadCatalogue();
         m_cCommon.IncreaseTotalPlayGlobal();
-        eng::SettingsStore::instance().setInt(CCrossPromotion::KEY_PIVOT, 1);
+        eng::context().settings().setInt(CCrossPromotion::KEY_PIVOT, 1);
         ASSERT_EQ(ShowTitle(), PROMO_PACKAGES[1]);
         m_pcDialog = Screen()->childByTag(CCrossPromotion::PROMO_DIALOG_TAG);
         for (eng::Node* pcChild : m_pcDialog->children())
@@ -77,8 +79,8 @@ TEST_F(PromoDialogTest, TheCloseButtonAndTheBackKeyRemoveTheDialog)
 
     m_nNow += 28800;
     ASSERT_NE(ShowTitle(), "");
-    eng::Stage::instance().eventDispatcher().dispatchKey(eng::KeyCode::Back, true);
-    eng::Stage::instance().eventDispatcher().dispatchKey(eng::KeyCode::Back, false);
+    eng::context().eventDispatcher().dispatchKey(eng::KeyCode::Back, true);
+    eng::context().eventDispatcher().dispatchKey(eng::KeyCode::Back, false);
     Step(3);
     EXPECT_FALSE(DialogOpen());
 }

@@ -18,7 +18,7 @@
 #include "app/AppData.h"
 #include "dialogs/PopUpDialogPromo.h"
 #include "engine/base/Log.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/net/HttpClient.h"
@@ -42,7 +42,7 @@ protected:
         for (const char* pszSub : {"screen_shot", "internal_promo", "icon"})
             std::filesystem::create_directories(m_cAppData.m_strCachePath + pszSub);
         CAppDataAccessHelper::m_pcAppData = &m_cAppData;
-        eng::SettingsStore::instance().reload();
+        eng::context().settings().reload();
 
         m_root = ServedFolder();
         m_pServer = std::make_unique<eng::testing::LoopbackServer>(m_root.string());
@@ -68,7 +68,7 @@ protected:
         m_pServer.reset();
         CAppDataAccessHelper::m_pcAppData = nullptr;
         AppFixture::TearDown();
-        eng::SettingsStore::instance().reload();
+        eng::context().settings().reload();
     }
 
     // The fixture's files, written once for all tests of the run and removed at its end.
@@ -146,7 +146,7 @@ protected:
             vecPaths.push_back(strBody.substr(nStart, nEnd - nStart));
         return vecPaths;
     }
-    int Pivot() { return eng::SettingsStore::instance().intFor(CCrossPromotion::KEY_PIVOT); }
+    int Pivot() { return eng::context().settings().intFor(CCrossPromotion::KEY_PIVOT); }
     int LogCount(const std::string& strPart) const
     {
         int n = 0;
@@ -156,7 +156,7 @@ protected:
 
     void Tap(eng::Vec2 point)
     {
-        eng::EventDispatcher& events = eng::Stage::instance().eventDispatcher();
+        eng::EventDispatcher& events = eng::context().eventDispatcher();
         events.handleTouches(eng::TouchPhase::Began, {{0, point}});
         Step();
         events.handleTouches(eng::TouchPhase::Ended, {{0, point}});
@@ -165,7 +165,7 @@ protected:
     // Finger down at `from`, moved in eight steps by `by`, lifted.
     void Drag(eng::Vec2 from, eng::Vec2 by)
     {
-        eng::EventDispatcher& events = eng::Stage::instance().eventDispatcher();
+        eng::EventDispatcher& events = eng::context().eventDispatcher();
         events.handleTouches(eng::TouchPhase::Began, {{0, from}});
         Step();
         for (int i = 1; i <= 8; ++i) {

@@ -59,7 +59,7 @@ constexpr const char* kOtherKey = "00112233445566778899aabbccddeeff0011223344556
 
 class SaveDataTest : public testing::Test {
 protected:
-    void SetUp() override { eng::Files::instance().setWritablePath(m_cDir.Path()); }
+    void SetUp() override { eng::context().files().setWritablePath(m_cDir.Path()); }
 
     std::string SavePath() const { return m_cDir.Path("data1.bin"); }
 
@@ -346,10 +346,10 @@ TEST_F(FailedSaveTest, WriteCutOffAtAnyByteKeepsThePreviousFile)
 
 TEST_F(FailedSaveTest, UnwritableLocationKeepsThePreviousFile)
 {
-    eng::Files::instance().setWritablePath(SavePath() + "/");  // below a file: nothing can be made there
+    eng::context().files().setWritablePath(SavePath() + "/");  // below a file: nothing can be made there
     CLogCapture log;
     m_cData.SaveData();
-    eng::Files::instance().setWritablePath(m_cDir.Path());
+    eng::context().files().setWritablePath(m_cDir.Path());
     EXPECT_THAT(log.m_vecLines,
         testing::ElementsAre("[CSaveFile] Failed to create a temporary file for " + SavePath() +
                 "/data1.bin: Not a directory",

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/platform/ContextSetup.h"
 #include "StorageTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
@@ -30,8 +31,9 @@ const std::string& WritableDirectory()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static const eng::ScopedContext engine;  // one context for every input of the run
     if (size == 0) return 0;
-    eng::Files::instance().setWritablePath(WritableDirectory());
+    eng::context().files().setWritablePath(WritableDirectory());
     std::vector<unsigned char> file(data + 1, data + size);
     if (data[0] & 1) {
         CHmacSha256 hmac;

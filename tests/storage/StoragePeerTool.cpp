@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/ContextSetup.h"
 #include "StorageTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
@@ -147,9 +148,10 @@ int Load(const std::string& keyHex)
 
 int main(int argc, char** argv)
 {
+    const eng::ScopedContext engine;
     if (argc < 3) return 2;
     const std::string command = argv[1], dir = argv[2];
-    eng::Files::instance().setWritablePath(dir);
+    eng::context().files().setWritablePath(dir);
     if (command == "guest") {
         std::printf("%s\n", CCommonUserData().GetPlayerName().c_str());
         return 0;

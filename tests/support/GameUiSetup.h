@@ -12,10 +12,10 @@
 
 inline void InstallGameUi(float fWidth, float fHeight)
 {
-    eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
+    eng::context().files().setResourceRoot(WP_ASSET_DIR);
     ApplyLayoutMetrics(fWidth, fHeight);
     CAppConfig::Load();
     CKeyData keyData;
-    eng::FrameCache::instance().addSpriteFramesWithFile("ui_common.plist");
+    eng::context().frames().addSpriteFramesWithFile("ui_common.plist");
     CCustomUI::getInstance()->init();
 }

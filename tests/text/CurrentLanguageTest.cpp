@@ -56,7 +56,7 @@ TEST_P(CurrentLanguageTest, MessagesFollowTheLaunchLanguage)
         eng::RunOptions::parse(static_cast<int>(std::size(aszArgs)), aszArgs);
     CProbeDelegate cDelegate(sCase.eId);
     eng::runApplication(cDelegate, sOptions);
-    EXPECT_EQ(eng::Application::instance().languageCode(), sCase.szCode);
+    EXPECT_EQ(eng::context().application().languageCode(), sCase.szCode);
     EXPECT_EQ(cDelegate.m_eLanguage, sCase.eLanguage);
     EXPECT_EQ(cDelegate.m_strText, sCase.szText);
     std::filesystem::remove_all(strDir);

@@ -5,6 +5,7 @@
 #include "StageFixture.h"
 #include "app/AppDefine.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Display.h"
 #include "ui/CustomAction.h"
 
 namespace {
@@ -192,7 +193,7 @@ TEST_F(CustomActionTest, EnteringOvershootsByOneUnitAndEndsWhereItStarted)
 {
     SCREEN_SIZE_WIDTH = 640;
     SCREEN_SIZE_HEIGHT = 960;
-    eng::Stage::instance().setContentScaleFactor(1.0f);
+    eng::context().display().setContentScaleFactor(1.0f);
     eng::Node* pNode = AddNode();
     pNode->setPosition(100, 200);
     CCustomAction::PerformEnteringUp(pNode, 0, 1.0f);

@@ -7,13 +7,14 @@
 #include "app/AppDefine.h"
 #include "app/KeyData.h"
 #include "app/TransitionHelper.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/io/Files.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/TextureCache.h"
-#include "engine/platform/TextInput.h"
+#include "engine/core/TextInput.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/TextField.h"
+#include "engine/runtime/Stage.h"
 #include "ui/CustomKeyboardTTF.h"
 
 namespace {
@@ -23,13 +24,13 @@ class KeyboardFieldTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
+        eng::context().files().setResourceRoot(WP_ASSET_DIR);
         CKeyData cTextureKey;
         APPLY_CONTENT_SCALE_FACTOR = false;
         ApplyLayoutMetrics(640, 960);
         m_pHelper = CTransitionHelper::getInstance();
         m_pHelper->Establish();
-        eng::Stage::instance().runWithScene(m_pHelper->GetRootScene());
+        eng::context().stage().runWithScene(m_pHelper->GetRootScene());
         m_pHelper->GoToScene(K_SCENE_BOOT);
         Step(1);
         m_pScreen = m_pHelper->GetCurrentSceneChild();
@@ -37,14 +38,14 @@ protected:
     }
     void TearDown() override
     {
-        eng::Stage::instance().end();
+        eng::context().stage().end();
         CTransitionHelper::purgeInstance();
-        eng::FrameCache::instance().removeAllFrames();
-        eng::TextureCache::instance().removeAllTextures();
+        eng::context().frames().removeAllFrames();
+        eng::context().textures().removeAllTextures();
     }
     void Step(int nFrames)
     {
-        for (int i = 0; i < nFrames; ++i) eng::Stage::instance().step(1.0f / 60.0f);
+        for (int i = 0; i < nFrames; ++i) eng::context().stage().step(1.0f / 60.0f);
     }
     CCustomKeyboardTTF* Field(float y)
     {
@@ -57,14 +58,14 @@ protected:
     }
     void Touch(eng::TouchPhase ePhase, const eng::Vec2& at)
     {
-        eng::Stage::instance().eventDispatcher().handleTouches(ePhase, {{0, at}});
+        eng::context().eventDispatcher().handleTouches(ePhase, {{0, at}});
     }
     void Tap(const eng::Vec2& at)
     {
         Touch(eng::TouchPhase::Began, at);
         Touch(eng::TouchPhase::Ended, at);
     }
-    static void Type(const std::string& strText) { eng::TextInput::instance().insertText(strText); }
+    static void Type(const std::string& strText) { eng::context().textInput().insertText(strText); }
 
     CTransitionHelper* m_pHelper = nullptr;
     eng::Node* m_pScreen = nullptr;
@@ -79,7 +80,7 @@ TEST_F(KeyboardFieldTest, TapTogglesTheKeyboardAndCommitsOnClose)
     Tap(centre);
     EXPECT_TRUE(pField->IsEditing());
     EXPECT_TRUE(pField->IsBlinking());
-    EXPECT_EQ(eng::TextInput::instance().client(), pField->GetTextField());
+    EXPECT_EQ(eng::context().textInput().client(), pField->GetTextField());
     Type("e");
     Tap(centre);
     EXPECT_FALSE(pField->IsEditing());
@@ -116,7 +117,7 @@ TEST_F(KeyboardFieldTest, InsertionStopsAtTheMaximumAndEnterStillCommits)
     EXPECT_EQ(pCounter->string(), "0");
     Type("x");
     EXPECT_EQ(pField->getString().size(), 18u);
-    eng::TextInput::instance().deleteBackward();
+    eng::context().textInput().deleteBackward();
     EXPECT_EQ(pCounter->string(), "-1");
     EXPECT_EQ(pField->getString().size(), 17u);
     Type("\n");
@@ -147,12 +148,12 @@ TEST_F(KeyboardFieldTest, SystemHidingTheKeyboardOrBackEndsTheEditing)
 {
     CCustomKeyboardTTF* pField = Field(800);
     pField->AttachKeyboard();
-    eng::TextInput::instance().systemDidHideKeyboard();
+    eng::context().textInput().systemDidHideKeyboard();
     EXPECT_FALSE(pField->IsEditing());
     EXPECT_EQ(m_vecCommits.size(), 1u);
 
     pField->AttachKeyboard();
-    eng::Stage::instance().eventDispatcher().dispatchKey(eng::KeyCode::Back, false);
+    eng::context().eventDispatcher().dispatchKey(eng::KeyCode::Back, false);
     EXPECT_FALSE(pField->IsEditing());
     EXPECT_EQ(m_vecCommits.size(), 2u);
 }

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "StageFixture.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/Stage.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/runtime/Stage.h"
 #include "engine/core/TouchOneByOneListener.h"
+#include "engine/core/Display.h"
 #include "ui/CustomUI.h"
 #include "ui/TouchBlockerNode.h"
 #include "ui/TouchableRectNode.h"
@@ -14,12 +15,12 @@ class CustomUITest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        eng::Stage::instance().setContentScaleFactor(1.0f);
+        eng::context().display().setContentScaleFactor(1.0f);
         CCustomUI::getInstance()->init();
     }
     static CCustomUI* InitAt(float csf)
     {
-        eng::Stage::instance().setContentScaleFactor(csf);
+        eng::context().display().setContentScaleFactor(csf);
         CCustomUI* pUI = CCustomUI::getInstance();
         pUI->init();
         return pUI;
@@ -71,10 +72,10 @@ protected:
             bReached = true;
             return false;
         };
-        eng::Stage::instance().eventDispatcher().addListenerWithFixedPriority(pBelow, 1);
-        eng::Stage::instance().eventDispatcher().handleTouches(eng::TouchPhase::Began, {{0, at}});
-        eng::Stage::instance().eventDispatcher().handleTouches(eng::TouchPhase::Ended, {{0, at}});
-        eng::Stage::instance().eventDispatcher().removeListener(pBelow);
+        eng::context().eventDispatcher().addListenerWithFixedPriority(pBelow, 1);
+        eng::context().eventDispatcher().handleTouches(eng::TouchPhase::Began, {{0, at}});
+        eng::context().eventDispatcher().handleTouches(eng::TouchPhase::Ended, {{0, at}});
+        eng::context().eventDispatcher().removeListener(pBelow);
         return bReached;
     }
 };

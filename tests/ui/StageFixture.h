@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -13,11 +13,11 @@ class StageFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
+        eng::context().files().setResourceRoot(WP_ASSET_DIR);
         m_pScene = eng::Scene::create();
-        eng::Stage::instance().runWithScene(m_pScene);
+        eng::context().stage().runWithScene(m_pScene);
     }
-    void TearDown() override { eng::Stage::instance().end(); }
+    void TearDown() override { eng::context().stage().end(); }
 
     eng::Node* AddNode()
     {
@@ -25,7 +25,7 @@ protected:
         m_pScene->addChild(pNode);
         return pNode;
     }
-    void Step(float dt) { eng::Stage::instance().step(dt); }
+    void Step(float dt) { eng::context().stage().step(dt); }
 
     eng::Scene* m_pScene = nullptr;
 };

@@ -77,7 +77,7 @@ std::string frameEntry(const char* name, int x, int y, int w, int h, bool rotate
 bool writePng(const Image& image, const std::string& path) {
   std::vector<uint8_t> png;
   std::string error;
-  return image.encodePng(true, png, error) && Files::instance().writeBytes(path, png.data(), png.size());
+  return image.encodePng(true, png, error) && context().files().writeBytes(path, png.data(), png.size());
 }
 
 // A strip drawn through a custom command: its own vertex arrays, a repeating texture, vertex colours.
@@ -153,7 +153,7 @@ bool writeFixtures(const std::string& directory) {
 
   const TextureArchive::Pixels pixels{sheet.width, sheet.height, true, sheet.rgba};
   const std::vector<uint8_t> archive = TextureArchive::encode(pixels, kDemoKey);
-  Files& files = Files::instance();
+  Files& files = context().files();
   const std::string plist =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" +
       frameEntry("demo_quadrants.png", 0, 0, 64, 64, false) +
@@ -177,9 +177,9 @@ bool writeFixtures(const std::string& directory) {
 
 Scene* createScene(const std::string& directory) {
   const std::string dir = directory.empty() || directory.back() == '/' ? directory : directory + "/";
-  TextureCache& textures = TextureCache::instance();
+  TextureCache& textures = context().textures();
   for (int i = 0; i < 4; ++i) textures.setArchiveKeyPart(i, kDemoKey[size_t(i)]);
-  FrameCache::instance().addSpriteFramesWithFile(dir + "demo_sheet.plist");
+  context().frames().addSpriteFramesWithFile(dir + "demo_sheet.plist");
 
   Scene* scene = Scene::create();
   scene->addChild(ColorLayer::create({30, 30, 46, 255}));

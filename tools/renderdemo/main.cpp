@@ -1,8 +1,9 @@
 // renderdemo: shows the render test scene, in a window or headless.
 //   renderdemo [--headless] [--frames N] [--screenshot PATH] [--writable-dir DIR]
+#include "engine/platform/ContextSetup.h"
 #include "RenderDemoScene.h"
 
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Application.h"
 
@@ -11,21 +12,24 @@ namespace {
 class DemoDelegate : public eng::ApplicationDelegate {
 public:
   bool applicationDidFinishLaunching() override {
-    eng::Files& files = eng::Files::instance();
+    eng::Files& files = eng::context().files();
     files.setResourceRoot(WP_ASSET_DIR);
     files.addSearchPath("fonts");
     const std::string dir = files.writablePath() + "renderdemo/";
     if (!demo::writeFixtures(dir)) return false;
-    eng::Stage::instance().runWithScene(demo::createScene(dir));
+    eng::context().stage().runWithScene(demo::createScene(dir));
     return true;
   }
-  void applicationDidEnterBackground() override { eng::Stage::instance().stopAnimation(); }
-  void applicationWillEnterForeground() override { eng::Stage::instance().startAnimation(); }
+  void applicationDidEnterBackground() override { eng::context().stage().stopAnimation(); }
+  void applicationWillEnterForeground() override { eng::context().stage().startAnimation(); }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const eng::ScopedContext engine;
   DemoDelegate delegate;
-  return eng::runApplication(delegate, eng::RunOptions::parse(argc, argv));
+  eng::RunOptions options = eng::RunOptions::parse(argc, argv);
+  options.title = "renderdemo";
+  return eng::runApplication(delegate, options);
 }

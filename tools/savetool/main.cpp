@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/AppConfig.h"
+#include "engine/platform/ContextSetup.h"
 #include "engine/io/Files.h"
 #include "storage/SaveFile.h"
 #include "storage/SaveKey.h"
@@ -34,7 +35,7 @@ bool ReadAll(const std::string& path, std::string& text)
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
         return true;
     }
-    return eng::Files::instance().readText(path, text);
+    return eng::context().files().readText(path, text);
 }
 
 // Picks the key source in order of precedence; false when the chosen value is malformed.
@@ -42,7 +43,7 @@ bool ResolveKey(const std::string& keyOption, const std::string& configPath, CSa
 {
     std::string hex = keyOption.empty() ? CAppConfig::Override(CAppConfig::KEY_SAVE) : keyOption;
     if (hex.empty() && !configPath.empty()) {
-        const eng::ValueDict config = eng::Files::instance().readPlist(configPath);
+        const eng::ValueDict config = eng::context().files().readPlist(configPath);
         const auto found = config.find("SaveKey");
         if (found == config.end()) {
             std::fprintf(stderr, "savetool: %s has no SaveKey\n", configPath.c_str());
@@ -88,6 +89,7 @@ int Write(const std::string& textPath, const std::string& savePath, const CSaveK
 
 int main(int argc, char** argv)
 {
+    const eng::ScopedContext engine;
     std::string keyOption, configPath;
     int index = 1;
     for (; index + 1 < argc && argv[index][0] == '-' && argv[index][1] == '-'; index += 2) {

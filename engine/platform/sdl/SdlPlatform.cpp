@@ -1,17 +1,19 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/TextInput.h"
+#include "engine/core/TextInput.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
-#include "engine/text/BitmapFont.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/StageRenderer.h"
+#include "engine/platform/ContextSetup.h"
+#include "engine/runtime/StageRenderer.h"
 #include "engine/render/gl/GLRenderDevice.h"
 #include "engine/io/Files.h"
+#include "engine/core/Display.h"
+#include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -42,6 +44,22 @@ KeyCode engineKey(SDL_Keycode key) {
   }
 }
 
+SDL_Keycode sdlKey(KeyCode key) {
+  switch (key) {
+    case KeyCode::Back: return SDLK_ESCAPE;
+    case KeyCode::Menu: return SDLK_MENU;
+    case KeyCode::Enter: return SDLK_RETURN;
+    case KeyCode::Backspace: return SDLK_BACKSPACE;
+    case KeyCode::Space: return SDLK_SPACE;
+    case KeyCode::Tab: return SDLK_TAB;
+    case KeyCode::Left: return SDLK_LEFT;
+    case KeyCode::Right: return SDLK_RIGHT;
+    case KeyCode::Up: return SDLK_UP;
+    case KeyCode::Down: return SDLK_DOWN;
+    default: return SDLK_UNKNOWN;
+  }
+}
+
 void setContextAttributes(bool preferred) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -62,16 +80,11 @@ void setContextAttributes(bool preferred) {
 SdlPlatform::SdlPlatform(const RunOptions& options) : m_options(options) {}
 
 SdlPlatform::~SdlPlatform() {
-  TextInput::instance().setPlatformSwitch(nullptr);
-  Stage::instance().setFrameRenderer(nullptr);
+  context().textInput().setPlatformSwitch(nullptr);
+  context().stage().setFrameRenderer(nullptr);
   m_stageRenderer.reset();
-  if (m_renderer) Renderer::setCurrent(nullptr);
-  m_renderer.reset();
-  // Cached textures live on this device's context: drop them with it.
-  FrameCache::instance().removeAllFrames();
-  TextureCache::instance().removeAllTextures();
-  BitmapFont::purgeAll();
-  if (m_device) RenderDevice::setCurrent(nullptr);
+  // Cached textures live on this device's GL context: the context drops them with it.
+  if (m_device) useRenderDevice(nullptr);
   m_device.reset();
   if (m_context) SDL_GL_DeleteContext(m_context);
   if (m_window) SDL_DestroyWindow(m_window);
@@ -93,17 +106,14 @@ bool SdlPlatform::open() {
   }
   if (!createContext()) return false;
   SDL_StopTextInput();
-  TextInput::instance().setPlatformSwitch([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
+  context().textInput().setPlatformSwitch([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
 
   m_device = std::make_unique<GLRenderDevice>();
   if (!m_device->isValid()) return false;
-  RenderDevice::setCurrent(m_device.get());
-  m_renderer = std::make_unique<Renderer>(*m_device);
-  Renderer::setCurrent(m_renderer.get());
-  m_stageRenderer = std::make_unique<StageRenderer>(*m_renderer);
-  Stage& stage = Stage::instance();
-  stage.setFrameSize({float(m_options.width), float(m_options.height)});
-  stage.setFrameRenderer(m_stageRenderer.get());
+  useRenderDevice(m_device.get());
+  m_stageRenderer = std::make_unique<StageRenderer>(context().renderer());
+  context().display().setFrameSize({float(m_options.width), float(m_options.height)});
+  context().stage().setFrameRenderer(m_stageRenderer.get());
   return true;
 }
 
@@ -122,7 +132,7 @@ bool SdlPlatform::createContext() {
   if (!glLoaded) log("GL library not loaded: %s", SDL_GetError());
   for (bool preferred : {true, false}) {
     setContextAttributes(preferred);
-    m_window = SDL_CreateWindow("Wobbleparade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+    m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (m_window) m_context = SDL_GL_CreateContext(m_window);
     if (m_context) break;
@@ -138,8 +148,8 @@ bool SdlPlatform::createContext() {
 }
 
 int SdlPlatform::run(ApplicationDelegate& delegate) {
-  Application& app = Application::instance();
-  Stage& stage = Stage::instance();
+  Application& app = context().application();
+  Stage& stage = context().stage();
   if (!delegate.applicationDidFinishLaunching()) {
     log("Application launch failed");
     return 1;
@@ -196,7 +206,7 @@ bool SdlPlatform::saveScreenshot(const std::string& path) {
   std::vector<uint8_t> png;
   std::string error;
   if (!m_device->readPixels(width, height, image) || !image.encodePng(false, png, error) ||
-      !Files::instance().writeBytes(path, png.data(), png.size())) {
+      !context().files().writeBytes(path, png.data(), png.size())) {
     log("Screenshot %s could not be written", path.c_str());
     return false;
   }
@@ -236,7 +246,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event, ApplicationDelegate& deleg
     case SDL_FINGERMOTION: handleFinger(event); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: handleKey(event); break;
-    case SDL_TEXTINPUT: TextInput::instance().insertText(event.text.text); break;
+    case SDL_TEXTINPUT: context().textInput().insertText(event.text.text); break;
     default: break;
   }
 }
@@ -257,7 +267,7 @@ void SdlPlatform::handleMouse(const SDL_Event& event) {
   if (event.type == SDL_MOUSEMOTION) {
     if (!m_mouseDown || event.motion.which == SDL_TOUCH_MOUSEID) return;
     const Vec2 p = windowToFrame(float(event.motion.x), float(event.motion.y));
-    Stage::instance().eventDispatcher().queueTouches(TouchPhase::Moved, {{0, p}});
+    context().eventDispatcher().queueTouches(TouchPhase::Moved, {{0, p}});
     return;
   }
   if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) return;
@@ -265,7 +275,7 @@ void SdlPlatform::handleMouse(const SDL_Event& event) {
   const bool down = event.type == SDL_MOUSEBUTTONDOWN;
   if (down == m_mouseDown) return;
   m_mouseDown = down;
-  Stage::instance().eventDispatcher().queueTouches(down ? TouchPhase::Began : TouchPhase::Ended, {{0, p}});
+  context().eventDispatcher().queueTouches(down ? TouchPhase::Began : TouchPhase::Ended, {{0, p}});
 }
 
 void SdlPlatform::handleFinger(const SDL_Event& event) {
@@ -291,19 +301,19 @@ void SdlPlatform::handleFinger(const SDL_Event& event) {
   const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                            : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
-  Stage::instance().eventDispatcher().queueTouches(phase, {{id, p}});
+  context().eventDispatcher().queueTouches(phase, {{id, p}});
 }
 
 void SdlPlatform::handleKey(const SDL_Event& event) {
   const SDL_Keycode sym = event.key.keysym.sym;
   const bool pressed = event.type == SDL_KEYDOWN;
-  TextInput& input = TextInput::instance();
+  TextInput& input = context().textInput();
   if (pressed && input.client()) {
     if (sym == SDLK_BACKSPACE) input.deleteBackward();
     if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) input.insertText("\n");
   }
   if (event.key.repeat) return;
-  Stage::instance().eventDispatcher().queueKey(engineKey(sym), pressed);
+  context().eventDispatcher().queueKey(engineKey(sym), pressed);
 }
 
 void SdlPlatform::pushTouch(TouchPhase phase, int id, Vec2 location) {
@@ -320,7 +330,8 @@ void SdlPlatform::pushTouch(TouchPhase phase, int id, Vec2 location) {
   SDL_PushEvent(&event);
 }
 
-void SdlPlatform::pushKey(SDL_Keycode key, bool pressed) {
+void SdlPlatform::pushKey(KeyCode engineKey, bool pressed) {
+  const SDL_Keycode key = sdlKey(engineKey);
   SDL_Event event{};
   event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;

@@ -5,6 +5,7 @@
 
 #include "engine/platform/ApplicationDelegate.h"
 #include "engine/platform/RunOptions.h"
+#include "engine/core/KeyCode.h"
 #include "engine/core/Touch.h"
 #include "engine/base/Vec2.h"
 
@@ -18,7 +19,6 @@
 namespace eng {
 
 class GLRenderDevice;
-class Renderer;
 class StageRenderer;
 
 class SdlPlatform {
@@ -37,9 +37,13 @@ public:
 
   // Injection: builds the SDL event a real device would send and queues it.
   void pushTouch(TouchPhase phase, int id, Vec2 location);
-  void pushKey(SDL_Keycode key, bool pressed);
+  void pushKey(KeyCode key, bool pressed);
   void pushText(const std::string& utf8);
-  void pushWindowEvent(uint8_t event);
+  void pushBackground() { pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); }
+  void pushForeground() { pushWindowEvent(SDL_WINDOWEVENT_RESTORED); }
+
+  // "Linux", "Windows"...: the system SDL runs on.
+  static const char* platformName() { return SDL_GetPlatform(); }
 
 private:
   bool createContext();
@@ -51,12 +55,12 @@ private:
   void enterForeground(ApplicationDelegate& delegate);
   Vec2 windowToFrame(float x, float y) const;
   void presentFrame();
+  void pushWindowEvent(uint8_t event);
 
   RunOptions m_options;
   SDL_Window* m_window = nullptr;
   SDL_GLContext m_context = nullptr;
   std::unique_ptr<GLRenderDevice> m_device;
-  std::unique_ptr<Renderer> m_renderer;
   std::unique_ptr<StageRenderer> m_stageRenderer;
   std::map<SDL_FingerID, int> m_fingers;  // real fingers -> touch ids 1, 2, ...
   bool m_mouseDown = false;

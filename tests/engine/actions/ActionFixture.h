@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -12,13 +12,13 @@ class ActionFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     scene = Scene::create();
-    Stage::instance().runWithScene(scene);
+    context().stage().runWithScene(scene);
     node = Node::create();
     scene->addChild(node);
   }
-  void TearDown() override { Stage::instance().end(); }
+  void TearDown() override { context().stage().end(); }
   void steps(int n, float dt = 0.05f) {
-    for (int i = 0; i < n; ++i) Stage::instance().step(dt);
+    for (int i = 0; i < n; ++i) context().stage().step(dt);
   }
 
   Scene* scene = nullptr;

@@ -7,7 +7,7 @@
 #include "engine/actions/Actions.h"
 #include "ActionFixture.h"
 #include "engine/base/Log.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {

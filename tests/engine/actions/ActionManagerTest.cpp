@@ -5,8 +5,9 @@
 #include "ActionFixture.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/scene/Scene.h"
+#include "engine/actions/ActionManager.h"
 
 namespace eng {
 namespace {
@@ -96,10 +97,10 @@ TEST_F(ActionManaging, AnActionMayFreeANodeWhoseActionsComeLaterInTheFrame) {
   scene->addChild(victim);
   victim->runAction(RepeatForever::create(RotateBy::create(1.0f, 10.0f)));
   node->runAction(CallFunc::create([&] { victim->removeFromParent(); }));
-  AutoreleasePool::instance().drain();  // the parent is the victim's only owner
+  context().autoreleasePool().drain();  // the parent is the victim's only owner
   steps(1);
   EXPECT_EQ(scene->childCount(), 1u);
-  EXPECT_EQ(Stage::instance().actionManager().numberOfRunningActions(), 1u);
+  EXPECT_EQ(context().actionManager().numberOfRunningActions(), 1u);
 }
 
 }  // namespace

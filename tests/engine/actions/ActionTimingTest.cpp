@@ -7,7 +7,7 @@
 
 #include "engine/actions/Actions.h"
 #include "ActionFixture.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -17,14 +17,14 @@ class ActionTiming : public ActionFixture {
  protected:
   void SetUp() override {
     ActionFixture::SetUp();
-    firstFrame = Stage::instance().frameCount();
+    firstFrame = context().stage().frameCount();
   }
 
   // Steps until `done` is true; returns the number of steps taken (or -1 after `limit`).
   template <typename Pred>
   int stepsUntil(float dt, Pred done, int limit = 1000) {
     for (int i = 1; i <= limit; ++i) {
-      Stage::instance().step(dt);
+      context().stage().step(dt);
       if (done()) return i;
     }
     return -1;
@@ -33,7 +33,7 @@ class ActionTiming : public ActionFixture {
   CallFunc* record(const std::string& name) {
     return CallFunc::create([this, name] { log.push_back(name + "@" + std::to_string(frame())); });
   }
-  int frame() const { return static_cast<int>(Stage::instance().frameCount() - firstFrame); }
+  int frame() const { return static_cast<int>(context().stage().frameCount() - firstFrame); }
 
   std::vector<std::string> log;
   uint64_t firstFrame = 0;
@@ -64,13 +64,13 @@ INSTANTIATE_TEST_SUITE_P(FixedSteps, DelayCompletes,
 TEST_F(ActionTiming, SequenceHandsLeftoverTimeToTheNextStep) {
   // 0.05 + 0.05 with dt 0.03: the first delay ends at 0.06 with 0.01 left, which the move gets.
   node->runAction(Sequence::create({DelayTime::create(0.05f), MoveBy::create(0.05f, Vec2(100, 0))}));
-  Stage::instance().step(0.03f);
+  context().stage().step(0.03f);
   EXPECT_FLOAT_EQ(node->position().x, 0.0f);
-  Stage::instance().step(0.03f);
+  context().stage().step(0.03f);
   EXPECT_NEAR(node->position().x, 20.0f, 1e-3);  // 0.01 of 0.05
-  Stage::instance().step(0.03f);
+  context().stage().step(0.03f);
   EXPECT_NEAR(node->position().x, 80.0f, 1e-3);
-  Stage::instance().step(0.03f);
+  context().stage().step(0.03f);
   EXPECT_FLOAT_EQ(node->position().x, 100.0f);
   EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }
@@ -78,7 +78,7 @@ TEST_F(ActionTiming, SequenceHandsLeftoverTimeToTheNextStep) {
 TEST_F(ActionTiming, InstantActionsRunOnTheStepThatReachesThem) {
   node->runAction(Sequence::create({record("a"), DelayTime::create(0.1f), record("b"), record("c"),
                                     ScaleTo::create(0.0f, 2.0f), DelayTime::create(0.05f), record("d")}));
-  for (int i = 0; i < 6; ++i) Stage::instance().step(0.05f);
+  for (int i = 0; i < 6; ++i) context().stage().step(0.05f);
   EXPECT_EQ(log, (std::vector<std::string>{"a@0", "b@1", "c@1", "d@2"}));
   EXPECT_FLOAT_EQ(node->scale(), 2.0f);
 }
@@ -86,7 +86,7 @@ TEST_F(ActionTiming, InstantActionsRunOnTheStepThatReachesThem) {
 TEST_F(ActionTiming, ZeroDurationIntervalActionCompletesOnItsFirstStep) {
   node->runAction(ScaleTo::create(0.0f, 0.5f, 0.25f));
   EXPECT_FLOAT_EQ(node->scaleX(), 1.0f);  // nothing happens before the first step
-  Stage::instance().step(1.0f / 60.0f);
+  context().stage().step(1.0f / 60.0f);
   EXPECT_FLOAT_EQ(node->scaleX(), 0.5f);
   EXPECT_FLOAT_EQ(node->scaleY(), 0.25f);
   EXPECT_EQ(node->numberOfRunningActions(), 0u);
@@ -95,11 +95,11 @@ TEST_F(ActionTiming, ZeroDurationIntervalActionCompletesOnItsFirstStep) {
 TEST_F(ActionTiming, ActionStartedDuringAFrameFirstAdvancesOnTheNextFrame) {
   // Started from a timer (scheduler phase) and from an action callback (action phase): both wait.
   node->scheduleOnce([&](float) { node->runAction(MoveBy::create(0.1f, Vec2(10, 0))); }, 0.0f, "go");
-  Stage::instance().step(0.05f);  // timer fires, move is started
+  context().stage().step(0.05f);  // timer fires, move is started
   EXPECT_FLOAT_EQ(node->position().x, 0.0f);
-  Stage::instance().step(0.05f);
+  context().stage().step(0.05f);
   EXPECT_NEAR(node->position().x, 5.0f, 1e-4);
-  Stage::instance().step(0.05f);
+  context().stage().step(0.05f);
   EXPECT_FLOAT_EQ(node->position().x, 10.0f);
 }
 
@@ -107,7 +107,7 @@ TEST_F(ActionTiming, SpawnLastsAsLongAsItsLongestMember) {
   node->runAction(Sequence::create(
       {Spawn::create({MoveBy::create(0.1f, Vec2(10, 0)), RotateBy::create(0.25f, 90.0f), record("x")}),
        record("after")}));
-  for (int i = 0; i < 6; ++i) Stage::instance().step(0.05f);
+  for (int i = 0; i < 6; ++i) context().stage().step(0.05f);
   EXPECT_EQ(log, (std::vector<std::string>{"x@0", "after@4"}));
   EXPECT_FLOAT_EQ(node->position().x, 10.0f);
   EXPECT_FLOAT_EQ(node->rotation(), 90.0f);
@@ -119,7 +119,7 @@ TEST_F(ActionTiming, RepeatForeverCarriesLeftoverIntoTheNextRound) {
       Sequence::create({MoveBy::create(0.05f, Vec2(10, 0)), MoveBy::create(0.05f, Vec2(-10, 0))})));
   std::vector<float> xs;
   for (int i = 0; i < 10; ++i) {
-    Stage::instance().step(0.03f);
+    context().stage().step(0.03f);
     xs.push_back(node->position().x);
   }
   // t = 0.03 0.06 0.09 0.12 0.15 0.18 0.21 0.24 0.27 0.30 (period 0.1, triangle wave of height 10)
@@ -131,7 +131,7 @@ TEST_F(ActionTiming, RepeatForeverCarriesLeftoverIntoTheNextRound) {
 TEST_F(ActionTiming, RepeatForeverOfAnInstantActionRunsOncePerStep) {
   int calls = 0;
   node->runAction(RepeatForever::create(CallFunc::create([&] { ++calls; })));
-  for (int i = 0; i < 5; ++i) Stage::instance().step(1.0f / 60.0f);
+  for (int i = 0; i < 5; ++i) context().stage().step(1.0f / 60.0f);
   EXPECT_EQ(calls, 5);
 }
 
@@ -144,7 +144,7 @@ TEST_F(ActionTiming, SameScriptGivesTheSameFramesEveryRun) {
          EaseSineInOut::create(MoveBy::create(0.66f, Vec2(0, -20)))})));
     std::vector<float> ys;
     for (int i = 0; i < 200; ++i) {
-      Stage::instance().step(1.0f / 60.0f);
+      context().stage().step(1.0f / 60.0f);
       ys.push_back(n->position().y);
     }
     n->removeFromParent();

@@ -14,13 +14,13 @@ namespace {
 class AudioEngineTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
-    eng::Files::instance().setSearchPaths({});
-    eng::Files::instance().purgeCachedEntries();
+    eng::context().files().setResourceRoot(WP_ASSET_DIR);
+    eng::context().files().setSearchPaths({});
+    eng::context().files().purgeCachedEntries();
     eng::setLogSink([this](const std::string& line) { log.push_back(line); });
   }
   void TearDown() override {
-    AudioEngine::instance().end();
+    eng::context().audio().end();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     eng::setLogSink(nullptr);
   }
@@ -44,9 +44,9 @@ protected:
 };
 
 TEST_F(AudioEngineTest, PlaysOnTheDummyDevice) {
-  if (eng::Files::instance().fullPathFor("sounds/sfx_ui.wav").empty()) GTEST_SKIP() << "sounds not in assets yet";
+  if (eng::context().files().fullPathFor("sounds/sfx_ui.wav").empty()) GTEST_SKIP() << "sounds not in assets yet";
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  AudioEngine& audio = AudioEngine::instance();
+  AudioEngine& audio = eng::context().audio();
   audio.playMusic("sbgm_main.mp3", true);
   EXPECT_TRUE(audio.hasDevice());
   EXPECT_TRUE(audio.isMusicPlaying());
@@ -58,7 +58,7 @@ TEST_F(AudioEngineTest, PlaysOnTheDummyDevice) {
 
 TEST_F(AudioEngineTest, StaysSilentWithoutADevice) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-  AudioEngine& audio = AudioEngine::instance();
+  AudioEngine& audio = eng::context().audio();
   exercise(audio);
   EXPECT_FALSE(audio.hasDevice());
   EXPECT_FALSE(audio.isMusicPlaying());
@@ -67,7 +67,7 @@ TEST_F(AudioEngineTest, StaysSilentWithoutADevice) {
 
 TEST_F(AudioEngineTest, MissingAndBrokenFilesLogOneLineAndPlayNothing) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  AudioEngine& audio = AudioEngine::instance();
+  AudioEngine& audio = eng::context().audio();
   EXPECT_NE(0u, audio.playEffect("no_such_sound.mp3"));
   ASSERT_EQ(1u, log.size());
   EXPECT_NE(std::string::npos, log[0].find("no_such_sound.mp3"));

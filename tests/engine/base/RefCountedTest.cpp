@@ -24,7 +24,7 @@ class Counted : public RefCounted {
 };
 
 TEST(RefCounted, PoolReleasesOnceAtDrainAndRetainedObjectsSurvive) {
-  AutoreleasePool& pool = AutoreleasePool::instance();
+  AutoreleasePool& pool = context().autoreleasePool();
   pool.drain();
   Counted* loose = Counted::create();
   Counted* kept = Counted::create();
@@ -47,14 +47,14 @@ class Spawner : public Counted {
 TEST(RefCounted, ObjectsAutoreleasedWhileDrainingAreReleasedToo) {
   (new Spawner)->autorelease();
   EXPECT_EQ(g_alive, 1);
-  AutoreleasePool::instance().drain();
+  context().autoreleasePool().drain();
   EXPECT_EQ(g_alive, 0);
-  EXPECT_EQ(AutoreleasePool::instance().size(), 0u);
+  EXPECT_EQ(context().autoreleasePool().size(), 0u);
 }
 
 TEST(RefPtr, RetainsCopiesMovesAndResets) {
   RefPtr<Counted> a(Counted::create());
-  AutoreleasePool::instance().drain();
+  context().autoreleasePool().drain();
   EXPECT_EQ(g_alive, 1);
   EXPECT_EQ(a->referenceCount(), 1u);
   RefPtr<Counted> b = a;

@@ -9,10 +9,11 @@
 #include "engine/core/CustomEvent.h"
 #include "engine/core/CustomEventListener.h"
 #include "engine/core/KeyboardListener.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/core/TouchAllAtOnceListener.h"
 #include "engine/core/TouchOneByOneListener.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/EventDispatcher.h"
 
 namespace eng {
 namespace {
@@ -21,11 +22,11 @@ class Events : public ::testing::Test {
  protected:
   void SetUp() override {
     scene = Scene::create();
-    Stage::instance().runWithScene(scene);
+    context().stage().runWithScene(scene);
   }
-  void TearDown() override { Stage::instance().end(); }
+  void TearDown() override { context().stage().end(); }
 
-  EventDispatcher& dispatcher() { return Stage::instance().eventDispatcher(); }
+  EventDispatcher& dispatcher() { return context().eventDispatcher(); }
 
   // A node with a one-by-one listener that records every call as "<name>:<phase><id>".
   TouchOneByOneListener* touchNode(const std::string& name, Node* parent, int z, bool claim, bool swallow) {
@@ -210,7 +211,7 @@ TEST_F(Events, QueuedInputWaitsForTheStep) {
   touchNode("n", scene, 0, true, true);
   dispatcher().queueTouches(TouchPhase::Began, {{0, Vec2(1, 1)}});
   EXPECT_TRUE(log.empty());
-  Stage::instance().step(1.0f / 60.0f);
+  context().stage().step(1.0f / 60.0f);
   EXPECT_EQ(log, std::vector<std::string>{"n:b0"});
 }
 

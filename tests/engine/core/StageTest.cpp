@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
-#include "engine/core/FrameRenderer.h"
+#include "engine/runtime/FrameRenderer.h"
 #include "engine/core/KeyboardListener.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/scene/Scene.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/core/Display.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/core/Scheduler.h"
 
 namespace eng {
 namespace {
@@ -40,14 +44,14 @@ class StageTest : public ::testing::Test {
  protected:
   void SetUp() override { g_order.clear(); }
   void TearDown() override {
-    Stage::instance().setFrameRenderer(nullptr);
-    Stage::instance().end();
+    context().stage().setFrameRenderer(nullptr);
+    context().stage().end();
   }
 };
 
 TEST_F(StageTest, StepRunsSchedulerActionsInputRenderAndDrainInThatOrder) {
   Scene* scene = Scene::create();
-  Stage& stage = Stage::instance();
+  Stage& stage = context().stage();
   stage.runWithScene(scene);
   RecordingRenderer renderer;
   stage.setFrameRenderer(&renderer);
@@ -58,7 +62,7 @@ TEST_F(StageTest, StepRunsSchedulerActionsInputRenderAndDrainInThatOrder) {
     if (key == KeyCode::Back) g_order.push_back("input");
   };
   scene->addEventListener(keys);
-  stage.eventDispatcher().queueKey(KeyCode::Back, false);
+  context().eventDispatcher().queueKey(KeyCode::Back, false);
   Doomed::create();
   const uint64_t before = stage.frameCount();
   stage.step(1.0f / 60.0f);
@@ -68,7 +72,7 @@ TEST_F(StageTest, StepRunsSchedulerActionsInputRenderAndDrainInThatOrder) {
 }
 
 TEST_F(StageTest, LoopSwitchesAndSettings) {
-  Stage& stage = Stage::instance();
+  Stage& stage = context().stage();
   stage.runWithScene(Scene::create());
   EXPECT_TRUE(stage.isAnimating());
   stage.stopAnimation();
@@ -77,16 +81,15 @@ TEST_F(StageTest, LoopSwitchesAndSettings) {
   EXPECT_TRUE(stage.isAnimating());
   stage.setAnimationInterval(1.0 / 30.0);
   EXPECT_DOUBLE_EQ(stage.animationInterval(), 1.0 / 30.0);
-  stage.setContentScaleFactor(2.0f);
-  EXPECT_FLOAT_EQ(stage.contentScaleFactor(), 2.0f);
-  stage.setContentScaleFactor(1.0f);
+  context().display().setContentScaleFactor(2.0f);
+  EXPECT_FLOAT_EQ(context().display().contentScaleFactor(), 2.0f);
   stage.end();
   EXPECT_FALSE(stage.isAnimating());
   EXPECT_EQ(stage.runningScene(), nullptr);
 }
 
 TEST_F(StageTest, EndExitsTheSceneAndDropsEverything) {
-  Stage& stage = Stage::instance();
+  Stage& stage = context().stage();
   Scene* scene = Scene::create();
   scene->retain();
   stage.runWithScene(scene);
@@ -95,9 +98,9 @@ TEST_F(StageTest, EndExitsTheSceneAndDropsEverything) {
   scene->addEventListener(KeyboardListener::create());
   stage.end();
   EXPECT_FALSE(scene->isRunning());
-  EXPECT_EQ(stage.actionManager().numberOfRunningActions(), 0u);
-  EXPECT_FALSE(stage.scheduler().hasUpdate(scene));
-  EXPECT_EQ(stage.eventDispatcher().listenerCount(), 0u);
+  EXPECT_EQ(context().actionManager().numberOfRunningActions(), 0u);
+  EXPECT_FALSE(context().scheduler().hasUpdate(scene));
+  EXPECT_EQ(context().eventDispatcher().listenerCount(), 0u);
   EXPECT_EQ(scene->referenceCount(), 1u);
   scene->release();
 }

@@ -35,7 +35,7 @@ class FilesTest : public ::testing::Test {
     ASSERT_TRUE(files.writeText(path.string(), text));
   }
 
-  Files& files = Files::instance();
+  Files& files = context().files();
   fs::path root;
 };
 

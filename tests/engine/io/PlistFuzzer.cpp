@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/ContextSetup.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const eng::ScopedContext engine;  // one context for every input of the run
   eng::setLogSink([](const std::string&) {});
   const std::string_view xml(reinterpret_cast<const char*>(data), size);
   const eng::ValueDict dict = eng::Files::plistFromString(xml);

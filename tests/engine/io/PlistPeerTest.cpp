@@ -50,14 +50,14 @@ class PlistPeer : public ::testing::Test {
 
 TEST_F(PlistPeer, PythonReadsWhatWeWrite) {
   const std::string path = (dir / "ours.plist").string();
-  ASSERT_TRUE(Files::instance().writePlist(expected(), path));
+  ASSERT_TRUE(context().files().writePlist(expected(), path));
   EXPECT_EQ(std::system((command + " check " + path).c_str()), 0);
 }
 
 TEST_F(PlistPeer, WeReadWhatPythonWrites) {
   const std::string path = (dir / "theirs.plist").string();
   ASSERT_EQ(std::system((command + " write " + path).c_str()), 0);
-  const ValueDict got = Files::instance().readPlist(path);
+  const ValueDict got = context().files().readPlist(path);
   EXPECT_EQ(got, expected());
   EXPECT_EQ(got.at("big").type(), Value::Type::Int);
   EXPECT_EQ(got.at("whole_real").type(), Value::Type::Double);

@@ -17,14 +17,14 @@ class Settings : public ::testing::Test {
   void SetUp() override {
     dir = fs::temp_directory_path() / ("wp_settings_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    Files::instance().setWritablePath(dir.string());
+    context().files().setWritablePath(dir.string());
     store.reload();
   }
   void TearDown() override {
     store.reload();
     fs::remove_all(dir);
   }
-  SettingsStore& store = SettingsStore::instance();
+  SettingsStore& store = context().settings();
   fs::path dir;
 };
 
@@ -37,7 +37,7 @@ TEST_F(Settings, ValuesPersistAcrossReloadsWithTheirKinds) {
   EXPECT_TRUE(store.boolFor("InternalPromoAllInstalled"));
   EXPECT_EQ(store.intFor("InternalPromoPivot"), 3);
   EXPECT_EQ(store.stringFor("InternalPromoTime"), "1700000000");
-  const ValueDict onDisk = Files::instance().readPlist(store.filePath());
+  const ValueDict onDisk = context().files().readPlist(store.filePath());
   EXPECT_EQ(onDisk.at("InternalPromoAllInstalled").type(), Value::Type::Bool);
   EXPECT_EQ(onDisk.at("InternalPromoPivot").type(), Value::Type::Int);
   EXPECT_EQ(onDisk.at("InternalPromoTime").type(), Value::Type::String);
@@ -49,7 +49,7 @@ TEST_F(Settings, ValuesPersistAcrossReloadsWithTheirKinds) {
 }
 
 TEST_F(Settings, ACorruptFileStartsEmpty) {
-  ASSERT_TRUE(Files::instance().writeText(store.filePath(), "garbage"));
+  ASSERT_TRUE(context().files().writeText(store.filePath(), "garbage"));
   store.reload();
   EXPECT_EQ(store.stringFor("k", "default"), "default");
   store.setString("k", "v");

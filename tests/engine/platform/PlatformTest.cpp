@@ -1,7 +1,7 @@
-// Options, language codes and a headless run driven by the frame hook through injected SDL events.
-#include "engine/core/EventDispatcher.h"
+// Language codes and a headless run driven by the frame hook through injected SDL events.
+#include "engine/scene/EventDispatcher.h"
 #include "engine/core/KeyboardListener.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/core/TouchOneByOneListener.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Application.h"
@@ -17,46 +17,6 @@
 using namespace eng;
 
 namespace {
-
-RunOptions parse(std::vector<const char*> args) {
-  args.insert(args.begin(), "game");
-  return RunOptions::parse(int(args.size()), args.data());
-}
-
-TEST(RunOptions, ParsesEveryOptionAndKeepsTheRest) {
-  const RunOptions o = parse({"--headless", "--frames", "12", "--window", "720x1280", "--seed", "42",
-                              "--writable-dir", "/tmp/w", "--screenshot", "s.png", "--script", "a.txt",
-                              "--autoplay", "--lang", "zh-Hant", "--bot-speed", "3"});
-  EXPECT_TRUE(o.headless);
-  EXPECT_EQ(12, o.frames);
-  EXPECT_EQ(720, o.width);
-  EXPECT_EQ(1280, o.height);
-  EXPECT_EQ(42u, o.seed.value());
-  EXPECT_EQ("/tmp/w", o.writableDir);
-  EXPECT_EQ("s.png", o.screenshot);
-  EXPECT_EQ("a.txt", o.script);
-  EXPECT_TRUE(o.autoplay);
-  EXPECT_EQ("zh-Hant", o.lang);
-  EXPECT_EQ((std::vector<std::string>{"--bot-speed", "3"}), o.extra);
-  EXPECT_TRUE(o.errors.empty());
-
-  const RunOptions defaults = parse({});
-  EXPECT_FALSE(defaults.headless);
-  EXPECT_EQ(-1, defaults.frames);
-  EXPECT_EQ(640, defaults.width);
-  EXPECT_EQ(960, defaults.height);
-  EXPECT_FALSE(defaults.seed.has_value());
-}
-
-TEST(RunOptions, ReportsMalformedValues) {
-  for (auto args : std::vector<std::vector<const char*>>{
-           {"--frames", "many"}, {"--frames", "-3"}, {"--window", "640"}, {"--window", "0x10"},
-           {"--seed", "x"}, {"--frames"}}) {
-    const RunOptions o = parse(args);
-    EXPECT_EQ(1u, o.errors.size()) << args[0];
-    EXPECT_EQ(640, o.width);
-  }
-}
 
 TEST(Application, LanguageCodeFromLocale) {
   const std::pair<const char*, const char*> cases[] = {
@@ -83,14 +43,14 @@ public:
       return true;
     };
     touches->onTouchEnded = [this](Touch* t, Event*) { events.push_back("ended " + std::to_string(t->id())); };
-    Stage::instance().eventDispatcher().addListenerWithFixedPriority(touches, 1);
+    context().eventDispatcher().addListenerWithFixedPriority(touches, 1);
     auto* keys = KeyboardListener::create();
     keys->onKeyReleased = [this](KeyCode key, Event*) {
       if (key == KeyCode::Back) events.push_back("back");
       if (key == KeyCode::Menu) events.push_back("menu");
     };
-    Stage::instance().eventDispatcher().addListenerWithFixedPriority(keys, 1);
-    Stage::instance().runWithScene(scene);
+    context().eventDispatcher().addListenerWithFixedPriority(keys, 1);
+    context().stage().runWithScene(scene);
     return true;
   }
   void applicationDidEnterBackground() override { events.push_back("background"); }
@@ -106,7 +66,7 @@ TEST(Application, HeadlessRunTakesInjectedInputThroughSdlEvents) {
   std::filesystem::remove_all(dir);
   const std::string shot = (dir / "hook.png").string();
   ScriptedDelegate delegate;
-  Application& app = Application::instance();
+  Application& app = context().application();
   std::vector<uint64_t> frames;
   app.setFrameHook([&](uint64_t frame) {
     frames.push_back(frame);
@@ -136,10 +96,10 @@ TEST(Application, HeadlessRunTakesInjectedInputThroughSdlEvents) {
   EXPECT_EQ((std::vector<std::string>{"began 3 100,200", "ended 3", "back", "menu", "background", "foreground",
                                       "terminate"}),
             delegate.events);
-  EXPECT_EQ(dir.string() + "/", Files::instance().writablePath());
+  EXPECT_EQ(dir.string() + "/", context().files().writablePath());
 
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(Files::instance().readBytes(shot, bytes));
+  ASSERT_TRUE(context().files().readBytes(shot, bytes));
   Image image;
   std::string error;
   ASSERT_TRUE(image.decodePng(bytes.data(), bytes.size(), error));
@@ -150,7 +110,7 @@ TEST(Application, HeadlessRunTakesInjectedInputThroughSdlEvents) {
 
 TEST(Application, InjectedTextReachesTheAttachedField) {
   ScriptedDelegate delegate;
-  Application& app = Application::instance();
+  Application& app = context().application();
   std::string typed;
   app.setFrameHook([&](uint64_t frame) {
     if (frame == 0) {

@@ -2,8 +2,8 @@
 #include "RenderTestSupport.h"
 
 #include "engine/actions/ProgressTo.h"
-#include "engine/core/Stage.h"
-#include "engine/platform/TextInput.h"
+#include "engine/runtime/Stage.h"
+#include "engine/core/TextInput.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ColorLayer.h"
@@ -16,6 +16,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TableView.h"
 #include "engine/scene/TextField.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/io/Files.h"
+#include "engine/render/TextureCache.h"
 
 using namespace eng;
 
@@ -26,7 +29,7 @@ protected:
   void SetUp() override {
     ScratchTest::SetUp();
     write("white.png", png(solid(30, 30, 255, 255, 255, 255)));
-    texture = TextureCache::instance().addImage("white.png");
+    texture = context().textures().addImage("white.png");
   }
   RefPtr<Texture> texture;
 };
@@ -127,16 +130,16 @@ TEST_F(NodesTest, RadialProgressSweepsClockwiseAsAFan) {
 
 TEST_F(NodesTest, ProgressToAnimatesThePercentage) {
   RefPtr<Scene> scene = Scene::create();
-  Stage::instance().runWithScene(scene.get());
+  context().stage().runWithScene(scene.get());
   ProgressBar* bar = ProgressBar::create(Sprite::createWithTexture(texture.get()));
   scene->addChild(bar);
   bar->setPercentage(100);
   bar->runAction(ProgressTo::create(1.0f, 0));
-  for (int i = 0; i < 15; ++i) Stage::instance().step(1.0f / 60);
+  for (int i = 0; i < 15; ++i) context().stage().step(1.0f / 60);
   EXPECT_NEAR(75, bar->percentage(), 0.01);
-  for (int i = 0; i < 60; ++i) Stage::instance().step(1.0f / 60);
+  for (int i = 0; i < 60; ++i) context().stage().step(1.0f / 60);
   EXPECT_FLOAT_EQ(0, bar->percentage());
-  Stage::instance().end();
+  context().stage().end();
 }
 
 class MenuTest : public NodesTest {
@@ -165,18 +168,18 @@ protected:
   void SetUp() override {
     NodesTest::SetUp();
     scene = Scene::create();
-    Stage::instance().runWithScene(scene.get());
+    context().stage().runWithScene(scene.get());
     item = Item::make(Sprite::createWithTexture(texture.get()));
     item->setPosition(100, 100);  // 85..115
     scene->addChild(Menu::create({item}));
-    Stage::instance().step(1.0f / 60);
+    context().stage().step(1.0f / 60);
   }
   void TearDown() override {
-    Stage::instance().end();
+    context().stage().end();
     NodesTest::TearDown();
   }
   void touch(TouchPhase phase, float x, float y) {
-    Stage::instance().eventDispatcher().handleTouches(phase, {{0, {x, y}}});
+    context().eventDispatcher().handleTouches(phase, {{0, {x, y}}});
   }
   RefPtr<Scene> scene;
   Item* item = nullptr;
@@ -233,23 +236,23 @@ TEST_F(NodesTest, TextFieldAsksItsDelegateAndEndsOnNewline) {
   RecordingDelegate delegate;
   RecordingObserver observer;
   field->setDelegate(&delegate);
-  TextInput::instance().addObserver(&observer);
+  context().textInput().addObserver(&observer);
   ASSERT_TRUE(field->attachWithIME());
-  TextInput::instance().insertText("Zoë");
-  TextInput::instance().insertText("字");
-  TextInput::instance().deleteBackward();
+  context().textInput().insertText("Zoë");
+  context().textInput().insertText("字");
+  context().textInput().deleteBackward();
   delegate.refuseInsert = true;
-  TextInput::instance().insertText("x");
+  context().textInput().insertText("x");
   delegate.refuseInsert = false;
   EXPECT_EQ("Zoë", field->string());
   EXPECT_EQ(3u, field->characterCount());
-  TextInput::instance().insertText("\n");
+  context().textInput().insertText("\n");
   EXPECT_FALSE(field->isAttached());
   EXPECT_EQ("Zoë", field->string());
   EXPECT_EQ((std::vector<std::string>{"attach", "insert Zoë", "insert 字", "delete 字", "insert x", "insert \n", "detach"}),
             delegate.calls);
   EXPECT_EQ((std::vector<std::string>{"willShow", "didShow", "willHide", "didHide"}), observer.events);
-  TextInput::instance().removeObserver(&observer);
+  context().textInput().removeObserver(&observer);
 }
 
 TEST_F(NodesTest, RenderTargetOnTheNullDeviceStillSaves) {
@@ -260,7 +263,7 @@ TEST_F(NodesTest, RenderTargetOnTheNullDeviceStillSaves) {
   target->end();
   EXPECT_TRUE(target->saveToFile(path("shot.png"), false));
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(Files::instance().readBytes(path("shot.png"), bytes));
+  ASSERT_TRUE(context().files().readBytes(path("shot.png"), bytes));
   Image image;
   std::string error;
   ASSERT_TRUE(image.decodePng(bytes.data(), bytes.size(), error));
@@ -323,10 +326,10 @@ TEST_F(TableTest, ShowsOnlyCellsInViewScrollsByDragAndReportsTaps) {
   touch(TouchPhase::Ended, 350, 380);
   const float afterDrag = table->contentOffset();
   EXPECT_FLOAT_EQ(released + 30, afterDrag);
-  for (int i = 0; i < 240; ++i) Stage::instance().step(1.0f / 60);
+  for (int i = 0; i < 240; ++i) context().stage().step(1.0f / 60);
   const float glided = table->contentOffset();
   EXPECT_GT(glided, afterDrag + 50);
-  Stage::instance().step(1.0f / 60);
+  context().stage().step(1.0f / 60);
   EXPECT_FLOAT_EQ(glided, table->contentOffset());
   // Scrolling never leaves the content.
   table->setContentOffset(1e6f);

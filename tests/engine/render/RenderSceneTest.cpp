@@ -1,7 +1,8 @@
 // The render test scene drawn headless through the real platform and GL, checked by exact pixels.
 #include "RenderDemoScene.h"
 
-#include "engine/core/Stage.h"
+#include "engine/platform/ContextSetup.h"
+#include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Image.h"
@@ -21,9 +22,9 @@ class SceneDelegate : public eng::ApplicationDelegate {
 public:
   explicit SceneDelegate(std::string dir) : m_dir(std::move(dir)) {}
   bool applicationDidFinishLaunching() override {
-    eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
+    eng::context().files().setResourceRoot(WP_ASSET_DIR);
     if (!demo::writeFixtures(m_dir)) return false;
-    eng::Stage::instance().runWithScene(demo::createScene(m_dir));
+    eng::context().stage().runWithScene(demo::createScene(m_dir));
     return true;
   }
   void applicationDidEnterBackground() override {}
@@ -35,7 +36,9 @@ private:
 
 class RenderSceneTest : public ::testing::Test {
 protected:
+  // One run of the demo, in a context of its own, for every test of the suite.
   static void SetUpTestSuite() {
+    const eng::ScopedContext engine;
     const auto dir = std::filesystem::temp_directory_path() / "wp_render_scene";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -46,7 +49,7 @@ protected:
     s_exitCode = eng::runApplication(delegate, eng::RunOptions::parse(8, argv));
     std::vector<uint8_t> bytes;
     std::string error;
-    if (eng::Files::instance().readBytes(shot, bytes)) s_image.decodePng(bytes.data(), bytes.size(), error);
+    if (eng::context().files().readBytes(shot, bytes)) s_image.decodePng(bytes.data(), bytes.size(), error);
   }
 
   // Pixel at frame coordinates (y up).

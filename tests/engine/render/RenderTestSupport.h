@@ -24,25 +24,25 @@ protected:
             (std::string("wp_render_") + info->test_suite_name() + "_" + info->name());
     std::filesystem::remove_all(m_dir);
     std::filesystem::create_directories(m_dir);
-    eng::Files::instance().setResourceRoot(m_dir.string());
-    eng::Files::instance().setSearchPaths({});
-    eng::Files::instance().purgeCachedEntries();
-    eng::FrameCache::instance().removeAllFrames();
-    eng::TextureCache::instance().removeAllTextures();
+    eng::context().files().setResourceRoot(m_dir.string());
+    eng::context().files().setSearchPaths({});
+    eng::context().files().purgeCachedEntries();
+    eng::context().frames().removeAllFrames();
+    eng::context().textures().removeAllTextures();
     eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
   }
   void TearDown() override {
     eng::setLogSink(nullptr);
-    eng::FrameCache::instance().removeAllFrames();
-    eng::TextureCache::instance().removeAllTextures();
+    eng::context().frames().removeAllFrames();
+    eng::context().textures().removeAllTextures();
     std::filesystem::remove_all(m_dir);
   }
   std::string path(const std::string& name) const { return (m_dir / name).string(); }
   void write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    eng::Files::instance().writeBytes(path(name), bytes.data(), bytes.size());
+    eng::context().files().writeBytes(path(name), bytes.data(), bytes.size());
   }
   void writeText(const std::string& name, const std::string& text) const {
-    eng::Files::instance().writeText(path(name), text);
+    eng::context().files().writeText(path(name), text);
   }
   static eng::Image solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     eng::Image image;

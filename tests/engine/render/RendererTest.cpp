@@ -1,5 +1,6 @@
 // The renderer's ordering, batching and statistics, checked on the null device.
-#include "engine/core/Stage.h"
+#include "engine/platform/ContextSetup.h"
+#include "engine/runtime/Stage.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -27,7 +28,7 @@ Image pixels(int w, int h) {
 class RendererTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    RenderDevice::setCurrent(&device);
+    eng::useRenderDevice(&device);
     a = Texture::create(pixels(4, 4));
     b = Texture::create(pixels(8, 8));
     scene = Scene::create();
@@ -36,8 +37,8 @@ protected:
     scene = nullptr;
     a = nullptr;
     b = nullptr;
-    AutoreleasePool::instance().drain();
-    RenderDevice::setCurrent(nullptr);
+    context().autoreleasePool().drain();
+    eng::useRenderDevice(nullptr);
   }
   Sprite* add(Texture* texture, float globalZ = 0) {
     Sprite* sprite = Sprite::createWithTexture(texture);
@@ -63,7 +64,7 @@ TEST_F(RendererTest, TexturesLiveOnTheDeviceWhileHeld) {
   EXPECT_EQ(2u, device.textures().size());
   EXPECT_EQ(4, device.textures().at(a->handle()).width);
   b = nullptr;
-  AutoreleasePool::instance().drain();
+  context().autoreleasePool().drain();
   EXPECT_EQ(1u, device.textures().size());
 }
 

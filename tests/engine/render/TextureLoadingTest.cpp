@@ -4,6 +4,10 @@
 #include "engine/render/TextureArchive.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/io/Files.h"
+#include "engine/render/FrameCache.h"
+#include "engine/render/TextureCache.h"
 
 using namespace eng;
 
@@ -15,7 +19,7 @@ class TextureLoadingTest : public rendertest::ScratchTest {
 protected:
   void SetUp() override {
     ScratchTest::SetUp();
-    for (int i = 0; i < 4; ++i) TextureCache::instance().setArchiveKeyPart(i, kKey[size_t(i)]);
+    for (int i = 0; i < 4; ++i) context().textures().setArchiveKeyPart(i, kKey[size_t(i)]);
   }
   void writeArchive(const std::string& name, const Image& image, const TextureKey& key) {
     Image premultiplied = image;
@@ -37,16 +41,16 @@ protected:
 TEST_F(TextureLoadingTest, LoadsPngPremultipliedAndArchiveWithItsFlag) {
   write("straight.png", png(solid(2, 2, 200, 100, 50, 128)));
   writeArchive("sheet.pvr.ccz", solid(8, 4, 10, 20, 30, 255), kKey);
-  Texture* fromPng = TextureCache::instance().addImage("straight.png");
+  Texture* fromPng = context().textures().addImage("straight.png");
   ASSERT_NE(nullptr, fromPng);
   EXPECT_TRUE(fromPng->hasPremultipliedAlpha());
   EXPECT_EQ(BlendFunc::premultiplied(), fromPng->defaultBlendFunc());
-  Texture* fromArchive = TextureCache::instance().addImage("sheet.pvr.ccz");
+  Texture* fromArchive = context().textures().addImage("sheet.pvr.ccz");
   ASSERT_NE(nullptr, fromArchive);
   EXPECT_EQ(8, fromArchive->pixelsWide());
   EXPECT_EQ(4, fromArchive->pixelsHigh());
-  EXPECT_EQ(fromArchive, TextureCache::instance().addImage("sheet.pvr.ccz"));
-  EXPECT_EQ(fromArchive, TextureCache::instance().textureForKey("sheet.pvr.ccz"));
+  EXPECT_EQ(fromArchive, context().textures().addImage("sheet.pvr.ccz"));
+  EXPECT_EQ(fromArchive, context().textures().textureForKey("sheet.pvr.ccz"));
   EXPECT_TRUE(m_log.empty());
 }
 
@@ -55,12 +59,12 @@ TEST_F(TextureLoadingTest, BadFilesLogOneLineAndGiveNothing) {
   writeArchive("wrongkey.pvr.ccz", solid(4, 4, 1, 2, 3, 255), {9, 9, 9, 9});
   writeArchive("good.pvr.ccz", solid(4, 4, 1, 2, 3, 255), kKey);
   std::vector<uint8_t> bytes;
-  Files::instance().readBytes(path("good.pvr.ccz"), bytes);
+  context().files().readBytes(path("good.pvr.ccz"), bytes);
   bytes.resize(bytes.size() - 7);
   write("truncated.pvr.ccz", bytes);
   for (const char* file : {"missing.png", "notpng.png", "wrongkey.pvr.ccz", "truncated.pvr.ccz"}) {
     m_log.clear();
-    EXPECT_EQ(nullptr, TextureCache::instance().addImage(file)) << file;
+    EXPECT_EQ(nullptr, context().textures().addImage(file)) << file;
     ASSERT_EQ(1u, m_log.size()) << file;
     EXPECT_NE(std::string::npos, m_log[0].find(file)) << m_log[0];
   }
@@ -75,8 +79,8 @@ TEST_F(TextureLoadingTest, BadFilesLogOneLineAndGiveNothing) {
 TEST_F(TextureLoadingTest, SheetFramesKeepTrimAndRotation) {
   writeArchive("sheet.pvr.ccz", solid(8, 4, 10, 20, 30, 255), kKey);
   writeSheet("sheet.plist", "sheet.pvr.ccz");
-  ASSERT_TRUE(FrameCache::instance().addSpriteFramesWithFile("sheet.plist"));
-  EXPECT_EQ((std::vector<std::string>{"a.png", "r.png"}), FrameCache::instance().frameNames());
+  ASSERT_TRUE(context().frames().addSpriteFramesWithFile("sheet.plist"));
+  EXPECT_EQ((std::vector<std::string>{"a.png", "r.png"}), context().frames().frameNames());
   Sprite* trimmed = Sprite::createWithFrameName("a.png");
   EXPECT_EQ(Size(8, 4), trimmed->contentSize());
   // The 4x2 rectangle sits centred in 8x4, moved right by the offset of 1.
@@ -104,28 +108,28 @@ TEST_F(TextureLoadingTest, SheetFramesKeepTrimAndRotation) {
 
 TEST_F(TextureLoadingTest, SheetWithMissingTextureLogsOneLine) {
   writeSheet("broken.plist", "nowhere.pvr.ccz");
-  EXPECT_FALSE(FrameCache::instance().addSpriteFramesWithFile("broken.plist"));
+  EXPECT_FALSE(context().frames().addSpriteFramesWithFile("broken.plist"));
   ASSERT_EQ(1u, m_log.size());
   EXPECT_NE(std::string::npos, m_log[0].find("nowhere.pvr.ccz"));
   m_log.clear();
-  EXPECT_EQ(nullptr, FrameCache::instance().frameByName("a.png"));
+  EXPECT_EQ(nullptr, context().frames().frameByName("a.png"));
   EXPECT_EQ(1u, m_log.size());
 }
 
 TEST_F(TextureLoadingTest, RemoveUnusedKeepsTexturesInUse) {
   write("one.png", png(solid(2, 2, 1, 1, 1, 255)));
   write("two.png", png(solid(2, 2, 1, 1, 1, 255)));
-  RefPtr<Texture> held = TextureCache::instance().addImage("one.png");
-  TextureCache::instance().addImage("two.png");
-  AutoreleasePool::instance().drain();
-  TextureCache::instance().removeUnusedTextures();
-  EXPECT_EQ(held.get(), TextureCache::instance().textureForKey("one.png"));
-  EXPECT_EQ(nullptr, TextureCache::instance().textureForKey("two.png"));
+  RefPtr<Texture> held = context().textures().addImage("one.png");
+  context().textures().addImage("two.png");
+  context().autoreleasePool().drain();
+  context().textures().removeUnusedTextures();
+  EXPECT_EQ(held.get(), context().textures().textureForKey("one.png"));
+  EXPECT_EQ(nullptr, context().textures().textureForKey("two.png"));
 }
 
 TEST_F(TextureLoadingTest, TextureParametersAndMipmaps) {
   write("one.png", png(solid(4, 4, 1, 1, 1, 255)));
-  Texture* texture = TextureCache::instance().addImage("one.png");
+  Texture* texture = context().textures().addImage("one.png");
   texture->setTexParameters({texparam::kLinearMipmapLinear, texparam::kLinear, texparam::kRepeat, texparam::kRepeat});
   texture->generateMipmap();
   texture->setAliasTexParameters();

@@ -19,7 +19,7 @@ unset SDL_VIDEODRIVER
 pid=\$!
 id=
 for _ in \$(seq 200); do
-  id=\$(xdotool search --name Wobbleparade 2>/dev/null | head -1) && [ -n "\$id" ] && break
+  id=\$(xdotool search --name renderdemo 2>/dev/null | head -1) && [ -n "\$id" ] && break
   sleep 0.1
 done
 result=1

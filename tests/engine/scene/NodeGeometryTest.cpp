@@ -14,7 +14,7 @@ void expectNear(Vec2 actual, Vec2 expected) {
 
 class NodeGeometry : public ::testing::Test {
  protected:
-  void TearDown() override { AutoreleasePool::instance().drain(); }
+  void TearDown() override { context().autoreleasePool().drain(); }
 };
 
 TEST_F(NodeGeometry, AnchorPointLandsOnThePosition) {

@@ -6,7 +6,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -45,9 +45,9 @@ class NodeLifecycle : public ::testing::Test {
   void SetUp() override {
     g_events.clear();
     scene = Scene::create();
-    Stage::instance().runWithScene(scene);
+    context().stage().runWithScene(scene);
   }
-  void TearDown() override { Stage::instance().end(); }
+  void TearDown() override { context().stage().end(); }
   Scene* scene = nullptr;
 };
 
@@ -56,7 +56,7 @@ TEST_F(NodeLifecycle, UnusedNodeIsFreedAtTheEndOfTheFrame) {
   Tracked* kept = Tracked::create("kept");
   kept->retain();
   EXPECT_TRUE(g_events.empty());
-  Stage::instance().step(1.0f / 60.0f);
+  context().stage().step(1.0f / 60.0f);
   EXPECT_EQ(g_events, std::vector<std::string>{"free loose"});
   EXPECT_EQ(kept->referenceCount(), 1u);
   kept->release();
@@ -70,7 +70,7 @@ TEST_F(NodeLifecycle, EnterAndExitReachTheWholeSubtree) {
   EXPECT_TRUE(a->isRunning());
   EXPECT_TRUE(a->children()[0]->isRunning());
   a->removeFromParent();
-  Stage::instance().step(0.0f);
+  context().stage().step(0.0f);
   EXPECT_EQ(g_events, (std::vector<std::string>{"enter a", "enter b", "exit a", "exit b", "free a", "free b"}));
 }
 
@@ -82,13 +82,13 @@ TEST_F(NodeLifecycle, RemovalWithCleanupStopsActionsSchedulesAndListeners) {
   int ticks = 0;
   t->schedule([&](float) { ++ticks; }, 0.0f, "tick");
   t->runAction(RepeatForever::create(RotateBy::create(1.0f, 360.0f)));
-  Stage::instance().step(0.1f);
+  context().stage().step(0.1f);
   EXPECT_EQ(t->updates, 1);
   t->removeFromParent(true);
   EXPECT_EQ(t->numberOfRunningActions(), 0u);
   EXPECT_FALSE(t->isScheduled("tick"));
   scene->addChild(t);  // back in the scene: nothing restarts
-  Stage::instance().step(0.1f);
+  context().stage().step(0.1f);
   EXPECT_EQ(t->updates, 1);
   EXPECT_EQ(ticks, 1);
   t->release();
@@ -99,12 +99,12 @@ TEST_F(NodeLifecycle, RemovalWithoutCleanupPausesAndReentryResumes) {
   t->retain();
   scene->addChild(t);
   t->scheduleUpdate();
-  Stage::instance().step(0.1f);
+  context().stage().step(0.1f);
   t->removeFromParent(false);
-  Stage::instance().step(0.1f);
+  context().stage().step(0.1f);
   EXPECT_EQ(t->updates, 1);
   scene->addChild(t);
-  Stage::instance().step(0.1f);
+  context().stage().step(0.1f);
   EXPECT_EQ(t->updates, 2);
   t->release();
 }
@@ -118,11 +118,11 @@ TEST_F(NodeLifecycle, PauseHoldsOnlyThatNode) {
   child->scheduleUpdate();
   parent->pause();
   EXPECT_TRUE(parent->isPaused());
-  Stage::instance().step(0.1f);
+  context().stage().step(0.1f);
   EXPECT_EQ(parent->updates, 0);
   EXPECT_EQ(child->updates, 1);
   parent->resume();
-  Stage::instance().step(0.1f);
+  context().stage().step(0.1f);
   EXPECT_EQ(parent->updates, 1);
 }
 
@@ -130,10 +130,10 @@ TEST_F(NodeLifecycle, ReplacingTheSceneExitsAndFreesTheOldOne) {
   scene->addChild(Tracked::create("old"));
   Scene* next = Scene::create();
   next->addChild(Tracked::create("new"));
-  Stage::instance().replaceScene(next);
-  Stage::instance().step(0.0f);
+  context().stage().replaceScene(next);
+  context().stage().step(0.0f);
   EXPECT_EQ(g_events, (std::vector<std::string>{"enter old", "exit old", "enter new", "free old"}));
-  EXPECT_EQ(Stage::instance().runningScene(), next);
+  EXPECT_EQ(context().stage().runningScene(), next);
 }
 
 }  // namespace

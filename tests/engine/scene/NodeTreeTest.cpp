@@ -6,11 +6,12 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/scene/Layer.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/core/Display.h"
 
 namespace eng {
 namespace {
@@ -53,7 +54,7 @@ TEST(NodeTree, ChildrenOrderByLocalZThenArrival) {
   root->childByTag(4)->setLocalZOrder(10);
   root->childByTag(2)->setLocalZOrder(5);  // keeps its arrival: between 1 and 3
   EXPECT_EQ(tagsOf(root), (std::vector<int>{5, 1, 2, 3, 4}));
-  AutoreleasePool::instance().drain();
+  context().autoreleasePool().drain();
 }
 
 TEST(NodeTree, TagsAndRemoval) {
@@ -73,7 +74,7 @@ TEST(NodeTree, TagsAndRemoval) {
   root->removeAllChildren();
   EXPECT_EQ(root->childCount(), 0u);
   root->release();
-  AutoreleasePool::instance().drain();
+  context().autoreleasePool().drain();
 }
 
 TEST(NodeTree, AddingAChildThatHasAParentIsRefused) {
@@ -87,7 +88,7 @@ TEST(NodeTree, AddingAChildThatHasAParentIsRefused) {
   setLogSink(nullptr);
   EXPECT_EQ(child->parent(), p1);
   EXPECT_EQ(lines, std::vector<std::string>{"Node::addChild: child already has a parent"});
-  AutoreleasePool::instance().drain();
+  context().autoreleasePool().drain();
 }
 
 TEST(NodeTree, VisitDrawsNegativeZFirstThenSelfThenTheRestAndSkipsInvisible) {
@@ -106,7 +107,7 @@ TEST(NodeTree, VisitDrawsNegativeZFirstThenSelfThenTheRestAndSkipsInvisible) {
   Renderer renderer(device);
   root->visit(renderer, Mat4::IDENTITY, 0);
   EXPECT_EQ(drawn, (std::vector<std::string>{"back", "root", "midBehind", "mid", "front"}));
-  AutoreleasePool::instance().drain();
+  context().autoreleasePool().drain();
 }
 
 TEST(NodeTree, VisitFlagsTellWhetherTheTransformChanged) {
@@ -127,7 +128,7 @@ TEST(NodeTree, VisitFlagsTellWhetherTheTransformChanged) {
   root->visit(renderer, Mat4::IDENTITY, 0);
   EXPECT_TRUE(child->lastFlags & Node::kFlagContentSizeDirty);
   EXPECT_EQ(root->lastFlags, 0u);
-  AutoreleasePool::instance().drain();
+  context().autoreleasePool().drain();
 }
 
 TEST(NodeTree, OpacityAndColourCascadeOnlyWhenEnabled) {
@@ -153,11 +154,11 @@ TEST(NodeTree, OpacityAndColourCascadeOnlyWhenEnabled) {
   EXPECT_EQ(late->displayedOpacity(), 64);
   late->removeFromParent();
   EXPECT_EQ(late->displayedOpacity(), 255);
-  AutoreleasePool::instance().drain();
+  context().autoreleasePool().drain();
 }
 
 TEST(NodeTree, SceneAndLayerCoverTheFrame) {
-  Stage::instance().setFrameSize(Size(640, 960));
+  context().display().setFrameSize(Size(640, 960));
   Layer* layer = Layer::create();
   EXPECT_EQ(layer->contentSize(), Size(640, 960));
   layer->setPosition(10, 20);  // places the bottom-left corner
@@ -165,7 +166,7 @@ TEST(NodeTree, SceneAndLayerCoverTheFrame) {
   layer->setScale(0.5f);  // scales around the middle
   EXPECT_EQ(layer->boundingBox(), Rect(170, 260, 320, 480));
   EXPECT_EQ(Scene::create()->contentSize(), Size(640, 960));
-  AutoreleasePool::instance().drain();
+  context().autoreleasePool().drain();
 }
 
 }  // namespace

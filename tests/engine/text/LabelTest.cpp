@@ -17,16 +17,16 @@ namespace {
 class LabelTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Files::instance().setResourceRoot(WP_ASSET_DIR);
-    Files::instance().setSearchPaths({});
-    Files::instance().purgeCachedEntries();
+    context().files().setResourceRoot(WP_ASSET_DIR);
+    context().files().setSearchPaths({});
+    context().files().purgeCachedEntries();
     for (const char* font : {"font_kronika.ttf", "font_fallback_cjk.ttf", "font_fallback_thai.ttf"})
       if (FontLibrary::resolve(font).empty()) GTEST_SKIP() << font << " is not in assets/fonts yet";
     setLogSink([this](const std::string& line) { log.push_back(line); });
   }
   void TearDown() override {
     setLogSink(nullptr);
-    AutoreleasePool::instance().drain();
+    context().autoreleasePool().drain();
   }
   int draws(Label* label) {
     device.clearRecord();
@@ -70,7 +70,7 @@ TEST_F(LabelTest, ContentSizeFollowsTheTextAndUnchangedTextIsNotRedone) {
 }
 
 TEST_F(LabelTest, EveryScriptFindsItsGlyphsThroughTheFallbackChain) {
-  FontLibrary& fonts = FontLibrary::instance();
+  FontLibrary& fonts = context().fonts();
   FontFace* primary = fonts.face("font_kronika.ttf", 24);
   FontFace* cjk = fonts.face("font_fallback_cjk.ttf", 24);
   FontFace* thai = fonts.face("font_fallback_thai.ttf", 24);

@@ -10,12 +10,14 @@
 #include "app/TransitionHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/core/Touch.h"
 #include "engine/io/Files.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/core/Display.h"
+#include "engine/scene/EventDispatcher.h"
 #include "game/CustomMesh.h"
 #include "game/SpotData.h"
 #include "game/SpotEntity.h"
@@ -36,34 +38,31 @@
 
 class BoardFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    static void InstallGame()
     {
-        eng::Stage::instance().setFrameSize({640.0f, 960.0f});
+        eng::context().display().setFrameSize({640.0f, 960.0f});
         InstallGameUi(640.0f, 960.0f);
         CSpotData::getInstance()->init();
         s_strDir = (std::filesystem::temp_directory_path() / ("wp_board_" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(s_strDir);
-        eng::Files::instance().setWritablePath(s_strDir);
+        eng::context().files().setWritablePath(s_strDir);
         s_common.emplace();
         CAppDataAccessHelper::m_pcCommonUserData = &*s_common;
         CTransitionHelper::getInstance()->Establish();  // sound effects on
     }
 
-    // Textures go before the process ends, while the render device that made them still exists.
-    static void TearDownTestSuite()
+    static void RemoveGame()
     {
         CTransitionHelper::purgeInstance();
         CAppDataAccessHelper::m_pcCommonUserData = nullptr;
         s_common.reset();
         std::filesystem::remove_all(s_strDir);
-        eng::AutoreleasePool::instance().drain();
-        eng::FrameCache::instance().removeAllFrames();
-        eng::TextureCache::instance().removeAllTextures();
         CSpotData::purgeInstance();
     }
 
     void SetUp() override
     {
+        InstallGame();
         std::filesystem::remove(s_strDir + "/" + CCommonUserData::SAVE_FILE_NAME);
         m_pCommon = &*s_common;
         m_pCommon->ResetData();
@@ -73,22 +72,23 @@ protected:
         m_pBoard = CTrackBoardLayer::createTrackBoardLayer(eng::Rect(320.0f, 480.0f, 640.0f, 960.0f), false, nullptr);
         ASSERT_NE(m_pBoard, nullptr);
         m_pScene->addChild(m_pBoard, 1, 1);
-        eng::Stage::instance().runWithScene(m_pScene);
+        eng::context().stage().runWithScene(m_pScene);
         Step(1.0f / 60);
     }
 
     void TearDown() override
     {
-        eng::Stage::instance().end();
+        eng::context().stage().end();
         m_pTrack.reset();
         CAppDataAccessHelper::m_pcTrackUserData = nullptr;
+        RemoveGame();
     }
 
     void Step(float fSeconds)
     {
         const int nFrames = std::max(1, static_cast<int>(fSeconds * 60.0f + 0.5f));
         for (int i = 0; i < nFrames; ++i) {
-            eng::Stage::instance().step(1.0f / 60);
+            eng::context().stage().step(1.0f / 60);
         }
     }
 
@@ -105,7 +105,7 @@ protected:
 
     void Touch(eng::TouchPhase ePhase, int nId, eng::Vec2 point)
     {
-        eng::Stage::instance().eventDispatcher().handleTouches(ePhase, {{nId, point}});
+        eng::context().eventDispatcher().handleTouches(ePhase, {{nId, point}});
     }
     void Down(eng::Vec2 point, int nId = 0) { Touch(eng::TouchPhase::Began, nId, point); }
     void Move(eng::Vec2 point, int nId = 0) { Touch(eng::TouchPhase::Moved, nId, point); }
@@ -152,8 +152,8 @@ protected:
     // Effect ids count up by one per effect played, so two probes tell how many played between them.
     static unsigned ProbeEffectId()
     {
-        const unsigned id = eng::AudioEngine::instance().playEffect("sfx_ui.wav");
-        eng::AudioEngine::instance().stopEffect(id);
+        const unsigned id = eng::context().audio().playEffect("sfx_ui.wav");
+        eng::context().audio().stopEffect(id);
         return id;
     }
 

@@ -5,6 +5,7 @@
 
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
+#include "engine/io/Files.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 #include <cmath>
@@ -15,7 +16,7 @@ using TimerTest = BoardFixture;
 
 bool SaveFileExists()
 {
-    return eng::Files::instance().exists(eng::Files::instance().writablePath() + CCommonUserData::SAVE_FILE_NAME);
+    return eng::context().files().exists(eng::context().files().writablePath() + CCommonUserData::SAVE_FILE_NAME);
 }
 
 TEST_F(TimerTest, WarningsComeOnceInTheLastFourSeconds)

@@ -9,13 +9,14 @@
 #include "app/TransitionHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/core/Display.h"
 #include "game/LinkEntity.h"
 #include "game/SpotData.h"
 #include "game/SpotEntity.h"
@@ -35,12 +36,12 @@ namespace {
 
 class EntitiesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    static void InstallGame()
     {
         s_strDir = (std::filesystem::temp_directory_path() / ("wp_entities_" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(s_strDir);
-        eng::Files::instance().setWritablePath(s_strDir);
-        eng::Stage::instance().setFrameSize({640.0f, 960.0f});
+        eng::context().files().setWritablePath(s_strDir);
+        eng::context().display().setFrameSize({640.0f, 960.0f});
         InstallGameUi(640.0f, 960.0f);
         // Pictures of 148 x 100 (index 0) and 60 x 60 (index 1) of both types.
         eng::ValueDict dict;
@@ -60,12 +61,9 @@ protected:
         CTransitionHelper::getInstance()->Establish();
     }
 
-    static void TearDownTestSuite()
+    static void RemoveGame()
     {
         CTransitionHelper::purgeInstance();
-        eng::AutoreleasePool::instance().drain();
-        eng::FrameCache::instance().removeAllFrames();
-        eng::TextureCache::instance().removeAllTextures();
         CSpotData::purgeInstance();
         CAppDataAccessHelper::m_pcCommonUserData = nullptr;
         s_common.reset();
@@ -83,29 +81,34 @@ protected:
         std::string strError;
         image.encodePng(true, png, strError);
         const std::string strPath = s_strDir + "/picture" + std::to_string(s_nPicture++) + ".png";
-        eng::Files::instance().writeBytes(strPath, png.data(), png.size());
+        eng::context().files().writeBytes(strPath, png.data(), png.size());
         return strPath;
     }
 
     void SetUp() override
     {
+        InstallGame();
         m_pScene = eng::Scene::create();
-        eng::Stage::instance().runWithScene(m_pScene);
+        eng::context().stage().runWithScene(m_pScene);
     }
-    void TearDown() override { eng::Stage::instance().end(); }
+    void TearDown() override
+    {
+        eng::context().stage().end();
+        RemoveGame();
+    }
 
     void Step(float fSeconds)
     {
         for (int i = 0; i < static_cast<int>(fSeconds * 60.0f + 0.5f); ++i) {
-            eng::Stage::instance().step(1.0f / 60);
+            eng::context().stage().step(1.0f / 60);
         }
     }
 
     // Effect ids count up by one per effect played, so two probes tell how many played between them.
     static unsigned ProbeEffectId()
     {
-        const unsigned id = eng::AudioEngine::instance().playEffect("sfx_ui.wav");
-        eng::AudioEngine::instance().stopEffect(id);
+        const unsigned id = eng::context().audio().playEffect("sfx_ui.wav");
+        eng::context().audio().stopEffect(id);
         return id;
     }
 

@@ -8,7 +8,7 @@
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
 #include "app/KeyData.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Application.h"
 #include "engine/render/FrameCache.h"
@@ -51,8 +51,8 @@ public:
     {
         const std::string strWritable =
             std::filesystem::temp_directory_path().string() + "/wp_look_" + std::to_string(getpid());
-        eng::Files::instance().createDirectory(strWritable);
-        eng::Files::instance().setWritablePath(strWritable);
+        eng::context().files().createDirectory(strWritable);
+        eng::context().files().setWritablePath(strWritable);
         InstallGameUi(static_cast<float>(m_nWidth), static_cast<float>(m_nHeight));
         CSpotData::getInstance()->init();
         m_common.ResetData();
@@ -65,8 +65,8 @@ public:
             return false;
         }
         pScene->addChild(m_pBoard, 1, 1);
-        eng::Stage::instance().runWithScene(pScene);
-        eng::Application::instance().setFrameHook([this](uint64_t nFrame) { OnFrame(nFrame); });
+        eng::context().stage().runWithScene(pScene);
+        eng::context().application().setFrameHook([this](uint64_t nFrame) { OnFrame(nFrame); });
         return true;
     }
     void applicationDidEnterBackground() override {}
@@ -83,11 +83,11 @@ private:
             m_track.m_nDifficultyStep = m_shot.nStep;
             m_pBoard->PerformPlaying();
         } else if (m_shot.bTrace && nFrame == kPlayFrame + 2) {
-            eng::Application::instance().injectTouch(eng::TouchPhase::Began, 0, CellOfLink(true));
+            eng::context().application().injectTouch(eng::TouchPhase::Began, 0, CellOfLink(true));
         } else if (m_shot.bTrace && nFrame == kPlayFrame + 4) {
             const eng::Vec2 from = CellOfLink(true);
             const eng::Vec2 to = CellOfLink(false);
-            eng::Application::instance().injectTouch(eng::TouchPhase::Moved, 0, from + (to - from) * 0.8f);
+            eng::context().application().injectTouch(eng::TouchPhase::Moved, 0, from + (to - from) * 0.8f);
         }
     }
 
@@ -143,7 +143,7 @@ std::string TakeShot(const SShot& shot, int nWidth, int nHeight)
 eng::Image ReadPng(const std::string& strPath)
 {
     std::vector<uint8_t> bytes;
-    eng::Files::instance().readBytes(strPath, bytes);
+    eng::context().files().readBytes(strPath, bytes);
     eng::Image image;
     std::string strError;
     image.decodePng(bytes.data(), bytes.size(), strError);
@@ -159,7 +159,7 @@ std::array<int, 3> Pixel(const eng::Image& image, int x, int yFromBottom)
 // A seed whose 4 x 4 board carries at least two decoys.
 long DecoySeed()
 {
-    eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
+    eng::context().files().setResourceRoot(WP_ASSET_DIR);
     CSpotData::getInstance()->init();
     CTrackUserData model;
     model.Mode01_CreateSpots();

@@ -1,14 +1,16 @@
 // The line mesh: strip geometry, sample points, texture coordinates, colours and its one draw call.
 
+#include "engine/platform/ContextSetup.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
 #include "engine/render/Image.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/core/Display.h"
 #include "game/CustomMesh.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +28,8 @@ class CustomMeshTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::RenderDevice::setCurrent(&m_device);
-        eng::Stage::instance().setContentScaleFactor(1.0f);
+        eng::useRenderDevice(&m_device);
+        eng::context().display().setContentScaleFactor(1.0f);
         m_strDir = (std::filesystem::temp_directory_path() / ("wp_mesh_" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(m_strDir);
         m_strTexture = m_strDir + "/line.png";
@@ -38,15 +40,15 @@ protected:
         std::vector<uint8_t> png;
         std::string strError;
         ASSERT_TRUE(image.encodePng(true, png, strError)) << strError;
-        ASSERT_TRUE(eng::Files::instance().writeBytes(m_strTexture, png.data(), png.size()));
+        ASSERT_TRUE(eng::context().files().writeBytes(m_strTexture, png.data(), png.size()));
     }
     void TearDown() override
     {
         m_mesh.reset();
-        eng::AutoreleasePool::instance().drain();
-        eng::TextureCache::instance().removeAllTextures();
-        eng::Stage::instance().setContentScaleFactor(1.0f);
-        eng::RenderDevice::setCurrent(nullptr);
+        eng::context().autoreleasePool().drain();
+        eng::context().textures().removeAllTextures();
+        eng::context().display().setContentScaleFactor(1.0f);
+        eng::useRenderDevice(nullptr);
         std::filesystem::remove_all(m_strDir);
     }
     CCustomMesh* Mesh()
@@ -123,7 +125,7 @@ TEST_F(CustomMeshTest, SamplesAreNotRoundedButEdgesAre)
 
 TEST_F(CustomMeshTest, LengthsScaleWithTheContentScaleFactor)
 {
-    eng::Stage::instance().setContentScaleFactor(2.0f);
+    eng::context().display().setContentScaleFactor(2.0f);
     Mesh()->GenerateLine({100, 100}, {200, 100});
     EXPECT_EQ(Mesh()->GetRightEdge().front(), (SFloatPoint{100.0f, 90.0f}));
     // The texture is 32 points wide now: 96 points repeat it three times.

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(SpotDataTest, ReadsTheShippedCatalogue)
 {
-    eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
+    eng::context().files().setResourceRoot(WP_ASSET_DIR);
     CSpotData* pData = CSpotData::getInstance();
     ASSERT_TRUE(pData->init());
     EXPECT_TRUE(pData->IsPlayable());
@@ -36,7 +36,7 @@ TEST_F(SpotDataTest, ReadsTheShippedCatalogue)
     for (int eType = 0; eType < 2; ++eType) {
         for (int i = 0; i < pData->GetEntryCount(eType); ++i) {
             const std::string strFile = pData->GetTextureName(eType, i);
-            EXPECT_FALSE(eng::Files::instance().fullPathFor(strFile).empty()) << strFile;
+            EXPECT_FALSE(eng::context().files().fullPathFor(strFile).empty()) << strFile;
         }
     }
     EXPECT_TRUE(m_vecLines.empty());

@@ -1,4 +1,4 @@
-#include "engine/core/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 
 #include <algorithm>
 
@@ -7,10 +7,9 @@
 #include "engine/core/CustomEventListener.h"
 #include "engine/core/Event.h"
 #include "engine/core/KeyboardListener.h"
-#include "engine/core/Stage.h"
 #include "engine/core/TouchAllAtOnceListener.h"
 #include "engine/core/TouchOneByOneListener.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 
@@ -130,9 +129,9 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int kind) c
     result.push_back(l);
   }
   if (anyBound) {
-    if (Scene* scene = Stage::instance().runningScene()) {
+    if (m_sceneRoot) {
       unsigned counter = 0;
-      scene->numberInDrawOrder(counter);
+      m_sceneRoot->numberInDrawOrder(counter);
     }
   }
   std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) {

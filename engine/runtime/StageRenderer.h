@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
-#include "engine/core/FrameRenderer.h"
+#include "engine/runtime/FrameRenderer.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {

@@ -4,8 +4,9 @@
 // observer. The platform feeds typed text and backspace in. Main thread only.
 #pragma once
 
-#include "engine/platform/KeyboardObserver.h"
-#include "engine/platform/TextInputClient.h"
+#include "engine/base/Context.h"
+#include "engine/core/KeyboardObserver.h"
+#include "engine/core/TextInputClient.h"
 
 #include <functional>
 #include <string>
@@ -15,8 +16,7 @@ namespace eng {
 
 class TextInput {
 public:
-  static TextInput& instance();
-
+  TextInput() = default;
   void attach(TextInputClient* client);
   void detach(TextInputClient* client);  // only if it is the attached one
   TextInputClient* client() const { return m_client; }
@@ -35,7 +35,6 @@ public:
   void setPlatformSwitch(std::function<void(bool on)> platformSwitch);
 
 private:
-  TextInput() = default;
   void notify(void (KeyboardObserver::*event)(const KeyboardNotification&));
 
   TextInputClient* m_client = nullptr;

@@ -1,16 +1,14 @@
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
-#include "engine/core/FrameRenderer.h"
+#include "engine/core/Scheduler.h"
+#include "engine/runtime/FrameRenderer.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
-
-Stage& Stage::instance() {
-  static Stage* stage = new Stage;  // lives until exit; never destroyed
-  return *stage;
-}
 
 Stage::Stage() = default;
 Stage::~Stage() = default;
@@ -31,6 +29,7 @@ void Stage::replaceScene(Scene* scene) {
   }
   RefPtr<Scene> old = std::move(m_runningScene);
   m_runningScene = scene;
+  context().eventDispatcher().setSceneRoot(scene);
   if (old) {
     old->onExit();
     old->cleanup();
@@ -43,20 +42,22 @@ void Stage::end() {
     old->onExit();
     old->cleanup();
   }
-  m_scheduler.unscheduleAll();
-  m_actionManager.removeAllActions();
-  m_eventDispatcher.reset();
-  AutoreleasePool::instance().drain();
+  context().eventDispatcher().setSceneRoot(nullptr);
+  context().scheduler().unscheduleAll();
+  context().actionManager().removeAllActions();
+  context().eventDispatcher().reset();
+  context().autoreleasePool().drain();
   m_animating = false;
 }
 
 void Stage::step(float dt) {
-  m_actionManager.beginFrame();
-  m_scheduler.update(dt);
-  m_actionManager.update(dt);
-  m_eventDispatcher.deliverQueued();
+  const Context& engine = context();
+  engine.actionManager().beginFrame();
+  engine.scheduler().update(dt);
+  engine.actionManager().update(dt);
+  engine.eventDispatcher().deliverQueued();
   if (m_frameRenderer && m_runningScene) m_frameRenderer->renderFrame(*m_runningScene);
-  AutoreleasePool::instance().drain();
+  engine.autoreleasePool().drain();
   ++m_frameCount;
 }
 

@@ -7,6 +7,7 @@
 // Platform input may be queued and is then delivered by Stage::step. Main thread only.
 #pragma once
 
+#include "engine/base/Context.h"
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,6 +63,9 @@ class EventDispatcher {
   // Fingers currently down (by id).
   Touch* touchById(int id) const;
 
+  // The scene whose tree orders node-bound listeners (the stage sets its running scene; not owned).
+  void setSceneRoot(Node* root) { m_sceneRoot = root; }
+
  private:
   struct Queued {
     bool isKey;
@@ -85,6 +89,7 @@ class EventDispatcher {
   std::unordered_map<int, std::vector<RefPtr<EventListener>>> m_claims;
   std::unordered_map<int, RefPtr<Touch>> m_touches;
   std::vector<Queued> m_queue;
+  Node* m_sceneRoot = nullptr;
 };
 
 }  // namespace eng

@@ -1,12 +1,12 @@
-#include "engine/render/StageRenderer.h"
+#include "engine/runtime/StageRenderer.h"
 
-#include "engine/core/Stage.h"
+#include "engine/core/Display.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
 
 void StageRenderer::renderFrame(Scene& scene) {
-  const Size frame = Stage::instance().frameSize();
+  const Size frame = context().display().frameSize();
   RenderDevice& device = m_renderer.device();
   m_renderer.beginFrame();
   device.beginFrame(int(frame.width), int(frame.height));

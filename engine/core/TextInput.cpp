@@ -1,6 +1,6 @@
-#include "engine/platform/TextInput.h"
+#include "engine/core/TextInput.h"
 
-#include "engine/core/Stage.h"
+#include "engine/core/Display.h"
 
 #include <algorithm>
 
@@ -10,18 +10,13 @@ namespace {
 
 // The desktop keyboard is notional: the lower 40 % of the frame.
 KeyboardNotification keyboardFrame(bool showing) {
-  const Size frame = Stage::instance().frameSize();
+  const Size frame = context().display().frameSize();
   const Rect shown(0, 0, frame.width, frame.height * 0.4f);
   const Rect hidden(0, -frame.height * 0.4f, frame.width, frame.height * 0.4f);
   return showing ? KeyboardNotification{hidden, shown, 0.25f} : KeyboardNotification{shown, hidden, 0.25f};
 }
 
 }  // namespace
-
-TextInput& TextInput::instance() {
-  static TextInput input;
-  return input;
-}
 
 void TextInput::notify(void (KeyboardObserver::*event)(const KeyboardNotification&)) {
   const KeyboardNotification info = keyboardFrame(event == &KeyboardObserver::keyboardWillShow ||

@@ -1,0 +1,33 @@
+#include "HostOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+SHostOptions SHostOptions::Parse(int argc, const char* const* argv)
+{
+    SHostOptions options;
+    options.m_sRun = eng::RunOptions::parse(argc, argv);
+    options.m_sRun.title = "Wobbleparade";
+    options.m_vecErrors = options.m_sRun.errors;
+    const std::vector<std::string>& vecRest = options.m_sRun.extra;
+    for (size_t i = 0; i < vecRest.size(); ++i) {
+        const std::string& strArg = vecRest[i];
+        const bool bHasValue = i + 1 < vecRest.size();
+        if (strArg == "--autoplay") {
+            options.m_bAutoplay = true;
+        } else if (strArg == "--script") {
+            options.m_strScript = bHasValue ? vecRest[++i] : "";
+        } else if (strArg == "--seed") {
+            const std::string strValue = bHasValue ? vecRest[++i] : "";
+            uint64_t nSeed = 0;
+            const auto result = std::from_chars(strValue.data(), strValue.data() + strValue.size(), nSeed);
+            if (result.ec == std::errc() && result.ptr == strValue.data() + strValue.size() && !strValue.empty())
+                options.m_nSeed = nSeed;
+            else
+                options.m_vecErrors.push_back("bad value for --seed: " + strValue);
+        } else {
+            options.m_vecExtra.push_back(strArg);
+        }
+    }
+    return options;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/RunOptions.h"
+
+// The desktop program's command line: the platform's own options (eng::RunOptions) and the host's
+// drivers: --seed N, --script FILE and --autoplay. Arguments neither knows stay in m_vecExtra, in
+// order, for the autoplay bot's tuning options.
+struct SHostOptions {
+    eng::RunOptions m_sRun;
+    std::optional<uint64_t> m_nSeed;  // --seed N
+    std::string m_strScript;          // --script FILE
+    bool m_bAutoplay = false;         // --autoplay
+    std::vector<std::string> m_vecExtra;
+    std::vector<std::string> m_vecErrors;  // malformed values, the platform's first
+
+    static SHostOptions Parse(int argc, const char* const* argv);
+};
