@@ -4,9 +4,10 @@
 // asset folder has it, else on the small stand-in pet the tests use.
 
 #include "character/CharacterData.h"
+#include "engine/base/Context.h"
 #include "character/CharacterEntity.h"
 #include "character/PetFiles.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/Renderer.h"
@@ -52,18 +53,18 @@ void InstallPet()
     if (s_bDone) return;
     s_bDone = true;
     InstallGameUi(640.0f, 960.0f);
-    if (!eng::Files::instance().fullPathFor("Character.xml").empty()) return;
+    if (!eng::context().files().fullPathFor("Character.xml").empty()) return;
     const auto dir = std::filesystem::temp_directory_path() / ("wp_character_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     charactertest::WritePetFiles(dir);
-    eng::Files::instance().addSearchPath(dir.string(), true);
+    eng::context().files().addSearchPath(dir.string(), true);
 }
 
 void BM_DressedPetFrame(benchmark::State& state)
 {
     InstallPet();
     CCharacterData::getInstance()->init();
-    eng::Stage& stage = eng::Stage::instance();
+    eng::Stage& stage = eng::context().stage();
     eng::Scene* pcScene = eng::Scene::create();
     stage.runWithScene(pcScene);
     CCharacterEntity* pcEntity = CCharacterEntity::createEntity();
@@ -110,10 +111,10 @@ void BM_WarmUpSeventeenLooks(benchmark::State& state)
     InstallPet();
     CCharacterData::getInstance()->init();
     eng::Scene* pcScene = eng::Scene::create();
-    eng::Stage::instance().runWithScene(pcScene);
+    eng::context().stage().runWithScene(pcScene);
     for (auto _ : state) {
         state.PauseTiming();
-        eng::TextureCache::instance().removeUnusedTextures();  // pictures outside the sheets load again
+        eng::context().textures().removeUnusedTextures();  // pictures outside the sheets load again
         state.ResumeTiming();
         CCharacterEntity* pcEntity = CCharacterEntity::createEntity();
         if (!pcEntity) {
@@ -124,10 +125,8 @@ void BM_WarmUpSeventeenLooks(benchmark::State& state)
         pcScene->addChild(pcEntity);
         pcEntity->removeFromParent();
     }
-    eng::Stage::instance().end();
+    eng::context().stage().end();
 }
 BENCHMARK(BM_WarmUpSeventeenLooks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -1,4 +1,5 @@
 #include "engine/armature/Armature.h"
+#include "engine/base/Context.h"
 
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
@@ -41,7 +42,7 @@ Armature::Armature() : m_animation(*this) {}
 Armature::~Armature() = default;
 
 bool Armature::initWithName(const std::string& name) {
-  m_data = ArmatureDataManager::instance().armatureData(name);
+  m_data = eng::context().armatures().armatureData(name);
   if (!m_data) {
     log("Armature \"%s\" not found in the armature data", name.c_str());
     return false;

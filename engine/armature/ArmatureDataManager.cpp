@@ -1,4 +1,5 @@
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/base/Context.h"
 
 #include "engine/armature/ArmatureReader.h"
 #include "engine/base/Log.h"
@@ -8,25 +9,20 @@
 
 namespace eng {
 
-ArmatureDataManager& ArmatureDataManager::instance() {
-  static ArmatureDataManager manager;
-  return manager;
-}
-
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& texture, const std::string& sheet,
                                               const std::string& armatureFile) {
   if (m_loaded.count(armatureFile)) return true;
   // The caches log a missing texture or sheet themselves.
-  if (!TextureCache::instance().addImage(texture) || !FrameCache::instance().addSpriteFramesWithFile(sheet))
+  if (!eng::context().textures().addImage(texture) || !eng::context().frames().addSpriteFramesWithFile(sheet))
     return false;
-  const std::string path = Files::instance().fullPathFor(armatureFile);
+  const std::string path = eng::context().files().fullPathFor(armatureFile);
   std::vector<uint8_t> bytes;
-  if (path.empty() || !Files::instance().readBytes(path, bytes)) {
+  if (path.empty() || !eng::context().files().readBytes(path, bytes)) {
     log("Armature data %s not found", armatureFile.c_str());
     return false;
   }
   std::string error;
-  const FrameCache& frames = FrameCache::instance();
+  const FrameCache& frames = eng::context().frames();
   std::unique_ptr<ArmatureFile> file = ArmatureReader::parse(
       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
       [&frames](const std::string& frame) { return frames.hasFrame(frame); }, error);

@@ -1,6 +1,7 @@
 // ArmatureDataManager: the registry of armature data sets. A data set (texture archive, sprite sheet,
 // armature file) is loaded once; its armatures are then found by name across every set. A set whose
-// texture, sheet or file is missing or refused logs one line and adds nothing. Main thread only.
+// texture, sheet or file is missing or refused logs one line and adds nothing. One lives in the engine
+// context (context().armatures()). Main thread only.
 #pragma once
 
 #include "engine/armature/ArmatureData.h"
@@ -14,8 +15,6 @@ namespace eng {
 
 class ArmatureDataManager {
 public:
-  static ArmatureDataManager& instance();
-
   // True when the set's armatures are available (also when it was registered before).
   bool addArmatureFileInfo(const std::string& texture, const std::string& sheet, const std::string& armatureFile);
   // Null when no registered set has an armature of that name (no log: callers decide).
@@ -24,8 +23,6 @@ public:
   void removeAll();
 
 private:
-  ArmatureDataManager() = default;
-
   std::vector<std::unique_ptr<ArmatureFile>> m_files;
   std::set<std::string> m_loaded;
 };

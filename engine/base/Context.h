@@ -9,6 +9,7 @@ namespace eng {
 
 class ActionManager;
 class Application;
+class ArmatureDataManager;
 class AudioEngine;
 class AutoreleasePool;
 class BitmapFontCache;
@@ -44,6 +45,7 @@ class Context {
   AudioEngine& audio() const { return *m_audio; }
   EventDispatcher& eventDispatcher() const { return *m_eventDispatcher; }
   ActionManager& actionManager() const { return *m_actionManager; }
+  ArmatureDataManager& armatures() const { return *m_armatures; }
   Stage& stage() const { return *m_stage; }
   Application& application() const { return *m_application; }
 
@@ -68,6 +70,7 @@ class Context {
   AudioEngine* m_audio = nullptr;
   EventDispatcher* m_eventDispatcher = nullptr;
   ActionManager* m_actionManager = nullptr;
+  ArmatureDataManager* m_armatures = nullptr;
   Stage* m_stage = nullptr;
   Application* m_application = nullptr;
 };

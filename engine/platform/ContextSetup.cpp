@@ -1,6 +1,7 @@
 #include "engine/platform/ContextSetup.h"
 
 #include "engine/actions/ActionManager.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -47,6 +48,7 @@ struct ContextParts {
   AudioEngine audio;
   EventDispatcher eventDispatcher;
   ActionManager actionManager;
+  ArmatureDataManager armatures;
   Stage stage;
   Application application;
 
@@ -70,6 +72,7 @@ ContextParts::ContextParts() {
   c.m_audio = &audio;
   c.m_eventDispatcher = &eventDispatcher;
   c.m_actionManager = &actionManager;
+  c.m_armatures = &armatures;
   c.m_stage = &stage;
   c.m_application = &application;
   installRenderer(nullDevice);

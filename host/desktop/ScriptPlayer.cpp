@@ -1,4 +1,5 @@
 #include "ScriptPlayer.h"
+#include "engine/base/Context.h"
 
 #include <algorithm>
 #include <charconv>
@@ -602,7 +603,7 @@ std::string CScriptPlayer::DescribeGameState()
     }
     if (pcCommon != nullptr)
         state << " sfx=" << pcCommon->GetSettingSFX();
-    state << " effects=" << eng::AudioEngine::instance().effectsStarted() << " dialog=" << TopDialogTag();
+    state << " effects=" << eng::context().audio().effectsStarted() << " dialog=" << TopDialogTag();
     if (pcCommon != nullptr)
         state << " name=" << ProbeWord(pcCommon->GetPlayerName());
     return state.str();

@@ -1,8 +1,10 @@
 #include "character/CharacterData.h"
+#include "engine/base/Context.h"
+#include "engine/core/Display.h"
 
 #include "app/AppDefine.h"
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
 
 const char* const EBASECHAR_BONE_NAME_ARR[EBASECHAR_BONE_COUNT] = {
@@ -155,14 +157,14 @@ void CCharacterData::purgeInstance()
 
 bool CCharacterData::init()
 {
-    eng::Stage& stage = eng::Stage::instance();
-    stage.setContentScaleFactor(1.0f);
-    eng::ArmatureDataManager& manager = eng::ArmatureDataManager::instance();
+    eng::Display& display = eng::context().display();
+    display.setContentScaleFactor(1.0f);
+    eng::ArmatureDataManager& manager = eng::context().armatures();
     manager.addArmatureFileInfo("Character.pvr.ccz", "Character.plist", "Character.xml");
     manager.addArmatureFileInfo("Emoji.pvr.ccz", "Emoji.plist", "Emoji.xml");
-    stage.setContentScaleFactor(GLOBAL_CONTENT_SCALE_FACTOR);
+    display.setContentScaleFactor(GLOBAL_CONTENT_SCALE_FACTOR);
 
-    const eng::Files& files = eng::Files::instance();
+    const eng::Files& files = eng::context().files();
     const std::string strCostumes = files.fullPathFor("costumes.plist");
     const std::string strHeadParts = files.fullPathFor("head_parts.plist");
     m_dictCostumes = strCostumes.empty() ? eng::ValueDict() : files.readPlist(strCostumes);

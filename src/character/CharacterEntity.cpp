@@ -1,11 +1,13 @@
 #include "character/CharacterEntity.h"
+#include "engine/base/Context.h"
+#include "engine/core/Display.h"
 
 #include "app/AppDefine.h"
 #include "character/ArmatureExtension.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/render/FrameCache.h"
 #include "engine/scene/Sprite.h"
 
@@ -55,10 +57,10 @@ constexpr int kSecondMoodVariants[] = {13, 14, 15, 16, 17, 18, 19};
 template <typename F>
 auto AtUnitContentScale(F make)
 {
-    eng::Stage& stage = eng::Stage::instance();
-    stage.setContentScaleFactor(1.0f);
+    eng::Display& display = eng::context().display();
+    display.setContentScaleFactor(1.0f);
     auto result = make();
-    stage.setContentScaleFactor(GLOBAL_CONTENT_SCALE_FACTOR);
+    display.setContentScaleFactor(GLOBAL_CONTENT_SCALE_FACTOR);
     return result;
 }
 
@@ -66,7 +68,7 @@ auto AtUnitContentScale(F make)
 // line) when neither exists.
 eng::Sprite* CreatePieceSprite(const std::string& strFile)
 {
-    if (eng::FrameCache::instance().hasFrame(strFile)) {
+    if (eng::context().frames().hasFrame(strFile)) {
         return eng::Sprite::createWithFrameName(strFile);
     }
     eng::Sprite* pcSprite = eng::Sprite::create(strFile);

@@ -1,10 +1,11 @@
 #include "dialogs/PopUpDialogExit.h"
+#include "engine/base/Context.h"
 
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
 #include "app/TransitionHelper.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -40,7 +41,7 @@ CPopUpDialogExit* CPopUpDialogExit::create(bool bFromBackKey)
 CPopUpDialogExit::~CPopUpDialogExit()
 {
     // At shutdown the ads layer goes with the root scene; only a running game hides the box.
-    if (eng::Stage::instance().runningScene() != nullptr)
+    if (eng::context().stage().runningScene() != nullptr)
         CTransitionHelper::getInstance()->PokeAdsBoxExit(false);
 }
 
@@ -89,7 +90,7 @@ void CPopUpDialogExit::MCB_Exit(eng::Node*)
 {
     ReportAndroidButton("yes");
     if (CAppDataAccessHelper::m_pcTrackUserData->m_bTitleScreen)
-        eng::Application::instance().quit();
+        eng::context().application().quit();
     else if (CTrackScene* pcScene = CTrackHUDMainMenu::CurrentTrackScene())
         pcScene->GetTrackHUDMainMenu()->MCB_PlayExit(nullptr);
     RemoveSelf();

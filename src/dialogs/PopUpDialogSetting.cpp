@@ -1,4 +1,5 @@
 #include "dialogs/PopUpDialogSetting.h"
+#include "engine/base/Context.h"
 
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
@@ -148,7 +149,7 @@ void CPopUpDialogSetting::SaveSfx(int nSetting)
     CCommonUserData* pcCommon = CAppDataAccessHelper::m_pcCommonUserData;
     pcCommon->SetSettingSFX(nSetting);
     pcCommon->SaveData();
-    eng::AudioEngine::instance().setEffectsVolume(EFFECTS_VOLUME * static_cast<float>(nSetting));
+    eng::context().audio().setEffectsVolume(EFFECTS_VOLUME * static_cast<float>(nSetting));
     ShowSfxChoice(nSetting == 1);
 }
 

@@ -1,6 +1,7 @@
 // The character catalogue: the fixed tables, their fallbacks for values out of range, the name
 // dictionaries, the looks and the palette, and the costume and head-part catalogues.
 #include "character/CharacterFixture.h"
+#include "engine/base/Context.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ TEST_F(CharacterTest, CataloguesGiveCopiesOrNothing)
     writeText("costumes.plist", "<plist><dict><key>1</key>");
     m_log.clear();
     CCharacterData::purgeInstance();
-    eng::ArmatureDataManager::instance().removeAll();
+    eng::context().armatures().removeAll();
     EXPECT_TRUE(CCharacterData::getInstance()->init());
     EXPECT_FALSE(CCharacterData::getInstance()->GetCostumeVector(104, vecPieces));
     EXPECT_TRUE(CCharacterData::getInstance()->GetHeadPartVector(200, vecPieces));

@@ -1,11 +1,12 @@
 // The character entity: the draw list a look builds, motions with their effects and moods, the
 // replay on "complete", and what missing pictures or data do.
 #include "character/CharacterFixture.h"
+#include "engine/base/Context.h"
 
 #include "character/ArmatureExtension.h"
 #include "character/CharacterEntity.h"
 #include "engine/armature/Armature.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/render/FrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -36,8 +37,8 @@ std::ostream& operator<<(std::ostream& out, const SEntry& e)
 std::string FrameNameOf(const eng::Node* pcNode)
 {
     const auto* pcSprite = dynamic_cast<const eng::Sprite*>(pcNode);
-    for (const std::string& strName : eng::FrameCache::instance().frameNames()) {
-        if (pcSprite && pcSprite->spriteFrame() == eng::FrameCache::instance().frameByName(strName)) return strName;
+    for (const std::string& strName : eng::context().frames().frameNames()) {
+        if (pcSprite && pcSprite->spriteFrame() == eng::context().frames().frameByName(strName)) return strName;
     }
     return "?";
 }
@@ -148,8 +149,8 @@ TEST_F(CharacterEntityTest, ANewMotionClearsTheEffectsOfTheLastOne)
 {
     eng::Scene* pcScene = eng::Scene::create();
     pcScene->addChild(m_pcEntity.get());
-    eng::Stage::instance().runWithScene(pcScene);
-    eng::Stage::instance().step(1.0f / 60);
+    eng::context().stage().runWithScene(pcScene);
+    eng::context().stage().step(1.0f / 60);
 
     m_pcEntity->PlayByMotion(EBASECHAR_MOTION_HAPPYLAUGH, true);  // the kept laugh effect
     eng::Node* pcLaugh = nullptr;
@@ -166,7 +167,7 @@ TEST_F(CharacterEntityTest, ANewMotionClearsTheEffectsOfTheLastOne)
 
     m_pcEntity->PlayByMotion(EBASECHAR_MOTION_IDLE, true);
     EXPECT_TRUE(OneShotEffect());  // goes at the next update
-    eng::Stage::instance().step(1.0f / 60);
+    eng::context().stage().step(1.0f / 60);
     EXPECT_FALSE(OneShotEffect());
     m_pcEntity->removeFromParent();
 }
@@ -259,7 +260,7 @@ TEST_F(CharacterEntityTest, MissingPicturesAndUnknownIdentifiersAddNothing)
 TEST_F(CharacterEntityTest, AMalformedArmatureFileGivesNoEntity)
 {
     writeText("Character.xml", "<armatures version=\"1\"><armature name=\"RedFox_masterRENDER\"><bone/>");
-    eng::ArmatureDataManager::instance().removeAll();
+    eng::context().armatures().removeAll();
     CCharacterData::purgeInstance();
     m_log.clear();
     CCharacterData::getInstance()->init();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "character/PetFiles.h"
+#include "engine/base/Context.h"
 #include "engine/armature/ArmatureFixture.h"
 
 namespace charactertest {
@@ -29,8 +30,8 @@ protected:
     }
     void RestartCharacterData()
     {
-        eng::Files::instance().purgeCachedEntries();
-        eng::ArmatureDataManager::instance().removeAll();
+        eng::context().files().purgeCachedEntries();
+        eng::context().armatures().removeAll();
         CCharacterData::purgeInstance();
         CCharacterData::getInstance()->init();
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/armature/ArmatureFiles.h"
+#include "engine/base/Context.h"
 
 #include "character/CharacterData.h"
 #include "engine/io/Files.h"
@@ -67,8 +68,8 @@ inline eng::ValueDict Piece(const std::string& strFile, int nX, int nY)
 inline void WriteCatalogues(const std::filesystem::path& dir, const eng::ValueDict& dictCostumes,
                             const eng::ValueDict& dictHeadParts)
 {
-    eng::Files::instance().writePlist(dictCostumes, (dir / "costumes.plist").string());
-    eng::Files::instance().writePlist(dictHeadParts, (dir / "head_parts.plist").string());
+    eng::context().files().writePlist(dictCostumes, (dir / "costumes.plist").string());
+    eng::context().files().writePlist(dictHeadParts, (dir / "head_parts.plist").string());
 }
 
 // Writes both data sets and both catalogues into `dir`.
@@ -113,9 +114,9 @@ inline void WritePetFiles(const std::filesystem::path& dir)
         vecEmoji.push_back({"fx_" + std::to_string(eEmoji) + ".png", 4, 4});
     }
     armaturetest::WriteSheet(dir, "Character", vecCharacter, "Character.pvr.ccz");
-    eng::Files::instance().writeText((dir / "Character.xml").string(), CharacterXml());
+    eng::context().files().writeText((dir / "Character.xml").string(), CharacterXml());
     armaturetest::WriteSheet(dir, "Emoji", vecEmoji, "Emoji.pvr.ccz");
-    eng::Files::instance().writeText((dir / "Emoji.xml").string(), EmojiXml());
+    eng::context().files().writeText((dir / "Emoji.xml").string(), EmojiXml());
     WriteCatalogues(dir, dictCostumes, dictHeadParts);
 }
 

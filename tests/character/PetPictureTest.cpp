@@ -2,9 +2,10 @@
 // gives the same picture on two runs. Each run is a child process of this test (the platform runs
 // once per process); the shipped pet is drawn when the asset folder has it, else the stand-in.
 #include "character/CharacterData.h"
+#include "engine/base/Context.h"
 #include "character/CharacterEntity.h"
 #include "character/PetFiles.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Image.h"
@@ -28,11 +29,11 @@ public:
     explicit PetDelegate(std::filesystem::path dir) : m_dir(std::move(dir)) {}
     bool applicationDidFinishLaunching() override
     {
-        const eng::Size frame = eng::Stage::instance().frameSize();
+        const eng::Size frame = eng::context().display().frameSize();
         InstallGameUi(frame.width, frame.height);
-        if (eng::Files::instance().fullPathFor("Character.xml").empty()) {
+        if (eng::context().files().fullPathFor("Character.xml").empty()) {
             charactertest::WritePetFiles(m_dir);
-            eng::Files::instance().addSearchPath(m_dir.string(), true);
+            eng::context().files().addSearchPath(m_dir.string(), true);
         }
         CCharacterData::getInstance()->init();
         eng::Scene* pcScene = eng::Scene::create();
@@ -46,7 +47,7 @@ public:
             pcEntity->PlayByMotion(i == 1 ? EBASECHAR_MOTION_EMOJI_SPARK : EBASECHAR_MOTION_HOP_DANCE, true);
             pcScene->addChild(pcEntity);
         }
-        eng::Stage::instance().runWithScene(pcScene);
+        eng::context().stage().runWithScene(pcScene);
         return true;
     }
     void applicationDidEnterBackground() override {}
@@ -84,7 +85,7 @@ TEST(PetPictureTest, SameMotionSameFrameSamePicture)
         const std::string strCommand = std::string(SHOT_VARIABLE) + "=" + strShot + " " + strSelf +
                                        " --gtest_filter=PetPictureTest.DrawsThePet > " + (run / "log.txt").string() + " 2>&1";
         ASSERT_EQ(0, std::system(strCommand.c_str())) << "run " << i;
-        ASSERT_TRUE(eng::Files::instance().readBytes(strShot, shots[i])) << "run " << i;
+        ASSERT_TRUE(eng::context().files().readBytes(strShot, shots[i])) << "run " << i;
     }
     EXPECT_EQ(shots[0], shots[1]);
 

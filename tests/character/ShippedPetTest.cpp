@@ -2,6 +2,7 @@
 // look and mood, all loading without a complaint and drawing in a few calls. Skipped while the
 // asset folder has no pet.
 #include "character/ArmatureExtension.h"
+#include "engine/base/Context.h"
 #include "character/CharacterData.h"
 #include "character/CharacterEntity.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -23,13 +24,13 @@ TEST(ShippedPetTest, EveryLookMotionAndEffectIsThere)
     if (!std::filesystem::exists(std::filesystem::path(WP_ASSET_DIR) / "Character.xml")) GTEST_SKIP() << "no pet yet";
     std::vector<std::string> vecLog;
     eng::setLogSink([&](const std::string& strLine) { vecLog.push_back(strLine); });
-    eng::ArmatureDataManager::instance().removeAll();
+    eng::context().armatures().removeAll();
     InstallGameUi(640.0f, 960.0f);
     CCharacterData::purgeInstance();
     CCharacterData* pcData = CCharacterData::getInstance();
     pcData->init();
 
-    const eng::ArmatureData* pcFox = eng::ArmatureDataManager::instance().armatureData(CCharacterEntity::ARMATURE_NAME);
+    const eng::ArmatureData* pcFox = eng::context().armatures().armatureData(CCharacterEntity::ARMATURE_NAME);
     ASSERT_TRUE(pcFox);
     EXPECT_EQ(size_t(EBASECHAR_BONE_COUNT), pcFox->bones.size());
     for (const char* pszBone : EBASECHAR_BONE_NAME_ARR) EXPECT_GE(pcFox->boneIndex(pszBone), 0) << pszBone;
@@ -37,7 +38,7 @@ TEST(ShippedPetTest, EveryLookMotionAndEffectIsThere)
     for (int eMotion = 0; eMotion < EBASECHAR_MOTION_COUNT; ++eMotion)
         EXPECT_EQ(EBASECHAR_MOTION_NAME_ARR[eMotion], pcFox->movements[size_t(eMotion)].name);
     for (const char* pszEffect : EMOJI_NAME_ARR) {
-        const eng::ArmatureData* pcEffect = eng::ArmatureDataManager::instance().armatureData(pszEffect);
+        const eng::ArmatureData* pcEffect = eng::context().armatures().armatureData(pszEffect);
         ASSERT_TRUE(pcEffect) << "[" << pszEffect << "]";
         EXPECT_FALSE(pcEffect->movements.empty()) << pszEffect;
     }
@@ -65,7 +66,7 @@ TEST(ShippedPetTest, EveryLookMotionAndEffectIsThere)
     eng::setLogSink(nullptr);
     pcEntity = nullptr;
     CCharacterData::purgeInstance();
-    eng::ArmatureDataManager::instance().removeAll();
+    eng::context().armatures().removeAll();
 }
 
 }  // namespace

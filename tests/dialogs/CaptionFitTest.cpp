@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/FrameCache.h"
+#include "engine/base/Context.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSlice.h"
@@ -23,8 +24,8 @@ protected:
     void TearDown() override
     {
         StageFixture::TearDown();
-        eng::FrameCache::instance().removeAllFrames();
-        eng::TextureCache::instance().removeAllTextures();
+        eng::context().frames().removeAllFrames();
+        eng::context().textures().removeAllTextures();
     }
 };
 

@@ -5,19 +5,20 @@
 #include <gtest/gtest.h>
 
 #include "../scene_hud/TitleSceneFixture.h"
+#include "engine/base/Context.h"
 #include "app/AdsLayer.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/core/KeyCode.h"
 
 class DialogFixture : public TitleSceneFixture {
 protected:
     static constexpr int DIALOG_TAG = 7;
 
-    static void Release(eng::KeyCode eKey) { eng::Stage::instance().eventDispatcher().dispatchKey(eKey, false); }
+    static void Release(eng::KeyCode eKey) { eng::context().eventDispatcher().dispatchKey(eKey, false); }
     static void Tap(const eng::Vec2& at)
     {
-        eng::EventDispatcher& events = eng::Stage::instance().eventDispatcher();
+        eng::EventDispatcher& events = eng::context().eventDispatcher();
         events.handleTouches(eng::TouchPhase::Began, {{0, at}});
         events.handleTouches(eng::TouchPhase::Ended, {{0, at}});
     }
@@ -33,8 +34,8 @@ protected:
     // Effect ids count up by one per effect played, so two probes tell how many played between them.
     static unsigned ProbeEffectId()
     {
-        const unsigned id = eng::AudioEngine::instance().playEffect("sfx_ui.wav");
-        eng::AudioEngine::instance().stopEffect(id);
+        const unsigned id = eng::context().audio().playEffect("sfx_ui.wav");
+        eng::context().audio().stopEffect(id);
         return id;
     }
 };

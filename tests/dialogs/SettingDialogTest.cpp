@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "engine/base/Context.h"
 
 #include <optional>
 
@@ -76,7 +77,7 @@ TEST_F(SettingDialogTest, OffIsSavedAtOnceAndKeptWhenLeftWithTheBackKey)
     Tap(pDialog->GetOffButton());
     EXPECT_EQ(m_cCommon.GetSettingSFX(), 0);
     EXPECT_EQ(SavedSettingSFX(), 0) << "saved before the dialog is left";
-    EXPECT_FLOAT_EQ(eng::AudioEngine::instance().effectsVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(eng::context().audio().effectsVolume(), 0.0f);
     EXPECT_EQ(m_pHelper->AudioSFXPlay("sfx_ui.wav", false), 0u) << "effects no longer play";
     ExpectActiveChoice(pDialog, false);
     CloseAndWait();
@@ -87,7 +88,7 @@ TEST_F(SettingDialogTest, OffIsSavedAtOnceAndKeptWhenLeftWithTheBackKey)
     ExpectActiveChoice(pDialog, false);
     Tap(pDialog->GetOnButton());
     EXPECT_EQ(SavedSettingSFX(), 1);
-    EXPECT_FLOAT_EQ(eng::AudioEngine::instance().effectsVolume(), 0.6f);
+    EXPECT_FLOAT_EQ(eng::context().audio().effectsVolume(), 0.6f);
     EXPECT_NE(m_pHelper->AudioSFXPlay("sfx_ui.wav", false), 0u);
     ExpectActiveChoice(pDialog, true);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/io/Files.h"
+#include "engine/base/Context.h"
 #include "engine/render/Image.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/TextureArchive.h"
@@ -56,14 +57,14 @@ inline void WriteSheet(const std::filesystem::path& dir, const std::string& set,
   }
   std::vector<uint8_t> bytes;
   if (texture.ends_with(".pvr.ccz")) {
-    for (int i = 0; i < 4; ++i) eng::TextureCache::instance().setArchiveKeyPart(i, kArchiveKey[size_t(i)]);
+    for (int i = 0; i < 4; ++i) eng::context().textures().setArchiveKeyPart(i, kArchiveKey[size_t(i)]);
     image.premultiplyAlpha();
     bytes = eng::TextureArchive::encode({image.width, image.height, true, image.rgba}, kArchiveKey);
   } else {
     std::string error;
     image.encodePng(true, bytes, error);
   }
-  eng::Files& files = eng::Files::instance();
+  eng::Files& files = eng::context().files();
   files.writeBytes((dir / texture).string(), bytes.data(), bytes.size());
   files.writeText((dir / (set + ".plist")).string(),
                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" +

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/base/Context.h"
 #include "engine/armature/ArmatureFiles.h"
 #include "engine/render/RenderTestSupport.h"
 
@@ -22,12 +23,12 @@ protected:
     m_dir += "_" + std::to_string(getpid());
     std::filesystem::remove_all(m_dir);
     std::filesystem::create_directories(m_dir);
-    eng::Files::instance().setResourceRoot(m_dir.string());
-    eng::Files::instance().purgeCachedEntries();
-    eng::ArmatureDataManager::instance().removeAll();
+    eng::context().files().setResourceRoot(m_dir.string());
+    eng::context().files().purgeCachedEntries();
+    eng::context().armatures().removeAll();
   }
   void TearDown() override {
-    eng::ArmatureDataManager::instance().removeAll();
+    eng::context().armatures().removeAll();
     ScratchTest::TearDown();
   }
 
@@ -39,7 +40,7 @@ protected:
   bool addDataSet(const std::string& set, const std::vector<FixtureFrame>& frames, const std::string& xml) {
     writeSheet(set, frames);
     writeText(set + ".xml", xml);
-    return eng::ArmatureDataManager::instance().addArmatureFileInfo(set + ".png", set + ".plist", set + ".xml");
+    return eng::context().armatures().addArmatureFileInfo(set + ".png", set + ".plist", set + ".xml");
   }
 };
 

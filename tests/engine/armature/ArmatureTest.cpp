@@ -1,9 +1,10 @@
 // Armatures made from a small data set: poses between and at keys, loop wrap, event order, blending,
 // speed, pausing, callbacks that change the armature mid-event, and where the displays are drawn.
 #include "engine/armature/ArmatureFixture.h"
+#include "engine/base/Context.h"
 
 #include "engine/armature/Armature.h"
-#include "engine/core/Stage.h"
+#include "engine/runtime/Stage.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
@@ -162,7 +163,7 @@ TEST_F(ArmaturePlayTest, BlendsIntoTheNextMovementAndScalesItsSpeed) {
 
 TEST_F(ArmaturePlayTest, PausesAndResumesWithTheNode) {
   armature->animation().play("wave");
-  Scheduler& scheduler = Stage::instance().scheduler();
+  Scheduler& scheduler = eng::context().scheduler();
   armature->resume();
   scheduler.update(kFrame);
   EXPECT_FLOAT_EQ(1.0f, armature->animation().currentFrame());
@@ -229,9 +230,9 @@ TEST_F(ArmaturePlayTest, UnknownNamesAndBadFilesLogOneLineAndGiveNothing) {
                           "</armatures>"));
   ASSERT_EQ(1u, m_log.size());
   EXPECT_EQ("Armature data broken.xml refused: bone \"p\" is its own ancestor in <armature \"b\">", m_log[0]);
-  EXPECT_FALSE(ArmatureDataManager::instance().armatureData("b"));
+  EXPECT_FALSE(eng::context().armatures().armatureData("b"));
   m_log.clear();
-  EXPECT_FALSE(ArmatureDataManager::instance().addArmatureFileInfo("none.png", "none.plist", "none.xml"));
+  EXPECT_FALSE(eng::context().armatures().addArmatureFileInfo("none.png", "none.plist", "none.xml"));
   EXPECT_EQ(1u, m_log.size()) << m_log[0];
 }
 
