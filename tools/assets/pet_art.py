@@ -965,10 +965,11 @@ def hero_cape():
 
 @costume(4103, "back")
 def fairy_wings():
-    wing = (O(P, "M-14,-72 C-40,-110 -80,-104 -70,-76 C-64,-62 -36,-62 -14,-66 Z", fill="#bfe9ff", line="#5aa8d8", width=1.6,
-              fill_opacity=0.9) +
-            O(P, "M-14,-62 C-40,-60 -66,-44 -52,-30 C-40,-20 -24,-40 -14,-56 Z", fill="#ffd6f0", line="#d078b0", width=1.6,
-              fill_opacity=0.9) + L("M-20,-70 C-36,-84 -52,-88 -62,-82", WHITE, 1.6))
+    wing = (O(P, "M-12,-74 C-40,-128 -104,-132 -96,-92 C-90,-66 -44,-62 -12,-66 Z", fill="#aee3ff", line="#4a98d0", width=1.8) +
+            O(P, "M-12,-62 C-44,-62 -86,-42 -70,-22 C-56,-8 -28,-34 -12,-54 Z", fill="#ffc6ec", line="#c8609e", width=1.8) +
+            L("M-18,-72 C-40,-96 -66,-106 -84,-100", WHITE, 2.2, opacity=0.9) + L("M-18,-60 C-36,-52 -52,-40 -62,-28", WHITE, 2,
+                                                                                   opacity=0.9) +
+            C(-70, -100, 3, WHITE, opacity=0.8) + C(-56, -36, 2.4, WHITE, opacity=0.8))
     return [("Body", wing + mirror(wing))]
 
 

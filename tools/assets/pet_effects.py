@@ -4,6 +4,8 @@ Pictures are drawn in the pet's figure space (design points, y down, feet at the
 middle at (0, -120)), so each effect sits where it belongs around a standing pet. Every effect has a
 root bone without picture (scaled to the sheet density) and one bone per symbol; its single movement
 "play" runs once, about two seconds at the pet's half speed."""
+import math
+
 from pet_art import C, E, INK, L, LW, O, P, R, WHITE, heart_d, star_d
 from pet_motions import Movement, S
 from svg import text_outline
@@ -74,7 +76,7 @@ def movement(keys, length=96, ease=S):
 @effect("EFX/RedFox_=_= ")
 def duh():
     bubble = (O(P, "M28,-222 C28,-246 96,-246 96,-222 C96,-204 76,-200 62,-202 L50,-192 L52,-203 C36,-205 28,-210 28,-222 Z",
-                fill=WHITE, line="#8a8a94") + glyphs("=_=", 21, 36, -214, "#5a5a6a", line=WHITE))
+                fill=WHITE, line="#8a8a94") + glyphs("=_=", 22, 35, -213, "#5a5a6a", line=WHITE))
     gloom = L("M-40,-176 v14 M-30,-182 v18 M-20,-178 v12", "#8ab0d8", 3)
     return [("bubble", [bubble]), ("gloom", [gloom])], lambda: movement(pop(["bubble", "gloom"]))
 
@@ -117,7 +119,7 @@ def laugh():
 def love():
     hearts = [("h%d" % i, [O(P, heart_d(x, y, s), fill=c, width=1.8) + E(x - s * 0.45, y - s * 0.3, s * 0.22, s * 0.15,
                                                                           WHITE, opacity=0.8)])
-              for i, (x, y, s, c) in enumerate(((30, -176, 10, "#ff4f7e"), (52, -196, 7, "#ff7fa3"), (18, -206, 6, "#ff4f7e")))]
+              for i, (x, y, s, c) in enumerate(((34, -178, 15, "#ff4f7e"), (60, -200, 11, "#ff7fa3"), (14, -210, 9, "#ff4f7e")))]
     return hearts, lambda: movement(rise([b for b, _ in hearts], lift=50, drift=10, stagger=18))
 
 
@@ -177,12 +179,11 @@ def sparkly():
 
 @effect("EFX/RedFox_star")
 def star_burst():
-    burst = "".join(L("M0,-150 L%g,%g" % (90 * __import__("math").cos(a / 8.0 * 6.2832),
-                                           -150 + 90 * __import__("math").sin(a / 8.0 * 6.2832)), "#ffe9a0", 10, opacity=0.6)
-                    for a in range(8))
+    burst = "".join(L("M0,-214 L%g,%g" % (46 * math.cos(a * math.pi / 6), -214 + 46 * math.sin(a * math.pi / 6)),
+                      "#ffe07a", 7, opacity=0.75) for a in range(12)) + C(0, -214, 14, "#fff3b0")
     stars = [("st%d" % i, [O(P, star_d(x, y, s, s * 0.45), fill=c, line="#d08a00", width=1.6)]) for i, (x, y, s, c) in
-             enumerate(((-60, -196, 13, "#ffd23f"), (0, -224, 16, "#ffe14a"), (60, -196, 13, "#ffd23f"),
-                        (-82, -140, 9, "#ffb03a"), (82, -140, 9, "#ffb03a")))]
+             enumerate(((-58, -194, 13, "#ffd23f"), (0, -216, 18, "#ffe14a"), (58, -194, 13, "#ffd23f"),
+                        (-80, -146, 9, "#ffb03a"), (80, -146, 9, "#ffb03a")))]
 
     def animate():
         keys = pop([b for b, _ in stars], wobble=14, stagger=4)
@@ -203,7 +204,7 @@ def drop(x, y, s, c="#7fd0ff"):
 @effect("EFX/RedFox_sweat ")
 def effort_sweat():
     drops = [("d%d" % i, [drop(x, y, s)]) for i, (x, y, s) in
-             enumerate(((-58, -150, 8), (58, -154, 8), (-52, -176, 6), (54, -178, 6)))]
+             enumerate(((-60, -150, 12), (60, -154, 12), (-54, -178, 9), (56, -180, 9)))]
 
     def animate():
         keys = {}
@@ -220,7 +221,7 @@ def effort_sweat():
 
 @effect("EFX/RedFox_sweat")
 def nervous_sweat():
-    big = drop(46, -150, 12)
+    big = drop(48, -150, 16)
     lines = L("M-50,-176 l-6,-8 M-42,-182 l-2,-10", "#3a8ad8", 2.6)
 
     def animate():
@@ -238,22 +239,35 @@ def question():
     return marks, lambda: movement(pop(["q0", "q1", "q2"], wobble=12, stagger=8))
 
 
+def spiral_d(cx, cy, turns=2.5, step=2.2):
+    pts = []
+    for i in range(int(turns * 36) + 1):
+        t = math.radians(i * 10)
+        r = step * t
+        pts.append("%.2f,%.2f" % (cx + r * math.cos(t), cy + r * math.sin(t)))
+    return "M" + " L".join(pts)
+
+
+ORBIT = (0, -176, 46, 12)   # centre and radii of the path the dizzy stars circle on
+
+
 @effect("EFX/RedFox_dizzy")
 def dizzy():
-    spiral = L("M0,-186 a4,4 0 1 1 4,4 a8,8 0 1 1 -8,-8 a12,12 0 1 1 12,12", "#9a4fd6", 3)
-    stars = [("o%d" % i, [O(P, star_d(x, -176, 6, 2.6), fill="#ffe14a", line="#d08a00", width=1.2)])
-             for i, x in enumerate((-50, 50))]
+    cx, cy, rx, ry = ORBIT
+    spiral = L(spiral_d(0, -204), WHITE, 6.4) + L(spiral_d(0, -204), "#9a4fd6", 3.4)
+    stars = [("o%d" % i, [O(P, star_d(cx, cy, 8, 3.4), fill=c, line="#d08a00", width=1.4)])
+             for i, c in enumerate(("#ffe14a", "#ffb03a", "#fff07a"))]
 
     def animate():
         keys = {}
-        for f in range(0, 97, 12):
-            k = f // 12
-            keys.setdefault(f, {})["spiral"] = D(r=k * 90, a=0 if f in (0, 96) else 255)
+        for f in range(0, 97, 6):
+            fade = 0 if f in (0, 96) else 255
+            keys.setdefault(f, {})["spiral"] = D(r=f * 7.5, a=fade)
             for i, (bone, _) in enumerate(stars):
-                side = 1 if i == 0 else -1
-                phase = (k + i * 2) % 4
-                keys[f][bone] = D(x=side * (0, 50, 100, 50)[phase], y=(0, 8, 0, -8)[phase], a=0 if f in (0, 96) else 255,
-                                  sx=(1, 0.7, 1, 1.2)[phase], sy=(1, 0.7, 1, 1.2)[phase])
+                phi = math.radians(f * 15 + i * 120)
+                near = (1 + math.sin(phi)) / 2     # the front of the path is its lower half
+                keys[f][bone] = D(x=rx * math.cos(phi), y=-ry * math.sin(phi), sx=0.65 + 0.45 * near,
+                                  sy=0.65 + 0.45 * near, a=fade)
         return movement(keys, ease="linear")
     return [("spiral", [spiral])] + stars, animate
 
@@ -261,7 +275,7 @@ def dizzy():
 @effect("EFX/RedFox_flower")
 def flowers():
     def blossom(x, y, s, c):
-        petals = "".join(O(C, x + s * 0.62 * __import__("math").cos(a * 1.2566), y + s * 0.62 * __import__("math").sin(a * 1.2566),
+        petals = "".join(O(C, x + s * 0.62 * math.cos(a * 1.2566), y + s * 0.62 * math.sin(a * 1.2566),
                            s * 0.5, fill=c, width=1.4) for a in range(5))
         return petals + O(C, x, y, s * 0.38, fill="#ffd23f", width=1.4)
     spots = ((-54, -168, 11, "#ff8fb6"), (52, -178, 12, "#ffffff"), (-66, -112, 9, "#ffb0d8"), (66, -118, 10, "#ff8fb6"),

@@ -181,7 +181,7 @@ def movements(density):
                                  P(body=d(y=5, sy=1.04), head=d(r=6, y=3), arms=(-40, -40))]),
         cycle("sing", 64, [P(head=d(r=-10), body=d(r=-4), arms=(80, 60)), P(head=d(r=0, y=2), arms=(100, 100)),
                            P(head=d(r=10), body=d(r=4), arms=(60, 80)), P(head=d(r=0, y=2), arms=(100, 100))]),
-        cycle("greet", 32, [P(arms=(150, 10), head=d(r=6)), P(arms=(120, 10), head=d(r=4))]),
+        cycle("greet", 24, [P(arms=(140, 10), head=d(r=6)), P(arms=(100, 10), head=d(r=3))]),
         cycle("fight", 24, [P(body=d(y=2, r=-4), rhand=d(r=-110, sx=1.05), lhand=d(r=40), head=d(r=-3)),
                             P(body=d(y=0), arms=(-40, -40)),
                             P(body=d(y=2, r=4), lhand=d(r=110, sx=1.05), rhand=d(r=-40), head=d(r=3)),
