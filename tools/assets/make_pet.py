@@ -6,13 +6,9 @@ Pictures are drawn at DENSITY sheet pixels per design point (sharp on the larges
 design point is about 1.7 pixels, and small enough for one 2048 x 1024 sheet); each armature's root
 bone carries the scale 1 / DENSITY, so a pet stands about 200 design points tall whatever the density."""
 import argparse
-import json
 import os
 import plistlib
-import subprocess
 from concurrent.futures import ThreadPoolExecutor
-
-from PIL import Image
 
 from common import ASSETS, WORK, ensure_dir, render_svg, save_png, write_text
 from pack_sheets import pack_sheet

@@ -149,11 +149,17 @@ BONES = {"left leg": mirror(bone_leg()), "right leg": bone_leg(), "Left hand": m
 HEAD_PARTS = {}
 
 
-def head_part(ident, kind):
-    def register(fn):
-        HEAD_PARTS[ident] = (kind, fn())
-        return fn
-    return register
+def registrar(table):
+    """A decorator factory: @name(ident, kind) stores (kind, the function's pieces) under ident."""
+    def register_as(ident, kind):
+        def register(fn):
+            table[ident] = (kind, fn())
+            return fn
+        return register
+    return register_as
+
+
+head_part = registrar(HEAD_PARTS)
 
 
 def one(svg, skin=0):
@@ -235,12 +241,15 @@ def ear(d, inner, tip=None, extra=""):
     return art + extra
 
 
+# the fox's own ear: outline, inner ear and dark tip
+FOX_EAR = ("M-46,-142 C-52,-164 -50,-184 -44,-196 C-34,-186 -22,-170 -16,-160 Z",
+           "M-42,-150 C-45,-164 -44,-176 -42,-184 C-36,-176 -29,-166 -25,-160 Z",
+           "M-47,-178 C-47,-186 -46,-192 -44,-196 C-40,-192 -36,-186 -33,-182 C-37,-180 -43,-179 -47,-178 Z")
+
+
 @head_part(2, "ears")
 def ears_fox():
-    return pair(ear("M-46,-142 C-52,-164 -50,-184 -44,-196 C-34,-186 -22,-170 -16,-160 Z",
-                    "M-42,-150 C-45,-164 -44,-176 -42,-184 C-36,-176 -29,-166 -25,-160 Z",
-                    "M-47,-178 C-47,-186 -46,-192 -44,-196 C-40,-192 -36,-186 -33,-182 C-37,-180 -43,-179 -47,-178 Z"),
-                skin=1)
+    return pair(ear(*FOX_EAR), skin=1)
 
 
 @head_part(30, "ears")
@@ -297,9 +306,7 @@ def ears_elf():
 
 @head_part(98, "ears")
 def ears_fox_ring():
-    art = ear("M-46,-142 C-52,-164 -50,-184 -44,-196 C-34,-186 -22,-170 -16,-160 Z",
-              "M-42,-150 C-45,-164 -44,-176 -42,-184 C-36,-176 -29,-166 -25,-160 Z",
-              "M-47,-178 C-47,-186 -46,-192 -44,-196 C-40,-192 -36,-186 -33,-182 C-37,-180 -43,-179 -47,-178 Z")
+    art = ear(*FOX_EAR)
     return [(art, 1, 0, 0), (art, 1, 1, 0),
             (L("M-47,-152 a5,5 0 1 0 3,-7", "#ffcf3f", 2.6), 0, 0, 0)]
 
@@ -307,9 +314,6 @@ def ears_fox_ring():
 # mouths (slot 2 and the moods 4 to 9)
 def mouth(body):
     return one(body)
-
-
-M_LINE = dict(stroke=EYE, stroke_width=2.4)
 
 
 @head_part(3, "mouth")
@@ -691,13 +695,7 @@ def mark_stripes():
 # ------------------------------------------------------------------ costumes
 # COSTUMES[id] = (kind, [(bone name, svg), ...]) in catalogue (drawing) order.
 COSTUMES = {}
-
-
-def costume(ident, kind):
-    def register(fn):
-        COSTUMES[ident] = (kind, fn())
-        return fn
-    return register
+costume = registrar(COSTUMES)
 
 
 def torso_d(hem=-30, neck=-86, flare=0):
