@@ -759,7 +759,10 @@ def striped_top():
     stripes = "".join(R(-36, y, 72, 4, "#2f5fb8") for y in range(-80, -30, 9))
     front = ('<clipPath id="t"><path d="%s"/></clipPath>' % torso_d(-30) + O(P, torso_d(-30), fill=WHITE) +
              '<g clip-path="url(#t)">%s</g>' % stripes + P(torso_d(-30), "none", stroke=INK, stroke_width=LW))
-    sl = sleeve(WHITE, 0.7) + L("M-28,-62 l0,0", "#2f5fb8", 17.5)
+    def band(t):
+        cx, cy = -24 - 10 * t, -71 + 22 * t   # a point down the arm; the band runs across it
+        return L("M%g,%g L%g,%g" % (cx - 7.2, cy - 3.3, cx + 7.2, cy + 3.3), "#2f5fb8", 3.6)
+    sl = sleeve(WHITE, 0.7) + band(0.28) + band(0.52)
     return outfit(front, sl, trouser("#2e2b3a", -14))
 
 
