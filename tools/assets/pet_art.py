@@ -1039,9 +1039,10 @@ def cocoa_mug():
 
 @costume(4106, "held")
 def balloon():
-    return in_right(L("M-36,-46 C-44,-70 -36,-100 -50,-124", "#7a7a7a", 1.4) +
-                    O(P, "M-50,-124 C-72,-126 -74,-160 -56,-168 C-38,-170 -32,-144 -44,-128 Z", fill="#ff4f6e") +
-                    O(P, "M-50,-124 l-3,4 h7 Z", fill="#ff4f6e", width=1.2) + E(-58, -154, 4, 6.5, WHITE, opacity=0.55))
+    # tied to the belt rather than held, so it floats upright whatever the paws do
+    return [("inner body", L("M-24,-40 C-40,-60 -34,-100 -50,-124", "#7a7a7a", 1.4) + O(C, -24, -40, 2.2, fill="#ff4f6e", width=1) +
+             O(P, "M-50,-124 C-72,-126 -74,-160 -56,-168 C-38,-170 -32,-144 -44,-128 Z", fill="#ff4f6e") +
+             O(P, "M-50,-124 l-3,4 h7 Z", fill="#ff4f6e", width=1.2) + E(-58, -154, 4, 6.5, WHITE, opacity=0.55))]
 
 
 @costume(4108, "held")
