@@ -1060,55 +1060,54 @@ def wooden_axe():
 
 
 # glasses and goggles on the face
-def lenses(draw):
-    return draw(-EYE_X) + mirror(draw(-EYE_X))
+lenses = both_eyes
 
 
-def on_face(art):
+def on_head(art):
     return [("head", art)]
 
 
 @costume(5013, "glasses")
 def square_glasses():
-    return on_face(lenses(lambda x: R(x - 11, EYE_Y - 9, 22, 18, WHITE, 3, fill_opacity=0.25, stroke="#1e1a22",
+    return on_head(lenses(lambda x: R(x - 11, EYE_Y - 9, 22, 18, WHITE, 3, fill_opacity=0.25, stroke="#1e1a22",
                                       stroke_width=4.2)) + L("M-10,-120 h20", "#1e1a22", 3.6))
 
 
 @costume(5016, "glasses")
 def round_glasses():
-    return on_face(lenses(lambda x: C(x, EYE_Y, 10.5, WHITE, fill_opacity=0.2, stroke="#c8922a", stroke_width=2.2)) +
+    return on_head(lenses(lambda x: C(x, EYE_Y, 10.5, WHITE, fill_opacity=0.2, stroke="#c8922a", stroke_width=2.2)) +
                    L("M-10,-121 q10,-5 20,0", "#c8922a", 2.2) + L("M-31,-122 l-14,-4 M31,-122 l14,-4", "#c8922a", 2))
 
 
 @costume(5023, "glasses")
 def swim_goggles():
-    return on_face(L("M-58,-122 h116", "#3a66d4", 5) + lenses(lambda x: E(x, EYE_Y, 11, 9.5, "#9fe0ff", fill_opacity=0.55,
+    return on_head(L("M-58,-122 h116", "#3a66d4", 5) + lenses(lambda x: E(x, EYE_Y, 11, 9.5, "#9fe0ff", fill_opacity=0.55,
                                                                          stroke="#2f5fb8", stroke_width=3.4)) +
                    L("M-9,-120 h18", "#2f5fb8", 3))
 
 
 @costume(5025, "glasses")
 def heart_glasses():
-    return on_face(lenses(lambda x: P(heart_d(x, EYE_Y, 12), "#ff5f9e", fill_opacity=0.7, stroke="#e0287a",
+    return on_head(lenses(lambda x: P(heart_d(x, EYE_Y, 12), "#ff5f9e", fill_opacity=0.7, stroke="#e0287a",
                                       stroke_width=3)) + L("M-9,-124 h18", "#e0287a", 3))
 
 
 @costume(5026, "glasses")
 def ski_goggles():
-    return on_face(L("M-58,-124 h116", "#2b2b3a", 6) +
+    return on_head(L("M-58,-124 h116", "#2b2b3a", 6) +
                    O(R, -40, -134, 80, 26, fill="#ff9f1c", r=12, line="#2b2b3a", width=3.6) +
                    P("M-34,-126 C-24,-132 -10,-132 0,-128 L-4,-122 C-14,-126 -26,-124 -34,-118 Z", WHITE, opacity=0.5))
 
 
 @costume(5027, "glasses")
 def star_glasses():
-    return on_face(lenses(lambda x: P(star_d(x, EYE_Y, 15, 7.5), "#ffe14a", fill_opacity=0.85, stroke="#e0a21a",
+    return on_head(lenses(lambda x: P(star_d(x, EYE_Y, 15, 7.5), "#ffe14a", fill_opacity=0.85, stroke="#e0a21a",
                                       stroke_width=2.6)) + L("M-8,-120 h16", "#e0a21a", 3))
 
 
 @costume(5028, "glasses")
 def aviators():
-    return on_face(lenses(lambda x: P("M%g,-128 h20 C%g,-112 %g,-108 %g,-110 C%g,-108 %g,-114 %g,-128 Z"
+    return on_head(lenses(lambda x: P("M%g,-128 h20 C%g,-112 %g,-108 %g,-110 C%g,-108 %g,-114 %g,-128 Z"
                                       % (x - 10, x + 10, x + 6, x, x - 8, x - 10, x - 10), "#2b2b3a",
                                       stroke="#c8922a", stroke_width=2)) + L("M-11,-127 h22", "#c8922a", 2.4) +
                    L("M-26,-124 l6,-2", WHITE, 2, opacity=0.6) + L("M16,-124 l6,-2", WHITE, 2, opacity=0.6))
@@ -1116,21 +1115,17 @@ def aviators():
 
 @costume(5029, "glasses")
 def big_round_glasses():
-    return on_face(lenses(lambda x: C(x, EYE_Y, 13.5, WHITE, fill_opacity=0.25, stroke="#e8283a", stroke_width=3.6)) +
+    return on_head(lenses(lambda x: C(x, EYE_Y, 13.5, WHITE, fill_opacity=0.25, stroke="#e8283a", stroke_width=3.6)) +
                    L("M-8,-121 q8,-4 16,0", "#e8283a", 3))
 
 
 @costume(5072, "glasses")
 def half_moon_glasses():
-    return on_face(lenses(lambda x: P("M%g,-113 h18 a9,8 0 0 1 -18,0 Z" % (x - 9), WHITE, fill_opacity=0.3,
+    return on_head(lenses(lambda x: P("M%g,-113 h18 a9,8 0 0 1 -18,0 Z" % (x - 9), WHITE, fill_opacity=0.3,
                                       stroke="#8a8a94", stroke_width=2.2)) + L("M-12,-113 q12,-4 24,0", "#8a8a94", 2))
 
 
 # hats
-def on_head(art):
-    return [("head", art)]
-
-
 @costume(3001, "hat")
 def crown():
     d = "M-32,-152 L-36,-186 L-20,-170 L-8,-194 L0,-174 L8,-194 L20,-170 L36,-186 L32,-152 Z"
