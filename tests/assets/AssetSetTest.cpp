@@ -1,5 +1,8 @@
 // The shipped asset set against the game's code: every sprite frame, picture, font and sound that a
 // string in src/ names must load through the engine, and the sheets and spot catalogue must be sound.
+// The pet's data sets: the armature files name only frames of their own sheet, the character has the
+// bones and movements the game asks for by name and number, every effect armature is there by its
+// exact name, and the costume and head-part pieces of every look are frames of the character sheet.
 #include "engine/io/Files.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/TextureArchive.h"
@@ -10,7 +13,9 @@
 #include "engine/text/FontLibrary.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -26,7 +31,7 @@ using eng::Files;
 using eng::FrameCache;
 using eng::TextureCache;
 
-const char* const kSheets[] = {"ui_common", "ui_title1", "ui_title2"};
+const char* const kSheets[] = {"ui_common", "ui_title1", "ui_title2", "Character", "Emoji"};
 
 // Files the game writes itself at run time (sharing pictures), not assets.
 const std::set<std::string> kRuntimeFiles = {"panel_title.png", "panel_score.png"};
@@ -190,6 +195,140 @@ TEST_F(AssetSetTest, DisplayFaceAndFallbacksCoverTheMessageTable) {
   std::ostringstream list;
   for (uint32_t cp : missing) list << " U+" << std::hex << cp;
   EXPECT_TRUE(missing.empty()) << "no font draws" << list.str();
+}
+
+// ------------------------------------------------------------------ the pet
+
+const std::vector<std::string> kPetBones = {"left leg",   "Left hand", "Body",      "right leg",
+                                            "inner body", "head",      "right hand"};
+
+// The game plays the character's movements by these numbers.
+const std::vector<std::string> kPetMovements = {
+    "idle",         "Walk",          "run",           "hungrywalk",   "Sit",         "Sit to sleep",
+    "sleep",        "sleep to sit",  "jump",          "hug",          "happylaugh",  "sing",
+    "greet",        "fight",         "Kiss",          "scrub",        "pickup",      "Eat",
+    "eat to pickup", "cast",         "idlefish",      "strugglefish", "catchTOvictory", "victory",
+    "victory to def", "=_=",         "???",           "dizzy",        "fart",        "flower",
+    "shock",        "gibberish",     "Sparkly",       "sweat",        "Stand to sit", "sit to stand",
+    "HopDance",     "flip360",       "semiflip",      "idle to bath", "bath",        "bath to idle",
+    "stand"};
+
+// Several effect names end in a space, which is part of the name.
+const std::vector<std::string> kPetEffects = {
+    "EFX/RedFox_=_= ",  "EFX/RedFox_fart",   "EFX/RedFox_gibberish", "EFX/RedFox_Laugh",  "EFX/RedFox_Love",
+    "EFX/RedFox_shock ", "EFX/RedFox_SING",  "EFX/RedFox_Zzz",       "EFX/RedFox_sparkly ", "EFX/RedFox_star",
+    "EFX/RedFox_sweat ", "EFX/RedFox_sweat", "EFX/RedFox_??? ",      "EFX/RedFox_dizzy",  "EFX/RedFox_flower"};
+
+std::set<std::string> framesOfSheet(const std::string& sheet) {
+  const eng::ValueDict plist = Files::instance().readPlist(sheet + ".plist");
+  std::set<std::string> names;
+  for (const auto& [name, value] : plist.at("frames").asDict()) names.insert(name);
+  return names;
+}
+
+pugi::xml_node loadArmatures(pugi::xml_document& doc, const std::string& file) {
+  const pugi::xml_parse_result parsed = doc.load_file(Files::instance().fullPathFor(file).c_str());
+  EXPECT_TRUE(parsed) << file << ": " << parsed.description();
+  return doc.child("armatures");
+}
+
+pugi::xml_node armatureNamed(pugi::xml_node armatures, const std::string& name) {
+  for (pugi::xml_node armature : armatures.children("armature"))
+    if (name == armature.attribute("name").value()) return armature;
+  return {};
+}
+
+std::vector<std::string> namesOf(pugi::xml_node parent, const char* element) {
+  std::vector<std::string> names;
+  for (pugi::xml_node child : parent.children(element)) names.push_back(child.attribute("name").value());
+  return names;
+}
+
+TEST_F(AssetSetTest, PetArmaturesShowOnlyFramesOfTheirOwnSheet) {
+  for (const std::string set : {"Character", "Emoji"}) {
+    const std::set<std::string> frames = framesOfSheet(set);
+    pugi::xml_document doc;
+    const pugi::xml_node armatures = loadArmatures(doc, set + ".xml");
+    ASSERT_TRUE(armatures) << set;
+    int displays = 0;
+    for (pugi::xml_node armature : armatures.children("armature"))
+      for (pugi::xml_node bone : armature.children("bone"))
+        for (pugi::xml_node display : bone.children("display")) {
+          ++displays;
+          EXPECT_TRUE(frames.count(display.attribute("frame").value()))
+              << set << ": " << armature.attribute("name").value() << " / " << bone.attribute("name").value()
+              << " shows " << display.attribute("frame").value() << ", which is not in " << set << ".plist";
+        }
+    EXPECT_GT(displays, 0) << set;
+  }
+}
+
+TEST_F(AssetSetTest, PetArmatureHasTheBonesAndMovementsTheGamePlays) {
+  pugi::xml_document doc;
+  const pugi::xml_node fox = armatureNamed(loadArmatures(doc, "Character.xml"), "RedFox_masterRENDER");
+  ASSERT_TRUE(fox);
+  const std::vector<std::string> bones = namesOf(fox, "bone");
+  for (const std::string& bone : kPetBones)
+    EXPECT_NE(std::find(bones.begin(), bones.end(), bone), bones.end()) << "no bone \"" << bone << "\"";
+  EXPECT_EQ(namesOf(fox, "movement"), kPetMovements);
+}
+
+TEST_F(AssetSetTest, EveryPetEffectArmatureIsThereByItsExactName) {
+  pugi::xml_document doc;
+  const pugi::xml_node armatures = loadArmatures(doc, "Emoji.xml");
+  for (const std::string& name : kPetEffects) {
+    const pugi::xml_node effect = armatureNamed(armatures, name);
+    ASSERT_TRUE(effect) << "no effect \"" << name << "\"";
+    EXPECT_TRUE(effect.child("movement")) << "\"" << name << "\" has no movement to play";
+  }
+}
+
+// Identifiers of the looks' head parts and costumes, from the art's own table of the seventeen looks.
+void lookIdentifiers(std::set<int>& heads, std::set<int>& costumes) {
+  std::istringstream table(readFile(fs::path(WP_SOURCE_DIR) / "tools" / "art" / "pet" / "looks.txt"));
+  for (std::string line; std::getline(table, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string look, headList, costumeList;
+    std::getline(fields, look, '|');
+    std::getline(fields, headList, '|');
+    std::getline(fields, costumeList, '|');
+    std::istringstream h(headList), c(costumeList);
+    for (int id; h >> id;) if (id) heads.insert(id);
+    for (int id; c >> id;) if (id) costumes.insert(id);
+  }
+}
+
+TEST_F(AssetSetTest, EveryLookAndMoodPieceIsAFrameOfTheCharacterSheet) {
+  std::set<int> heads, costumes;
+  lookIdentifiers(heads, costumes);
+  ASSERT_GT(heads.size(), 50u);
+  ASSERT_GT(costumes.size(), 50u);
+  for (int mood : {4, 5, 6, 7, 8, 9, 13, 14, 15, 16, 17, 18, 19}) heads.insert(mood);
+
+  const std::set<std::string> frames = framesOfSheet("Character");
+  const struct {
+    const char* file;
+    const std::set<int>& identifiers;
+  } catalogues[] = {{"head_parts.plist", heads}, {"costumes.plist", costumes}};
+  for (const auto& [file, identifiers] : catalogues) {
+    const eng::ValueDict catalogue = Files::instance().readPlist(file);
+    for (int id : identifiers) {
+      const auto entry = catalogue.find(std::to_string(id));
+      ASSERT_NE(entry, catalogue.end()) << file << " has no " << id;
+      const eng::ValueList& pieces = entry->second.asList();
+      EXPECT_FALSE(pieces.empty()) << file << " " << id;
+      for (const eng::Value& piece : pieces) {
+        const eng::ValueDict& fields = piece.asDict();
+        const std::string frame = fields.at("file").asString();
+        EXPECT_TRUE(frames.count(frame)) << file << " " << id << ": " << frame << " is not in Character.plist";
+        if (fields.count("attach")) {
+          EXPECT_GE(fields.at("attach").asInt(), 0) << file << " " << id;
+          EXPECT_LT(fields.at("attach").asInt(), 7) << file << " " << id;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

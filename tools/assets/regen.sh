@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates every shipped asset in assets/ from the sources in tools/art/ (same bytes every run).
 #   bash tools/assets/regen.sh            everything
-#   bash tools/assets/regen.sh fonts spots sounds sheets    only the named steps
+#   bash tools/assets/regen.sh fonts spots sounds sheets pet    only the named steps
 # Needs the generator tools: tools/setup.sh --regen installs them. Intermediate files (atlas PNGs,
 # the texarchive build) go to build-assets/ (override with WP_ASSET_BUILD).
 set -euo pipefail
@@ -21,7 +21,15 @@ export WP_ASSET_WORK=$build/art
 export LC_ALL=C.UTF-8 TZ=UTC SOURCE_DATE_EPOCH=0
 
 steps=("$@")
-[[ ${#steps[@]} -eq 0 ]] && steps=(fonts spots sounds sheets)
+[[ ${#steps[@]} -eq 0 ]] && steps=(fonts spots sounds sheets pet)
+
+build_texarchive() {
+  if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+         cmake --build "$build" -j"$(nproc)" --target texarchive; } >"$build/texarchive.log" 2>&1; then
+    echo "regen: building texarchive failed, see $build/texarchive.log" >&2
+    exit 1
+  fi
+}
 
 for step in "${steps[@]}"; do
   case $step in
@@ -29,16 +37,16 @@ for step in "${steps[@]}"; do
     spots)  "$py" tools/assets/make_spots.py ;;
     sounds) "$py" tools/assets/make_sounds.py ;;
     sheets)
-      if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-             cmake --build "$build" -j"$(nproc)" --target texarchive; } >"$build/texarchive.log" 2>&1; then
-        echo "regen: building texarchive failed, see $build/texarchive.log" >&2
-        exit 1
-      fi
+      build_texarchive
       "$py" tools/assets/make_ui.py
       "$py" tools/assets/pack_sheets.py --texarchive "$build/texarchive"
       "$py" tools/assets/preview.py
       ;;
-    *) echo "unknown step: $step (fonts, spots, sounds, sheets)" >&2; exit 2 ;;
+    pet)
+      build_texarchive
+      "$py" tools/assets/make_pet.py --texarchive "$build/texarchive"
+      ;;
+    *) echo "unknown step: $step (fonts, spots, sounds, sheets, pet)" >&2; exit 2 ;;
   esac
   echo "regen: $step done"
 done
