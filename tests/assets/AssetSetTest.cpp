@@ -4,6 +4,7 @@
 // bones and movements the game asks for by name and number, every effect armature is there by its
 // exact name, and the costume and head-part pieces of every look are frames of the character sheet.
 #include "engine/io/Files.h"
+#include "engine/base/Context.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/TextureArchive.h"
 #include "engine/render/TextureCache.h"
@@ -220,14 +221,14 @@ const std::vector<std::string> kPetEffects = {
     "EFX/RedFox_sweat ", "EFX/RedFox_sweat", "EFX/RedFox_??? ",      "EFX/RedFox_dizzy",  "EFX/RedFox_flower"};
 
 std::set<std::string> framesOfSheet(const std::string& sheet) {
-  const eng::ValueDict plist = Files::instance().readPlist(sheet + ".plist");
+  const eng::ValueDict plist = eng::context().files().readPlist(sheet + ".plist");
   std::set<std::string> names;
   for (const auto& [name, value] : plist.at("frames").asDict()) names.insert(name);
   return names;
 }
 
 pugi::xml_node loadArmatures(pugi::xml_document& doc, const std::string& file) {
-  const pugi::xml_parse_result parsed = doc.load_file(Files::instance().fullPathFor(file).c_str());
+  const pugi::xml_parse_result parsed = doc.load_file(eng::context().files().fullPathFor(file).c_str());
   EXPECT_TRUE(parsed) << file << ": " << parsed.description();
   return doc.child("armatures");
 }
@@ -312,7 +313,7 @@ TEST_F(AssetSetTest, EveryLookAndMoodPieceIsAFrameOfTheCharacterSheet) {
     const std::set<int>& identifiers;
   } catalogues[] = {{"head_parts.plist", heads}, {"costumes.plist", costumes}};
   for (const auto& [file, identifiers] : catalogues) {
-    const eng::ValueDict catalogue = Files::instance().readPlist(file);
+    const eng::ValueDict catalogue = eng::context().files().readPlist(file);
     for (int id : identifiers) {
       const auto entry = catalogue.find(std::to_string(id));
       ASSERT_NE(entry, catalogue.end()) << file << " has no " << id;
