@@ -80,10 +80,12 @@ bool CTrackScene::init()
 
 void CTrackScene::RunAfter(float fDelay, void (CTrackScene::*pfnStep)())
 {
-    runAction(eng::Sequence::create({
+    eng::Action* pStep = eng::Sequence::create({
         eng::DelayTime::create(fDelay),
         eng::CallFunc::create([this, pfnStep] { (this->*pfnStep)(); }),
-    }));
+    });
+    pStep->setTag(STEP_ACTION_TAG);
+    runAction(pStep);
 }
 
 void CTrackScene::BuildLayers()
@@ -129,6 +131,10 @@ void CTrackScene::TriggerTitleScreen()
     m_pcTrackUserData->m_eGameMode = K_GAME_MODE_TITLE;
     m_pcTrackUserData->m_bTitleScreen = true;
     m_pcTrackUserData->m_bInPlay = false;
+    // Whatever the round still had pending (the start of play, the results) is cancelled, so
+    // nothing of it reaches the title or the next round.
+    stopAllActionsByTag(STEP_ACTION_TAG);
+    m_bPlayTransition = false;
     // Leaving a paused round: this layer's own pending steps must run; the title screen resumes
     // the board and the HUD behind the cover.
     resume();

@@ -25,6 +25,7 @@ public:
     static constexpr int FLASH_LAYER_TAG = 5;
     static constexpr int TOP_LAYER_Z = 8;
     static constexpr int DIALOG_TAG_EXIT = 7;
+    static constexpr int STEP_ACTION_TAG = 0x5743;
 
     static CTrackScene* create();
 
@@ -61,6 +62,7 @@ public:
 
 private:
     bool init() override;
+    // Runs one step of the round after fDelay; every such pending step carries STEP_ACTION_TAG.
     void RunAfter(float fDelay, void (CTrackScene::*pfnStep)());
 
     CCommonUserData* m_pcCommonUserData = nullptr;

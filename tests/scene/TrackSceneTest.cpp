@@ -8,6 +8,7 @@
 #include "game/TrackBoardLayer.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
+#include "ui/MenuItemSpriteBounce.h"
 
 namespace {
 
@@ -137,6 +138,49 @@ TEST_F(TrackSceneTest, GameOverLeavesPlayAtOnce)
     m_pScene->TriggerGameOver(0.0f);
     EXPECT_FALSE(m_cTrack.m_bInPlay);
     Step(30);
+}
+
+// Leaving for the title cancels every pending step of the round: a new round starts from its own
+// count-down, and nothing of the old one reaches the title or the next round.
+TEST_F(TrackSceneTest, BackKeyWhileGettingReadyCancelsTheStartOfPlay)
+{
+    m_pScene->TriggerToPlay(K_GAME_MODE_MINIGAME);
+    Step(60);  // into the count-down
+    m_pScene->OnKeyBack();
+    Step(240);  // past the moment the old round would have started
+    EXPECT_FALSE(m_cTrack.m_bInPlay);
+    EXPECT_TRUE(m_cTrack.m_bTitleScreen);
+    EXPECT_FALSE(m_pScene->GetTrackBoardLayer()->m_bPlaying);
+
+    m_pScene->TriggerToPlay(K_GAME_MODE_MINIGAME);
+    EXPECT_NEAR(FramesUntil([this] { return m_cTrack.m_bInPlay; }), 234, 2) << "a full count-down again";
+}
+
+TEST_F(TrackSceneTest, BackKeyJustAfterPlayPressedStillAllowsTheNextGame)
+{
+    m_pScene->TriggerToPlay(K_GAME_MODE_MINIGAME);
+    Step(3);  // within the 0.2 s fade, before the round is prepared
+    m_pScene->OnKeyBack();
+    FramesUntil([this] { return !m_pScene->IsTitleTransition(); });
+    EXPECT_FALSE(m_pScene->IsPlayTransition());
+    m_pScene->TriggerToPlay(K_GAME_MODE_MINIGAME);
+    EXPECT_EQ(m_cCommon.GetTotalPlayGlobal(), 2);
+    EXPECT_LT(FramesUntil([this] { return m_cTrack.m_bInPlay; }), 400);
+}
+
+TEST_F(TrackSceneTest, BackKeyBeforeTheResultsCancelsThem)
+{
+    m_pScene->TriggerToPlay(K_GAME_MODE_MINIGAME);
+    FramesUntil([this] { return m_cTrack.m_bInPlay; });
+    m_pScene->TriggerGameOver(4.0f);
+    Step(30);
+    m_pScene->OnKeyBack();
+    FramesUntil([this] { return !m_pScene->IsTitleTransition(); });
+    m_pScene->TriggerToPlay(K_GAME_MODE_MINIGAME);
+    FramesUntil([this] { return m_cTrack.m_bInPlay; });
+    Step(300);  // well past where the old results were due
+    EXPECT_TRUE(m_pScene->GetTrackHUDMainMenu()->GetPauseButton()->isEnabled());
+    EXPECT_TRUE(m_cTrack.m_bInPlay);
 }
 
 }  // namespace
