@@ -706,6 +706,8 @@ void CTrackBoardLayer::Mode01_TouchesEnded(eng::Touch* pTouch)
                 pSpot->m_bClaimed = 1;
                 pSpot->m_nLinkNumber = 0;
             }
+            // A trace through a decoy leaves the link's own cells untouched: they are found too.
+            model.ForgetLinkCells(nLink);
             m_nColorIndex = (m_nColorIndex + 1) % CSpotEntity::COLOR_COUNT;
         }
         const bool bAllSolved = std::all_of(model.m_vecLinkEntities.begin(),

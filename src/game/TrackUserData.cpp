@@ -307,6 +307,15 @@ std::vector<int> CTrackUserData::Mode01_MatchTrace(const std::vector<SIntPoint>&
     return vecSolved;
 }
 
+void CTrackUserData::ForgetLinkCells(int nLink)
+{
+    for (auto& vecRow : m_vecSpotTouchEntities) {
+        for (SSpotTouchEntity* pSpot : vecRow) {
+            if (pSpot->m_nLinkNumber == nLink + 1) pSpot->m_nLinkNumber = 0;
+        }
+    }
+}
+
 void CTrackUserData::ReleaseEntities()
 {
     for (auto& vecRow : m_vecSpotTouchEntities) {

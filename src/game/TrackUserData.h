@@ -81,6 +81,8 @@ public:
 
     // Whether the pictures read along the trace equal link nLink's, in order or reversed.
     bool DoesTraceSolveLink(const std::vector<SIntPoint>& vecTrace, int nLink) const;
+    // Clears the link number of every cell of link nLink (0-based), so a found link never blinks.
+    void ForgetLinkCells(int nLink);
     // The unsolved links the trace solves, in link order.
     std::vector<int> Mode01_MatchTrace(const std::vector<SIntPoint>& vecTrace) const;
 

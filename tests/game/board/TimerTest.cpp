@@ -166,15 +166,48 @@ TEST_F(TimerTest, MissedLinksBlinkInTheirOwnColours)
             EXPECT_FALSE(Spot(cell.x, cell.y)->IsFrameVisible(j)) << "off until the first flash";
         }
     }
+    for (const SIntPoint& cell : vecSolved) {
+        EXPECT_EQ(Spot(cell.x, cell.y)->numberOfRunningActions(), 0u) << "found links do not blink";
+    }
     Step(3.5f);
     for (int j = 1; j < 4; ++j) {
         for (const SIntPoint& cell : vecMissed[j - 1]) {
             EXPECT_TRUE(Spot(cell.x, cell.y)->IsFrameVisible(j)) << "link " << j;
         }
     }
-    for (const SIntPoint& cell : vecSolved) {
-        EXPECT_EQ(Spot(cell.x, cell.y)->numberOfRunningActions(), 0u) << "found links do not blink";
+}
+
+TEST_F(TimerTest, ALinkFoundThroughADecoyDoesNotBlink)
+{
+    // A board whose first link has two cells and a free neighbour of its first cell, which is made
+    // a decoy of the second picture: tracing first cell -> decoy finds the link.
+    SIntPoint decoy{-1, -1};
+    std::vector<SIntPoint> vecLink;
+    for (int nTry = 0; nTry < 200 && decoy.x < 0; ++nTry) {
+        StartGame(nTry % 8, 1 + nTry / 8);
+        vecLink = LinkCells(0);
+        if (vecLink.size() != 2 || m_pTrack->m_nLinkCount < 2) continue;
+        for (int dy = -1; dy <= 1 && decoy.x < 0; ++dy) {
+            for (int dx = -1; dx <= 1 && decoy.x < 0; ++dx) {
+                const int x = vecLink[0].x + dx;
+                const int y = vecLink[0].y + dy;
+                if (x < 0 || y < 0 || x >= m_pTrack->m_nGridColumns || y >= m_pTrack->m_nGridRows) continue;
+                if (m_pTrack->GetSpot(x, y)->m_nLinkNumber == 0) decoy = {x, y};
+            }
+        }
     }
+    ASSERT_GE(decoy.x, 0) << "no board with a two-cell link and a free neighbour";
+    const SSpotTouchEntity* pEnd = m_pTrack->GetSpot(vecLink[1].x, vecLink[1].y);
+    SSpotTouchEntity* pDecoy = m_pTrack->GetSpot(decoy.x, decoy.y);
+    pDecoy->m_eSpotType = pEnd->m_eSpotType;
+    pDecoy->m_nSpotIndex = pEnd->m_nSpotIndex;
+
+    Drag({vecLink[0], decoy});
+    ASSERT_TRUE(m_pTrack->m_vecLinkEntities[0]->m_bSolved);
+    EXPECT_EQ(LinkCells(0).size(), 0u) << "the link's own end cell is found too";
+    Step(12.1f);
+    ASSERT_TRUE(m_pBoard->IsGameOver());
+    EXPECT_EQ(Spot(vecLink[1].x, vecLink[1].y)->numberOfRunningActions(), 0u) << "found links do not blink";
 }
 
 TEST_F(TimerTest, PauseHidesTheBoardAndHoldsTheClock)
