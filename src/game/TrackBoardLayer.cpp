@@ -568,8 +568,15 @@ void CTrackBoardLayer::ForgetLiftedTouches()
             vecLifted.push_back(nId);
         }
     }
+    const bool bTraceLifted = TracingTouch() && eventDispatcher().touchById(m_nTouchIds[0]) != TracingTouch();
     for (int nId : vecLifted) {
         ForgetTouch(nId);
+    }
+    // The finger that drew the trace is gone: so is its line and the frames it lit.
+    if (bTraceLifted) {
+        m_pcLineMesh->setVisible(false);
+        m_vecTrace.clear();
+        HideUnclaimedFrames();
     }
 }
 

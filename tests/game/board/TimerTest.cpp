@@ -237,6 +237,7 @@ TEST_F(TimerTest, AFingerLiftedDuringThePauseIsForgotten)
     m_pBoard->BroadcastPause();
     Up(Cell(0, 0), 0);
     m_pBoard->BroadcastResume();
+    EXPECT_FALSE(IsLineShown()) << "the lifted finger's trace is cleared on resume";
     Down(Cell(1, 1), 1);
     EXPECT_TRUE(IsLineShown()) << "the lifted finger must not count as held";
 }
