@@ -112,6 +112,53 @@ Value parseNode(const pugi::xml_node& node, int depth) {
   throw ParseError{"unknown element <" + std::string(name) + ">"};
 }
 
+// XML 1.0 can hold tab, line feed, carriage return and every code point from U+0020 but the
+// surrogates, U+FFFE and U+FFFF.
+bool isXmlChar(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The length of the well-formed UTF-8 sequence at text[at] and its code point; 0 when the bytes
+// there are no such sequence (overlong forms and surrogates included).
+size_t utf8SequenceAt(std::string_view text, size_t at, char32_t& code) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  const unsigned char lead = byte(0);
+  size_t length = 0;
+  char32_t minimum = 0;
+  if (lead < 0x80) return code = lead, 1;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2, code = lead & 0x1F, minimum = 0x80;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3, code = lead & 0x0F, minimum = 0x800;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4, code = lead & 0x07, minimum = 0x10000;
+  else return 0;
+  if (at + length > text.size()) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i) & 0x3F);
+  }
+  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+// Text as XML 1.0 can carry it: bytes that are not UTF-8 become U+FFFD, characters XML cannot
+// hold at all (control characters, NUL) are dropped.
+std::string xmlText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    char32_t code = 0;
+    const size_t length = utf8SequenceAt(text, at, code);
+    if (length == 0) {
+      out += "\xEF\xBF\xBD";
+      ++at;
+      continue;
+    }
+    if (isXmlChar(code)) out.append(text.substr(at, length));
+    at += length;
+  }
+  return out;
+}
+
 const char* typeName(Value::Type type) { return type == Value::Type::Dict ? "dict" : "array"; }
 
 void writeNode(pugi::xml_node parent, const Value& value) {
@@ -127,13 +174,14 @@ void writeNode(pugi::xml_node parent, const Value& value) {
       break;
     case Value::Type::String: {
       pugi::xml_node node = parent.append_child("string");
-      if (!value.asString().empty()) node.text().set(value.asString().c_str());
+      const std::string text = xmlText(value.asString());
+      if (!text.empty()) node.text().set(text.c_str());
       break;
     }
     case Value::Type::Dict: {
       pugi::xml_node node = parent.append_child("dict");
       for (const auto& [key, item] : value.asDict()) {
-        node.append_child("key").text().set(key.c_str());
+        node.append_child("key").text().set(xmlText(key).c_str());
         writeNode(node, item);
       }
       break;

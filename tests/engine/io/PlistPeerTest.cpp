@@ -63,5 +63,24 @@ TEST_F(PlistPeer, WeReadWhatPythonWrites) {
   EXPECT_EQ(got.at("whole_real").type(), Value::Type::Double);
 }
 
+// Text XML 1.0 cannot hold (a control character typed into a name, bytes that are not UTF-8) must
+// never make the file unreadable to other readers.
+TEST_F(PlistPeer, AwkwardTextStaysWellFormedXml) {
+  const ValueDict awkward{
+      {"control", Value(std::string("be\x01" "e\x1b" "p\x00", 7))},
+      {"broken", Value("ab\xff\xfe" "c")},
+      {"truncated", Value("x\xe4\xb8")},
+      {"keys\xc3\xa9\x02", Value("tab\tand\nline")},
+      {"emoji", Value("\xf0\x9f\xa6\x8a")},
+  };
+  const std::string path = (dir / "awkward.plist").string();
+  ASSERT_TRUE(Files::instance().writePlist(awkward, path));
+  EXPECT_EQ(std::system((command + " check-awkward " + path).c_str()), 0);
+  const ValueDict got = Files::instance().readPlist(path);
+  EXPECT_EQ(got.at("control").asString(), "beep");
+  EXPECT_EQ(got.at("broken").asString(), "ab\xef\xbf\xbd\xef\xbf\xbd" "c");
+  EXPECT_EQ(got.count("keys\xc3\xa9"), 1u);
+}
+
 }  // namespace
 }  // namespace eng

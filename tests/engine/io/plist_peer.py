@@ -1,7 +1,8 @@
 """Peer for the property-list tests: checks a file our writer made and writes one for our reader.
 
-usage: plist_peer.py check IN   (exit 0 when IN holds the expected values with the right types)
-       plist_peer.py write OUT  (writes the expected values with Python's own writer)
+usage: plist_peer.py check IN          (exit 0 when IN holds the expected values with the right types)
+       plist_peer.py check-awkward IN  (exit 0 when IN holds AWKWARD: what XML can carry of awkward text)
+       plist_peer.py write OUT         (writes the expected values with Python's own writer)
 """
 import math
 import plistlib
@@ -23,6 +24,16 @@ EXPECTED = {
     "nested": {"inner": {"deep": [{"k": "v"}]}},
 }
 
+# What our writer keeps of text XML cannot hold: control characters are dropped, bytes that are
+# not UTF-8 become U+FFFD (the C++ side writes the raw forms).
+AWKWARD = {
+    "control": "beep",
+    "broken": "ab\ufffd\ufffdc",
+    "truncated": "x\ufffd\ufffd",
+    "keys\u00e9": "tab\tand\nline",
+    "emoji": "\U0001f98a",
+}
+
 
 def same(a, b):
     if type(a) is not type(b):
@@ -38,7 +49,7 @@ def same(a, b):
 
 def main():
     mode, path = sys.argv[1], sys.argv[2]
-    if mode == "check":
+    if mode in ("check", "check-awkward"):
         with open(path, "rb") as f:
             data = f.read()
         head = data.split(b"\n")[:3]
@@ -46,7 +57,7 @@ def main():
         assert head[1].startswith(b"<!DOCTYPE plist PUBLIC"), head[1]
         assert head[2] == b'<plist version="1.0">', head[2]
         got = plistlib.loads(data, fmt=plistlib.FMT_XML)
-        if not same(got, EXPECTED):
+        if not same(got, AWKWARD if mode == "check-awkward" else EXPECTED):
             print("got", got)
             return 1
         return 0
