@@ -1,7 +1,9 @@
 // TextField: a one-line TrueType label bound to the keyboard. It shows its placeholder (in the
 // placeholder colour) while empty, attaches to and detaches from the keyboard (SDL text input on the
 // desktop), asks its delegate before attaching, detaching, inserting text or deleting backwards, and
-// hides its label's string()/setString() behind the entered text. Main thread only.
+// hides its label's string()/setString() behind the entered text. A text wider than the field is
+// drawn at a smaller size so that it stays on one line inside it; while attached a caret blinks
+// after the text. Main thread only.
 #pragma once
 
 #include "engine/core/TextInput.h"
@@ -30,6 +32,12 @@ public:
   bool attachWithIME();
   bool detachWithIME();
   bool isAttached() const { return m_attached; }
+  // A multi-line field takes "\n" as text; a one-line field (the default) ends the editing on it.
+  void setMultiline(bool multiline) { m_multiline = multiline; }
+  bool isMultiline() const { return m_multiline; }
+  // The font size the shown text is drawn at (the configured one, or less to fit the width).
+  float shownFontSize() const { return ttfConfig().fontSize; }
+  Node* caret() const { return m_caret; }
 
   // TextInputClient.
   void insertText(const std::string& utf8) override;
@@ -42,6 +50,9 @@ protected:
 
 private:
   void refresh();
+  void fitFontSize(const std::string& text);
+  void placeCaret();
+  void showCaret(bool show);
 
   std::string m_input;
   std::string m_placeholder;
@@ -49,6 +60,10 @@ private:
   Color4B m_placeholderColor{127, 127, 127, 255};
   TextFieldDelegate* m_delegate = nullptr;
   bool m_attached = false;
+  bool m_multiline = false;
+  float m_fontSize = 12;  // as configured; the shown size may be smaller
+  float m_textWidth = 0;  // of the shown text at the shown size
+  Node* m_caret = nullptr;
 };
 
 }  // namespace eng

@@ -14,8 +14,10 @@ public:
   // (another field took the keyboard, the system hid it) is reported too, and cannot be refused.
   virtual bool onTextFieldAttach(TextField*) { return true; }
   virtual bool onTextFieldDetach(TextField*) { return true; }
-  // Before typed text is inserted; a "\n" that is allowed ends the editing instead of being inserted.
-  virtual bool onTextFieldInsertText(TextField*, const std::string& /*text*/) { return true; }
+  // Before typed text is inserted. The delegate may shorten or filter `text` (an empty result
+  // inserts nothing). Unless the field is multi-line, a "\n" ends the editing instead of being
+  // inserted.
+  virtual bool onTextFieldInsertText(TextField*, std::string& /*text*/) { return true; }
   // Before the last character (given) is deleted.
   virtual bool onTextFieldDeleteBackward(TextField*, const std::string& /*deleted*/) { return true; }
 };

@@ -1,5 +1,5 @@
-// UTF-8 helpers for text code: decoding to code points (malformed bytes become U+FFFD), counting
-// characters and dropping the last one.
+// UTF-8 helpers for text code: decoding to code points (malformed bytes become U+FFFD), encoding
+// them again, counting characters and dropping the last one.
 #pragma once
 
 #include <string>
@@ -7,6 +7,8 @@
 namespace eng {
 
 std::u32string utf8ToUtf32(const std::string& utf8);
+// Code points that are no characters (surrogates, past U+10FFFF) become U+FFFD.
+std::string utf32ToUtf8(const std::u32string& text);
 size_t utf8Length(const std::string& utf8);
 // Removes the last character (not just its last byte).
 void utf8PopBack(std::string& utf8);

@@ -8,8 +8,7 @@
 #include "engine/core/Touch.h"
 #include "engine/core/TouchOneByOneListener.h"
 #include "engine/scene/TextField.h"
-#include "engine/core/Display.h"
-#include "engine/core/TextInput.h"
+#include "engine/text/Utf8.h"
 #include "ui/CustomAction.h"
 
 namespace {
@@ -17,6 +16,13 @@ const float SQUASH = 0.5f;
 const float SHIFT_TIME = 0.25f;
 const float KEYBOARD_TOP_RATIO = 0.44f;
 const eng::Color4B WHITE{255, 255, 255, 255};
+
+// Control characters (C0, DEL, C1) have no place in a name; a newline is kept only where it counts.
+bool IsTypeable(char32_t c, bool bNewlineAllowed)
+{
+    if (c == U'\n') return bNewlineAllowed;
+    return !(c < 0x20 || (c >= 0x7F && c <= 0x9F));
+}
 }  // namespace
 
 // Answers the text field's questions for the owning CCustomKeyboardTTF.
@@ -25,7 +31,7 @@ public:
     explicit CCustomKeyboardTTFDelegate(CCustomKeyboardTTF* pOwner) : m_pOwner(pOwner) {}
     bool onTextFieldAttach(eng::TextField* pField) override { return m_pOwner->onTextFieldAttachWithIME(pField); }
     bool onTextFieldDetach(eng::TextField* pField) override { return m_pOwner->onTextFieldDetachWithIME(pField); }
-    bool onTextFieldInsertText(eng::TextField* pField, const std::string& strText) override
+    bool onTextFieldInsertText(eng::TextField* pField, std::string& strText) override
     {
         return m_pOwner->onTextFieldInsertText(pField, strText);
     }
@@ -185,12 +191,27 @@ bool CCustomKeyboardTTF::onTextFieldDetachWithIME(eng::TextField*)
     return true;
 }
 
-bool CCustomKeyboardTTF::onTextFieldInsertText(eng::TextField* pField, const std::string& strText)
+bool CCustomKeyboardTTF::onTextFieldInsertText(eng::TextField* pField, std::string& strText)
 {
+    pField->setMultiline(m_bNewlineAllowed);
     if (strText == "\n" && !m_bNewlineAllowed) return true;
     const int nCount = static_cast<int>(pField->characterCount());
     if (nCount >= m_nMaxLength) return false;
-    ShowCounter(m_nMaxLength - nCount - 1);
+    // Only what fits: one insertion of several characters is cut to the room left.
+    std::u32string strKept;
+    for (char32_t c : eng::utf8ToUtf32(strText)) {
+        if (c == U'\n' && !m_bNewlineAllowed) {
+            strKept += c;  // the field ends the editing here
+            break;
+        }
+        if (!IsTypeable(c, m_bNewlineAllowed)) continue;
+        if (nCount + static_cast<int>(strKept.size()) >= m_nMaxLength) break;
+        strKept += c;
+    }
+    if (strKept.empty()) return false;
+    strText = eng::utf32ToUtf8(strKept);
+    const int nInserted = static_cast<int>(strKept.size()) - (strKept.back() == U'\n' && !m_bNewlineAllowed);
+    ShowCounter(m_nMaxLength - nCount - nInserted);
     return true;
 }
 

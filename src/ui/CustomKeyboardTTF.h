@@ -48,7 +48,7 @@ public:
     // The text field's questions; each returns whether to allow.
     bool onTextFieldAttachWithIME(eng::TextField* pField);
     bool onTextFieldDetachWithIME(eng::TextField* pField);
-    bool onTextFieldInsertText(eng::TextField* pField, const std::string& strText);
+    bool onTextFieldInsertText(eng::TextField* pField, std::string& strText);
     bool onTextFieldDeleteBackward(eng::TextField* pField, const std::string& strDeleted);
 
     void keyboardDidHide(const eng::KeyboardNotification& notification) override;

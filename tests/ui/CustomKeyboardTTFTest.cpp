@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "StageFixture.h"
+#include "engine/base/Context.h"
 #include "app/AppDefine.h"
 #include "app/KeyData.h"
 #include "app/TransitionHelper.h"
@@ -113,16 +114,76 @@ TEST_F(KeyboardFieldTest, InsertionStopsAtTheMaximumAndEnterStillCommits)
     pField->setString(std::string(15, 'a'));
     pField->AttachKeyboard();
     Type("bcd");
-    EXPECT_EQ(pField->getString(), std::string(15, 'a') + "bcd") << "the limit applies before each insertion";
+    EXPECT_EQ(pField->getString(), std::string(15, 'a') + "b") << "an insertion is cut to the room left";
     EXPECT_EQ(pCounter->string(), "0");
     Type("x");
-    EXPECT_EQ(pField->getString().size(), 18u);
+    EXPECT_EQ(pField->getString().size(), 16u);
     eng::context().textInput().deleteBackward();
-    EXPECT_EQ(pCounter->string(), "-1");
-    EXPECT_EQ(pField->getString().size(), 17u);
+    EXPECT_EQ(pCounter->string(), "1");
+    EXPECT_EQ(pField->getString().size(), 15u);
     Type("\n");
     EXPECT_FALSE(pField->IsEditing());
-    EXPECT_EQ(m_vecCommits, std::vector<std::string>{std::string(15, 'a') + "bc"});
+    EXPECT_EQ(m_vecCommits, std::vector<std::string>{std::string(15, 'a')});
+}
+
+TEST_F(KeyboardFieldTest, ControlCharactersAreNeverTyped)
+{
+    CCustomKeyboardTTF* pField = Field(800);
+    pField->AttachKeyboard();
+    Type("A\x01" "B\tC\x7f\xc2\x85\xe5\x90\x8d");  // C0, tab, DEL, C1, then a CJK character
+    EXPECT_EQ(pField->getString(), "ABC\xe5\x90\x8d");
+    Type("\x1b");
+    EXPECT_EQ(pField->getString(), "ABC\xe5\x90\x8d");
+    EXPECT_TRUE(pField->IsEditing());
+}
+
+TEST_F(KeyboardFieldTest, NewlineIsTextWhereAllowedAndEndsTheEditingElsewhere)
+{
+    CCustomKeyboardTTF* pField = Field(800);
+    pField->m_bNewlineAllowed = true;
+    pField->AttachKeyboard();
+    Type("ab\ncd");
+    EXPECT_EQ(pField->getString(), "ab\ncd");
+    EXPECT_TRUE(pField->IsEditing());
+    pField->m_bNewlineAllowed = false;
+    Type("e\nf");
+    EXPECT_EQ(pField->getString(), "ab\ncde");
+    EXPECT_FALSE(pField->IsEditing());
+}
+
+TEST_F(KeyboardFieldTest, AWideNameStaysOnOneLineInsideTheField)
+{
+    CCustomKeyboardTTF* pField = Field(800);
+    eng::TextField* pText = pField->GetTextField();
+    pField->setString("Ann");
+    EXPECT_FLOAT_EQ(pText->shownFontSize(), 32.0f);
+    pField->setString(std::string(16, 'W'));
+    EXPECT_LT(pText->shownFontSize(), 32.0f);
+    EXPECT_EQ(pText->contentSize(), eng::Size(382 - 24, 51)) << "one line, the field's own box";
+    pField->setString("Ann");
+    EXPECT_FLOAT_EQ(pText->shownFontSize(), 32.0f);
+}
+
+TEST_F(KeyboardFieldTest, ACaretBlinksAfterTheTextWhileEditing)
+{
+    CCustomKeyboardTTF* pField = Field(800);
+    eng::Node* pCaret = pField->GetTextField()->caret();
+    ASSERT_NE(pCaret, nullptr);
+    EXPECT_FALSE(pCaret->isVisible());
+    pField->AttachKeyboard();
+    EXPECT_TRUE(pCaret->isVisible());
+    const float fEmptyX = pCaret->position().x;
+    Type("Bo");
+    EXPECT_GT(pCaret->position().x, fEmptyX) << "it follows the text";
+    int nShown = 0;
+    for (int i = 0; i < 120; ++i) {
+        Step(1);
+        nShown += pCaret->isVisible();
+    }
+    EXPECT_GT(nShown, 30);
+    EXPECT_LT(nShown, 90) << "it blinks";
+    pField->DetachKeyboard();
+    EXPECT_FALSE(pCaret->isVisible());
 }
 
 TEST_F(KeyboardFieldTest, LowFieldShiftsTheScreenWhileEditing)

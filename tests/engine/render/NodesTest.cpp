@@ -213,7 +213,7 @@ struct RecordingDelegate : TextFieldDelegate {
   bool refuseInsert = false;
   bool onTextFieldAttach(TextField*) override { return calls.push_back("attach"), true; }
   bool onTextFieldDetach(TextField*) override { return calls.push_back("detach"), true; }
-  bool onTextFieldInsertText(TextField*, const std::string& text) override {
+  bool onTextFieldInsertText(TextField*, std::string& text) override {
     calls.push_back("insert " + text);
     return !refuseInsert;
   }
