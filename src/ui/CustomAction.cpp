@@ -316,8 +316,9 @@ FiniteTimeAction* CCustomAction::CreateSineMoveBy(float t, float x, float y) { r
 
 void CCustomAction::PerformEnteringUp(Node* pNode, float fDelay, float d) { PerformEntering(pNode, fDelay, d, UP, SCREEN_SIZE_HEIGHT); }
 void CCustomAction::PerformEnteringDown(Node* pNode, float fDelay, float d) { PerformEntering(pNode, fDelay, d, DOWN, SCREEN_SIZE_HEIGHT); }
-void CCustomAction::PerformEnteringLeft(Node* pNode, float fDelay, float d) { PerformEntering(pNode, fDelay, d, LEFT, SCREEN_SIZE_WIDTH); }
-void CCustomAction::PerformEnteringRight(Node* pNode, float fDelay, float d) { PerformEntering(pNode, fDelay, d, RIGHT, SCREEN_SIZE_WIDTH); }
+// Up and Down name the way the node moves; Left and Right the side it comes in from.
+void CCustomAction::PerformEnteringLeft(Node* pNode, float fDelay, float d) { PerformEntering(pNode, fDelay, d, RIGHT, SCREEN_SIZE_WIDTH); }
+void CCustomAction::PerformEnteringRight(Node* pNode, float fDelay, float d) { PerformEntering(pNode, fDelay, d, LEFT, SCREEN_SIZE_WIDTH); }
 void CCustomAction::PerformExitingUp(Node* pNode, float fDelay, float d) { PerformExiting(pNode, fDelay, d, UP, false); }
 void CCustomAction::PerformExitingDown(Node* pNode, float fDelay, float d) { PerformExiting(pNode, fDelay, d, DOWN, false); }
 void CCustomAction::PerformExitingLeft(Node* pNode, float fDelay, float d) { PerformExiting(pNode, fDelay, d, LEFT, false); }

@@ -215,4 +215,31 @@ TEST_F(CustomActionTest, EnteringOvershootsByOneUnitAndEndsWhereItStarted)
     EXPECT_NEAR(pNode->position().x, 100, EPS) << "moved back once hidden";
 }
 
+TEST_F(CustomActionTest, EnteringStartsOneScreenAwayOnItsSide)
+{
+    SCREEN_SIZE_WIDTH = 640;
+    SCREEN_SIZE_HEIGHT = 960;
+    eng::Stage::instance().setContentScaleFactor(1.0f);
+    struct Case {
+        void (*pfnEnter)(eng::Node*, float, float);
+        eng::Vec2 start;
+    };
+    const Case cases[] = {
+        {CCustomAction::PerformEnteringUp, {100, 200 - 960}},
+        {CCustomAction::PerformEnteringDown, {100, 200 + 960}},
+        {CCustomAction::PerformEnteringLeft, {100 - 640, 200}},
+        {CCustomAction::PerformEnteringRight, {100 + 640, 200}},
+    };
+    for (const Case& c : cases) {
+        eng::Node* pNode = AddNode();
+        pNode->setPosition(100, 200);
+        c.pfnEnter(pNode, 0, 1.0f);
+        EXPECT_NEAR(pNode->position().x, c.start.x, EPS);
+        EXPECT_NEAR(pNode->position().y, c.start.y, EPS);
+        Step(0.51f);
+        EXPECT_NEAR(pNode->position().x, 100, EPS);
+        EXPECT_NEAR(pNode->position().y, 200, EPS);
+    }
+}
+
 }  // namespace
