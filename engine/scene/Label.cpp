@@ -88,7 +88,7 @@ void Label::setTextColor(const Color4B& color) {
     m_rasterDirty = m_hasLayout;
 }
 
-void Label::enableOutline(const Color4B& color, int width) {
+void Label::enableOutline(const Color4B& color, float width) {
   m_style.outlineColor = color;
   if (width >= 0) m_config.outlineSize = m_style.outlineWidth = width;
   relayout();

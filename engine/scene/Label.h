@@ -25,7 +25,7 @@ class BitmapFont;
 struct TTFConfig {
   std::string fontFilePath;
   float fontSize = 12;
-  int outlineSize = 0;  // outline width in pixels (colour via Label::enableOutline; black by default)
+  float outlineSize = 0;  // outline width in pixels, fractions allowed (colour via Label::enableOutline; black by default)
 
   bool operator==(const TTFConfig&) const = default;
 };
@@ -52,7 +52,7 @@ public:
   void setSystemFontSize(float size);
   void setTextColor(const Color4B& color);
   Color4B textColor() const { return m_style.textColor; }
-  void enableOutline(const Color4B& color, int width = -1);  // -1: keep the current width
+  void enableOutline(const Color4B& color, float width = -1);  // negative: keep the current width
   void enableShadow(const Color4B& color = {0, 0, 0, 128}, const Size& offset = {2, -2}, int blur = 0);
   void disableEffects();
 

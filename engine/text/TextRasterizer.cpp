@@ -162,7 +162,7 @@ struct Padding {
 
 Padding paddingFor(const TextStyle& style) {
   Padding p;
-  p.left = p.right = p.top = p.bottom = std::max(0, style.outlineWidth);
+  p.left = p.right = p.top = p.bottom = int(std::ceil(std::max(0.0f, style.outlineWidth)));
   if (style.shadow) {
     const int dx = int(std::ceil(std::fabs(style.shadowOffset.x))) + style.shadowBlur;
     const int dy = int(std::ceil(std::fabs(style.shadowOffset.y))) + style.shadowBlur;
@@ -173,7 +173,7 @@ Padding paddingFor(const TextStyle& style) {
 }
 
 // Renders one glyph's coverage (optionally its outer border of `stroke` pixels) into `canvas`, union.
-void blitGlyph(const TextLayout::Glyph& glyph, int stroke, std::vector<uint8_t>& canvas, int width,
+void blitGlyph(const TextLayout::Glyph& glyph, float stroke, std::vector<uint8_t>& canvas, int width,
                int height) {
   FT_Face face = glyph.face->face();
   if (FT_Load_Glyph(face, glyph.index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0) return;
@@ -182,7 +182,7 @@ void blitGlyph(const TextLayout::Glyph& glyph, int stroke, std::vector<uint8_t>&
   if (stroke > 0 && ftGlyph->format == FT_GLYPH_FORMAT_OUTLINE) {
     FT_Stroker stroker = nullptr;
     if (FT_Stroker_New(context().fonts().library(), &stroker) == 0) {
-      FT_Stroker_Set(stroker, FT_Fixed(stroke * 64), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+      FT_Stroker_Set(stroker, FT_Fixed(std::lround(stroke * 64)), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
       FT_Glyph_StrokeBorder(&ftGlyph, stroker, 0, 1);
       FT_Stroker_Done(stroker);
     }

@@ -16,7 +16,7 @@ struct TextStyle {
   std::string fontFile;        // name (through the search paths) or path
   float fontSize = 12;
   Color4B textColor{255, 255, 255, 255};
-  int outlineWidth = 0;        // 0: no outline
+  float outlineWidth = 0;      // pixels, fractions allowed; 0: no outline
   Color4B outlineColor{0, 0, 0, 255};
   bool shadow = false;
   Color4B shadowColor{0, 0, 0, 128};

@@ -46,7 +46,7 @@ void CCustomUI::init()
         style.shadow = false;
         if (spec.fOutlineWidth > 0) {
             style.outlineColor = spec.colOutline;
-            style.outlineWidth = static_cast<int>(spec.fOutlineWidth / m_fStrokeScale);
+            style.outlineWidth = spec.fOutlineWidth / m_fStrokeScale;
         }
         return style;
     };

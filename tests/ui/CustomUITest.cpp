@@ -41,6 +41,7 @@ TEST_F(CustomUITest, SizesFollowTheScaleAndStrokesNeverThinBelowDesign)
 
     pUI = InitAt(640.0f / 720.0f);
     EXPECT_EQ(pUI->m_fontPanelText.fontSize, 33) << "30 / 0.8889 cut to an integer";
+    EXPECT_FLOAT_EQ(pUI->m_fontDialogTitle.outlineWidth, 4.5f) << "outlines keep their fractions";
 }
 
 TEST_F(CustomUITest, DefinitionsCarryFillOutlineAndAlignment)

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/render/NullRenderDevice.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Label.h"
 #include "engine/text/FontLibrary.h"
@@ -67,6 +68,27 @@ TEST_F(LabelTest, ContentSizeFollowsTheTextAndUnchangedTextIsNotRedone) {
   EXPECT_EQ(Size(), label->contentSize());
   EXPECT_EQ(0, draws(label.get()));
   EXPECT_TRUE(log.empty());
+}
+
+// A design outline divided by the content scale is rarely whole (4 / 0.889 = 4.5): it is drawn at
+// its fractional width, not cut to whole pixels.
+TEST_F(LabelTest, OutlinesTakeFractionalWidths) {
+  auto coverage = [](float width) {
+    TextStyle style;
+    style.fontFile = "font_kronika.ttf";
+    style.fontSize = 32;
+    style.outlineWidth = width;
+    TextLayout layout;
+    Image image;
+    EXPECT_TRUE(TextRasterizer::layout("O", style, layout));
+    TextRasterizer::rasterize(layout, style, image);
+    long sum = 0;
+    for (size_t i = 3; i < image.rgba.size(); i += 4) sum += image.rgba[i];
+    return sum;
+  };
+  const long whole4 = coverage(4.0f), half = coverage(4.5f), whole5 = coverage(5.0f);
+  EXPECT_GT(half, whole4);
+  EXPECT_LT(half, whole5);
 }
 
 TEST_F(LabelTest, EveryScriptFindsItsGlyphsThroughTheFallbackChain) {
