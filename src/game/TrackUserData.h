@@ -63,7 +63,9 @@ public:
 
     void Establish() {}
     void PrepareToShutdown() {}
+    // The puzzle keeps nothing between runs: loading and saving have nothing to do.
     bool TryLoadData() { return true; }
+    bool TrySaveData() { return true; }
 
     void ResetPlayData();  // score 0, under a fresh guard
 
