@@ -6,8 +6,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace eng {
 
@@ -17,21 +21,62 @@ constexpr int kChannels = 32;
 
 int mixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// Sound libraries below SDL (ALSA above all) print their own complaints to standard error while
+// they look for a device; this keeps them quiet for as long as it lives.
+class QuietStandardError {
+ public:
+  QuietStandardError() : m_saved(::dup(STDERR_FILENO)) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (m_saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardError() {
+    if (m_saved < 0) return;
+    ::dup2(m_saved, STDERR_FILENO);
+    ::close(m_saved);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int m_saved;
+};
+
+// Opens the audio subsystem and the mixer on the given SDL driver (null: SDL's own choice);
+// on failure returns false with the reason and leaves both closed.
+bool openMixer(const char* driver, std::string& reason) {
+  if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    reason = SDL_GetError();
+    return false;
+  }
+  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    reason = Mix_GetError();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool AudioEngine::ensureDevice() {
   if (m_tried) return m_open;
   m_tried = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log("Audio device unavailable: %s", SDL_GetError());
-    return false;
+  // Without a sound device the game plays on in silence: SDL's silent driver keeps every
+  // effect's timing, and one line says so.
+  std::string reason;
+  bool opened = false;
+  {
+    QuietStandardError quiet;
+    opened = openMixer(nullptr, reason);
   }
-  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log("Audio device unavailable: %s", Mix_GetError());
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+  if (!opened) {
+    log("Audio device unavailable, playing silently: %s", reason.c_str());
+    std::string silentReason;
+    if (!openMixer("dummy", silentReason)) return false;
   }
   Mix_AllocateChannels(kChannels);
   m_channelIds.assign(kChannels, 0);

@@ -82,3 +82,17 @@ class SeededRunTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class SoundDeviceTest(unittest.TestCase):
+    def test_without_a_sound_device_the_game_plays_silently_and_says_so_once(self):
+        # ALSA with no card behind it (the usual state of a build machine): the libraries' own
+        # complaints stay quiet, and the game says once that it plays without sound.
+        game = Game()
+        try:
+            run = game.run(f"{TITLE_READY + 2} tap @play\n+60 quit\n", env={"SDL_AUDIODRIVER": "alsa"})
+            self.assertEqual(run.returncode, 0, run.log())
+            self.assertFalse([line for line in run.lines if line.startswith("ALSA lib")], run.log())
+            self.assertLessEqual(sum(1 for line in run.lines if line.startswith("Audio device")), 1, run.log())
+        finally:
+            game.cleanup()

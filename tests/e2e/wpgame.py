@@ -74,11 +74,11 @@ class Game:
         if self._tmp is not None:
             self._tmp.cleanup()
 
-    def run(self, script=None, frames=None, seed=1, extra=(), timeout=600):
+    def run(self, script=None, frames=None, seed=1, extra=(), timeout=600, env=None):
         """Runs the game headless to the end; script is the text of a script file."""
-        return self.finish(self.start(script, frames, seed, extra), timeout)
+        return self.finish(self.start(script, frames, seed, extra, env), timeout)
 
-    def start(self, script=None, frames=None, seed=1, extra=()):
+    def start(self, script=None, frames=None, seed=1, extra=(), env=None):
         """Starts the game headless and returns the process."""
         args = [GAME_EXE, "--headless", "--window", self.window,
                 "--writable-dir", os.path.join(self.home, "files") + "/"]
@@ -94,7 +94,7 @@ class Game:
                 f.write(script)
             args += ["--script", path]
         args += list(extra)
-        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        env = {**os.environ, "SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy", **(env or {})}
         return subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env,
                                 stdin=subprocess.DEVNULL)
 
