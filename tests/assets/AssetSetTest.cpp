@@ -6,6 +6,7 @@
 #include "engine/io/Files.h"
 #include "engine/base/Context.h"
 #include "engine/render/FrameCache.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextureArchive.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/BitmapFontCache.h"
@@ -17,6 +18,8 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -154,6 +157,52 @@ TEST_F(AssetSetTest, SpotCatalogueHasEnoughDistinctPictures) {
       ASSERT_NE(picture, nullptr) << file;
       EXPECT_EQ(picture->pixelsWide(), 96) << file;
       EXPECT_EQ(picture->pixelsHigh(), 96) << file;
+    }
+  }
+}
+
+// Two pictures of one game must never pass for each other at the size of the question rows: shrunk
+// to 24 x 24, the mean colour difference over either picture's shape stays well clear of what two
+// green plants of a similar outline give (about 42 on this scale).
+TEST_F(AssetSetTest, SpotPicturesDifferInShapeAndColourAtQuestionSize) {
+  constexpr int kCells = 24;
+  constexpr double kLeastDifference = 45.0;
+  struct Thumb {
+    std::string file;
+    std::array<std::array<double, 4>, kCells * kCells> cells{};
+  };
+  std::vector<Thumb> thumbs;
+  const eng::ValueDict catalogue = eng::context().files().readPlist("spot.plist");
+  for (const char* type : {"regular", "irregular"}) {
+    for (const eng::Value& entry : catalogue.at(type).asList()) {
+      Thumb thumb{entry.asDict().at("file").asString()};
+      std::vector<uint8_t> bytes;
+      ASSERT_TRUE(eng::context().files().readBytes(eng::context().files().fullPathFor(thumb.file), bytes));
+      eng::Image image;
+      std::string error;
+      ASSERT_TRUE(image.decodePng(bytes.data(), bytes.size(), error)) << thumb.file << ": " << error;
+      const int step = image.width / kCells;
+      for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+          for (int c = 0; c < 4; ++c)
+            thumb.cells[(y / step) * kCells + x / step][c] +=
+                image.rgba[(size_t(y) * image.width + x) * 4 + c] / double(step * step);
+      thumbs.push_back(std::move(thumb));
+    }
+  }
+  for (size_t i = 0; i < thumbs.size(); ++i) {
+    for (size_t j = i + 1; j < thumbs.size(); ++j) {
+      double sum = 0;
+      int covered = 0;
+      for (int k = 0; k < kCells * kCells; ++k) {
+        const auto& a = thumbs[i].cells[k];
+        const auto& b = thumbs[j].cells[k];
+        const bool inA = a[3] > 128, inB = b[3] > 128;
+        if (!inA && !inB) continue;
+        ++covered;
+        for (int c = 0; c < 3; ++c) sum += std::fabs((inA ? a[c] : 0) - (inB ? b[c] : 0)) / 3;
+      }
+      EXPECT_GT(covered ? sum / covered : 255, kLeastDifference) << thumbs[i].file << " looks like " << thumbs[j].file;
     }
   }
 }
