@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -56,7 +57,8 @@ class DecomposePackedTextureTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_strDir = testing::TempDir() + "wp_decompose/";
+        // One folder per process: several builds may run their tests at the same time.
+        m_strDir = testing::TempDir() + "wp_decompose_" + std::to_string(getpid()) + "/";
         std::filesystem::remove_all(m_strDir);
         std::filesystem::create_directories(m_strDir + "out");
     }
