@@ -3,6 +3,8 @@
 #include "app/AppDefine.h"
 #include "app/TransitionHelper.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Context.h"
+#include "engine/core/Display.h"
 #include "engine/core/KeyboardListener.h"
 #include "engine/runtime/Stage.h"
 #include "engine/core/Touch.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "StageFixture.h"
+#include "engine/base/Context.h"
 #include "app/AppDefine.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Display.h"
@@ -219,7 +220,7 @@ TEST_F(CustomActionTest, EnteringStartsOneScreenAwayOnItsSide)
 {
     SCREEN_SIZE_WIDTH = 640;
     SCREEN_SIZE_HEIGHT = 960;
-    eng::Stage::instance().setContentScaleFactor(1.0f);
+    eng::context().display().setContentScaleFactor(1.0f);
     struct Case {
         void (*pfnEnter)(eng::Node*, float, float);
         eng::Vec2 start;

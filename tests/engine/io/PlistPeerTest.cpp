@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/io/Files.h"
+#include "engine/base/Context.h"
 
 namespace eng {
 namespace {
@@ -74,9 +75,9 @@ TEST_F(PlistPeer, AwkwardTextStaysWellFormedXml) {
       {"emoji", Value("\xf0\x9f\xa6\x8a")},
   };
   const std::string path = (dir / "awkward.plist").string();
-  ASSERT_TRUE(Files::instance().writePlist(awkward, path));
+  ASSERT_TRUE(eng::context().files().writePlist(awkward, path));
   EXPECT_EQ(std::system((command + " check-awkward " + path).c_str()), 0);
-  const ValueDict got = Files::instance().readPlist(path);
+  const ValueDict got = eng::context().files().readPlist(path);
   EXPECT_EQ(got.at("control").asString(), "beep");
   EXPECT_EQ(got.at("broken").asString(), "ab\xef\xbf\xbd\xef\xbf\xbd" "c");
   EXPECT_EQ(got.count("keys\xc3\xa9"), 1u);
