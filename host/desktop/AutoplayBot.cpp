@@ -37,13 +37,18 @@ bool ParseDouble(const std::string& strText, double& fOut)
 
 }  // namespace
 
+bool CAutoplayBot::IsSettingName(const std::string& strArg)
+{
+    return strArg == "--autoplay-error" || strArg == "--autoplay-games" || strArg == "--autoplay-pace" ||
+           strArg == "--autoplay-fast";
+}
+
 bool CAutoplayBot::ParseSettings(const std::vector<std::string>& vecArgs, SAutoplaySettings& settings,
                                  std::string& strError)
 {
     for (size_t i = 0; i < vecArgs.size(); ++i) {
         const std::string& strArg = vecArgs[i];
-        if (strArg != "--autoplay-error" && strArg != "--autoplay-games" && strArg != "--autoplay-pace" &&
-            strArg != "--autoplay-fast")
+        if (!IsSettingName(strArg))
             continue;
         double fValue = 0.0;
         if (i + 1 >= vecArgs.size() || !ParseDouble(vecArgs[i + 1], fValue)) {

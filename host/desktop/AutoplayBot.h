@@ -43,6 +43,8 @@ public:
     // value.
     static bool ParseSettings(const std::vector<std::string>& vecArgs, SAutoplaySettings& settings,
                               std::string& strError);
+    // Whether the argument names one of the settings above (each takes a value).
+    static bool IsSettingName(const std::string& strArg);
 
     explicit CAutoplayBot(const SAutoplaySettings& settings);
 

@@ -38,6 +38,27 @@ std::string DesktopCacheDir(const std::string& strWritable)
     return strCache + "cache/";
 }
 
+bool PrepareWritableFolder(const std::string& strFolder, std::string& strError)
+{
+    std::error_code error;
+    const fs::path folder(strFolder);
+    if (fs::exists(folder, error) && !fs::is_directory(folder, error)) {
+        strError = "the writable folder " + strFolder + " is not a folder";
+        return false;
+    }
+    fs::create_directories(folder, error);
+    if (!fs::is_directory(folder, error)) {
+        strError = "cannot create the writable folder " + strFolder + ": " +
+                   (error ? error.message() : std::string("not a folder"));
+        return false;
+    }
+    if (::access(strFolder.c_str(), W_OK | X_OK) != 0) {
+        strError = "cannot write in the writable folder " + strFolder + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 bool LockSaveFolder(const std::string& strFolder, std::string& strError)
 {
     const int fd = ::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -15,3 +15,6 @@ std::string DesktopCacheDir(const std::string& strWritable);
 // write to one folder. False with a message for the player when another process holds it or the
 // folder cannot be opened.
 bool LockSaveFolder(const std::string& strFolder, std::string& strError);
+// Makes the writable folder (with its parents) and checks that it is a folder the game may write
+// in; false with a message otherwise (a file of that name, no permission, a read-only disk).
+bool PrepareWritableFolder(const std::string& strFolder, std::string& strError);

@@ -1,5 +1,7 @@
 #include "HostOptions.h"
 
+#include "AutoplayBot.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -25,8 +27,15 @@ SHostOptions SHostOptions::Parse(int argc, const char* const* argv)
                 options.m_nSeed = nSeed;
             else
                 options.m_vecErrors.push_back("bad value for --seed: " + strValue);
-        } else {
+        } else if (strArg == "--help" || strArg == "-h") {
+            options.m_bHelp = true;
+        } else if (CAutoplayBot::IsSettingName(strArg)) {
             options.m_vecExtra.push_back(strArg);
+            if (bHasValue) options.m_vecExtra.push_back(vecRest[++i]);
+        } else if (strArg.size() > 1 && strArg[0] == '-') {
+            options.m_vecErrors.push_back("unknown option '" + strArg + "' (see --help)");
+        } else {
+            options.m_vecErrors.push_back("unexpected argument '" + strArg + "' (see --help)");
         }
     }
     return options;

@@ -8,15 +8,16 @@
 #include "engine/platform/RunOptions.h"
 
 // The desktop program's command line: the platform's own options (eng::RunOptions) and the host's
-// drivers: --seed N, --script FILE and --autoplay. Arguments neither knows stay in m_vecExtra, in
-// order, for the autoplay bot's tuning options.
+// drivers: --seed N, --script FILE, --autoplay with the bot's tuning options (kept in m_vecExtra, in
+// order, for the bot to read) and --help. Anything else is a usage error.
 struct SHostOptions {
     eng::RunOptions m_sRun;
     std::optional<uint64_t> m_nSeed;  // --seed N
     std::string m_strScript;          // --script FILE
     bool m_bAutoplay = false;         // --autoplay
+    bool m_bHelp = false;             // --help or -h
     std::vector<std::string> m_vecExtra;
-    std::vector<std::string> m_vecErrors;  // malformed values, the platform's first
+    std::vector<std::string> m_vecErrors;  // malformed values (the platform's first), unknown options
 
     static SHostOptions Parse(int argc, const char* const* argv);
 };

@@ -26,39 +26,40 @@ static const char* const USAGE_TEXT =
     "  --lang CODE           language code as the phone reports it (en, ja, th, zh-Hans, in, ...)\n"
     "  --script FILE         play timed input from FILE (format: host/desktop/ScriptPlayer.h)\n"
     "  --autoplay            let the player bot play; --autoplay-error R, --autoplay-games N,\n"
-    "                        --autoplay-pace F, --autoplay-fast K tune it\n";
+    "                        --autoplay-pace F, --autoplay-fast K tune it\n"
+    "  --help                list the options\n";
 
-static bool WantsUsage(const SHostOptions& options)
-{
-    for (const std::string& strArg : options.m_vecExtra)
-        if (strArg == "--help" || strArg == "-h") return true;
-    return false;
-}
+// Exit statuses: a command line the game cannot use, and a start that failed for another reason.
+static const int EXIT_USAGE = 2;
+static const int EXIT_FAILED = 1;
 
 int main(int argc, char** argv)
 {
     SHostOptions options = SHostOptions::Parse(argc, argv);
-    if (WantsUsage(options)) {
+    if (options.m_bHelp) {
         std::fputs(USAGE_TEXT, stdout);
         return 0;
     }
     for (const std::string& strError : options.m_vecErrors) std::fprintf(stderr, "wobbleparade: %s\n", strError.c_str());
-    if (!options.m_vecErrors.empty()) return 2;
+    if (!options.m_vecErrors.empty()) return EXIT_USAGE;
 
     const eng::ScopedContext engine;
     eng::Files& files = eng::context().files();
     files.setResourceRoot(DesktopAssetDir(argc > 0 ? argv[0] : ""));
     eng::RunOptions& run = options.m_sRun;
     if (run.writableDir.empty()) run.writableDir = DesktopWritableDir();
-    const std::string& strWritable = run.writableDir;
-    files.createDirectory(strWritable);
-    files.setWritablePath(strWritable);
+    // Nothing is made beside or below a folder the game cannot use.
+    std::string strError;
+    if (!PrepareWritableFolder(run.writableDir, strError)) {
+        std::fprintf(stderr, "wobbleparade: %s\n", strError.c_str());
+        return EXIT_FAILED;
+    }
+    files.setWritablePath(run.writableDir);
 
     // One game per save folder; once the folder is ours, what an interrupted write left is stale.
-    std::string strError;
     if (!LockSaveFolder(files.writablePath(), strError)) {
         std::fprintf(stderr, "wobbleparade: %s\n", strError.c_str());
-        return 1;
+        return EXIT_FAILED;
     }
     eng::Files::removeStaleTemporaries(files.writablePath());
     eng::Files::removeStaleTemporaries(DesktopCacheDir(files.writablePath()));
@@ -67,12 +68,13 @@ int main(int argc, char** argv)
     if (!strBroken.empty()) {
         std::fprintf(stderr, "wobbleparade: cannot start, a required asset failed to load: %s (assets: %s)\n",
             strBroken.c_str(), files.resourceRoot().c_str());
-        return 1;
+        return EXIT_FAILED;
     }
 
     // A seeded run repeats exactly, down to the guest name of a fresh install.
     if (options.m_nSeed) CCommonUserData::SeedGuestNames(static_cast<long>(*options.m_nSeed));
     CGameApp app;
-    if (!InstallDesktopDrivers(options)) return 1;
+    // A script or bot setting the game cannot use is a usage error like a bad option.
+    if (!InstallDesktopDrivers(options)) return EXIT_USAGE;
     return eng::runApplication(app, run);
 }

@@ -22,13 +22,13 @@ class ScriptErrorTest(unittest.TestCase):
         game = Game()
         try:
             run = game.run("10 tap @play\n20 jump 3 4\n", frames=100)
-            self.assertNotEqual(run.returncode, 0)
+            self.assertEqual(run.returncode, 2, "a script error is a usage error")
             self.assertIn(f"script: {os.path.join(game.home, 'run.script')}: line 2: unknown command 'jump'", run.lines)
             missing = game.run(frames=10, extra=["--script", os.path.join(game.home, "nothing.script")])
-            self.assertNotEqual(missing.returncode, 0)
+            self.assertEqual(missing.returncode, 2)
             self.assertIn(f"script: cannot read {os.path.join(game.home, 'nothing.script')}", missing.lines)
             bad_bot = game.run(frames=10, extra=["--autoplay", "--autoplay-error", "2"])
-            self.assertNotEqual(bad_bot.returncode, 0)
+            self.assertEqual(bad_bot.returncode, 2)
             self.assertIn("autoplay: --autoplay-error must lie between 0 and 1", bad_bot.lines)
         finally:
             game.cleanup()
@@ -94,5 +94,32 @@ class SoundDeviceTest(unittest.TestCase):
             self.assertEqual(run.returncode, 0, run.log())
             self.assertFalse([line for line in run.lines if line.startswith("ALSA lib")], run.log())
             self.assertLessEqual(sum(1 for line in run.lines if line.startswith("Audio device")), 1, run.log())
+        finally:
+            game.cleanup()
+
+
+class CommandLineTest(unittest.TestCase):
+    def test_unknown_options_and_stray_arguments_are_refused(self):
+        game = Game()
+        try:
+            for arg in ("--foo", "--headles", "--window=800x600", "stray"):
+                run = game.run(frames=2, extra=[arg])
+                self.assertEqual(run.returncode, 2, run.log())
+                self.assertTrue(any(arg in line and "--help" in line for line in run.lines), run.log())
+        finally:
+            game.cleanup()
+
+    def test_a_writable_folder_that_is_a_file_is_refused_before_anything_is_made(self):
+        game = Game()
+        try:
+            not_a_folder = os.path.join(game.home, "plain-file")
+            with open(not_a_folder, "w", encoding="utf-8") as f:
+                f.write("x")
+            before = sorted(os.listdir(game.home))
+            run = game.run(frames=2, extra=["--writable-dir", not_a_folder])
+            self.assertEqual(run.returncode, 1, run.log())
+            self.assertIn(f"wobbleparade: the writable folder {not_a_folder} is not a folder", run.lines)
+            self.assertFalse([line for line in run.lines if line.startswith("Create directory")], run.log())
+            self.assertEqual(sorted(os.listdir(game.home)), before, "nothing made beside it")
         finally:
             game.cleanup()

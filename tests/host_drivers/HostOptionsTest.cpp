@@ -18,7 +18,7 @@ TEST(HostOptions, ParsesEveryOptionAndKeepsTheRest)
 {
     const SHostOptions o = Parse({"--headless", "--frames", "12", "--window", "720x1280", "--seed", "42",
                                   "--writable-dir", "/tmp/w", "--screenshot", "s.png", "--script", "a.txt",
-                                  "--autoplay", "--lang", "zh-Hant", "--bot-speed", "3"});
+                                  "--autoplay", "--lang", "zh-Hant", "--autoplay-fast", "3", "--autoplay-error", "0.2"});
     EXPECT_TRUE(o.m_sRun.headless);
     EXPECT_EQ(12, o.m_sRun.frames);
     EXPECT_EQ(720, o.m_sRun.width);
@@ -29,7 +29,7 @@ TEST(HostOptions, ParsesEveryOptionAndKeepsTheRest)
     EXPECT_EQ("a.txt", o.m_strScript);
     EXPECT_TRUE(o.m_bAutoplay);
     EXPECT_EQ("zh-Hant", o.m_sRun.lang);
-    EXPECT_EQ((std::vector<std::string>{"--bot-speed", "3"}), o.m_vecExtra);
+    EXPECT_EQ((std::vector<std::string>{"--autoplay-fast", "3", "--autoplay-error", "0.2"}), o.m_vecExtra);
     EXPECT_TRUE(o.m_vecErrors.empty());
 
     const SHostOptions defaults = Parse({});
@@ -49,6 +49,27 @@ TEST(HostOptions, ReportsMalformedValues)
         EXPECT_EQ(1u, o.m_vecErrors.size()) << vecArgs[0];
         EXPECT_EQ(640, o.m_sRun.width);
     }
+}
+
+// Nothing the game does not know is quietly ignored: each unknown option or stray argument is named.
+TEST(HostOptions, RefusesUnknownOptionsAndStrayArguments)
+{
+    const struct {
+        std::vector<const char*> vecArgs;
+        const char* pszError;
+    } cases[] = {
+        {{"--foo"}, "unknown option '--foo' (see --help)"},
+        {{"--headles"}, "unknown option '--headles' (see --help)"},
+        {{"--window=800x600"}, "unknown option '--window=800x600' (see --help)"},
+        {{"--headless", "stray"}, "unexpected argument 'stray' (see --help)"},
+        {{"-x"}, "unknown option '-x' (see --help)"},
+    };
+    for (const auto& c : cases) {
+        const SHostOptions o = Parse(c.vecArgs);
+        EXPECT_EQ(std::vector<std::string>{c.pszError}, o.m_vecErrors) << c.vecArgs[0];
+    }
+    EXPECT_TRUE(Parse({"--help"}).m_bHelp);
+    EXPECT_TRUE(Parse({"-h"}).m_vecErrors.empty());
 }
 
 }  // namespace
