@@ -16,6 +16,7 @@ namespace eng {
 class ColorLayer;
 class FiniteTimeAction;
 class Label;
+class NineSlice;
 class Node;
 class Sprite;
 }  // namespace eng
@@ -129,6 +130,12 @@ public:
     void TakeGameOverScorePanelScreenShot();
     // A copy of the results panel for the shared picture (badge always shown, no buttons), not in the scene.
     eng::Node* CreateGameOverScorePanelDummy(int nBest, int nScore) const;
+    // Caption and frame of the share, retry or rate button in a language, the caption fitted to the frame.
+    struct SButtonFace {
+        eng::Label* m_pcCaption = nullptr;
+        eng::NineSlice* m_pcFrame = nullptr;
+    };
+    static SButtonFace CreateGameOverButtonFace(EGameOverButton eButton, int nLanguage);
     // Waits for the results picture to be on disk; whether it was written.
     bool WaitForScreenShot();
 
@@ -192,9 +199,6 @@ private:
     void CreateGameOverButtons(eng::Node* pcBackground);
     CMenuItemSpriteBounce* CreateGameOverButton(EGameOverButton eButton, eng::Node* pcImage, float fX, float fY,
                                                 void (CTrackHUDMainMenu::*pfnCallback)(eng::Node*));
-    CMenuItemSpriteBounce* CreateGameOverCaptionedButton(EGameOverButton eButton, const char* pszCaption, bool bOrange,
-                                                         float fX, float fY, float fPortugueseScale,
-                                                         void (CTrackHUDMainMenu::*pfnCallback)(eng::Node*));
     void RunGameOverSteps(eng::FiniteTimeAction* pcSteps);
     // Stops what drives the results: pending steps and the count.
     void StopGameOver();

@@ -222,23 +222,24 @@ CMenuItemSpriteBounce* CTrackHUDMainMenu::CreateGameOverButton(EGameOverButton e
     return pcItem;
 }
 
-CMenuItemSpriteBounce* CTrackHUDMainMenu::CreateGameOverCaptionedButton(
-    EGameOverButton eButton, const char* pszCaption, bool bOrange, float fX, float fY, float fPortugueseScale,
-    void (CTrackHUDMainMenu::*pfnCallback)(eng::Node*))
+CTrackHUDMainMenu::SButtonFace CTrackHUDMainMenu::CreateGameOverButtonFace(EGameOverButton eButton, int nLanguage)
 {
     CCustomUI* pcUI = CCustomUI::getInstance();
-    eng::NineSlice* pcFrame = CreateFrame(bOrange ? "ui_3parts_orange.png" : "ui_3parts_blue.png",
-                                          pcUI->m_rectInsetsButton, BUTTON_FRAME_WIDTH, BUTTON_FRAME_HEIGHT);
-    eng::Label* pcCaption = CCustomUI::CreateLabel(bOrange ? pcUI->m_fontButtonOrange : pcUI->m_fontButtonBlue, pszCaption);
+    const bool bOrange = eButton != GAME_OVER_BUTTON_RETRY;
+    static const MSG_ID s_aeCaptions[] = {MSG_ID_SHARE, MSG_ID_RETRY, MSG_ID_RATE};
+    SButtonFace face;
+    face.m_pcFrame = CreateFrame(bOrange ? "ui_3parts_orange.png" : "ui_3parts_blue.png", pcUI->m_rectInsetsButton,
+                                 BUTTON_FRAME_WIDTH, BUTTON_FRAME_HEIGHT);
+    face.m_pcCaption = CCustomUI::CreateLabel(bOrange ? pcUI->m_fontButtonOrange : pcUI->m_fontButtonBlue,
+                                              CMessageData::Get(s_aeCaptions[eButton], nLanguage));
     // The smaller Portuguese captions are set in a smaller font rather than scaled down, so that
     // they keep their size while a press squashes and restores the caption's scale.
-    if (GetCurrentLanguage() == ELANGUAGE_PORTUGUESE)
-        pcCaption->setSystemFontSize(std::floor(pcCaption->ttfConfig().fontSize * fPortugueseScale));
-    CCaptionFit::FitToFrame(pcCaption, pcFrame);
-    CMenuItemSpriteBounce* pcItem = CreateGameOverButton(eButton, nullptr, fX, fY, pfnCallback);
-    pcItem->AttachInfo(pcCaption, pcFrame);
-    pcItem->setPosition(D(fX), D(fY));
-    return pcItem;
+    if (nLanguage == ELANGUAGE_PORTUGUESE) {
+        const float fScale = bOrange ? PORTUGUESE_SCALE_SHARE : PORTUGUESE_SCALE_RETRY;
+        face.m_pcCaption->setSystemFontSize(std::floor(face.m_pcCaption->ttfConfig().fontSize * fScale));
+    }
+    CCaptionFit::FitToFrame(face.m_pcCaption, face.m_pcFrame);
+    return face;
 }
 
 void CTrackHUDMainMenu::CreateGameOverButtons(eng::Node* pcBackground)
@@ -246,12 +247,23 @@ void CTrackHUDMainMenu::CreateGameOverButtons(eng::Node* pcBackground)
     eng::Menu* pcMenu = eng::Menu::create();
     pcMenu->setPosition(0.0f, 0.0f);
     pcBackground->addChild(pcMenu);
-    pcMenu->addChild(CreateGameOverCaptionedButton(GAME_OVER_BUTTON_SHARE, CMessageData::Get(MSG_ID_SHARE), true, 120.0f,
-                                                   60.0f, PORTUGUESE_SCALE_SHARE, &CTrackHUDMainMenu::MCB_GameOverShareScore));
-    pcMenu->addChild(CreateGameOverCaptionedButton(GAME_OVER_BUTTON_RETRY, CMessageData::Get(MSG_ID_RETRY), false, 295.0f,
-                                                   60.0f, PORTUGUESE_SCALE_RETRY, &CTrackHUDMainMenu::MCB_GameOverRetry));
-    pcMenu->addChild(CreateGameOverCaptionedButton(GAME_OVER_BUTTON_RATE, CMessageData::Get(MSG_ID_RATE), true, 470.0f,
-                                                   60.0f, PORTUGUESE_SCALE_SHARE, &CTrackHUDMainMenu::MCB_GameOverRate));
+    static const struct {
+        EGameOverButton m_eButton;
+        float m_fX;
+        void (CTrackHUDMainMenu::*m_pfnCallback)(eng::Node*);
+    } s_aCaptioned[] = {
+        {GAME_OVER_BUTTON_SHARE, 120.0f, &CTrackHUDMainMenu::MCB_GameOverShareScore},
+        {GAME_OVER_BUTTON_RETRY, 295.0f, &CTrackHUDMainMenu::MCB_GameOverRetry},
+        {GAME_OVER_BUTTON_RATE, 470.0f, &CTrackHUDMainMenu::MCB_GameOverRate},
+    };
+    const int nLanguage = GetCurrentLanguage();
+    for (const auto& button : s_aCaptioned) {
+        const SButtonFace face = CreateGameOverButtonFace(button.m_eButton, nLanguage);
+        CMenuItemSpriteBounce* pcItem = CreateGameOverButton(button.m_eButton, nullptr, button.m_fX, 60.0f, button.m_pfnCallback);
+        pcItem->AttachInfo(face.m_pcCaption, face.m_pcFrame);
+        pcItem->setPosition(D(button.m_fX), D(60.0f));
+        pcMenu->addChild(pcItem);
+    }
     pcMenu->addChild(CreateGameOverButton(GAME_OVER_BUTTON_CLOSE, eng::Sprite::createWithFrameName("ui_button_close.png"),
                                           558.0f, 454.0f, &CTrackHUDMainMenu::MCB_GameOverExit));
 }
@@ -303,8 +315,9 @@ void CTrackHUDMainMenu::DisplayGameOver()
     m_pcGameOverNewBest->setVisible(false);
 
     StopGameOver();
+    // The pause button goes at once, not a frame later.
+    ACB_DisplayGameOverHideUI();
     RunGameOverSteps(eng::Sequence::create({
-        eng::CallFunc::create([this] { ACB_DisplayGameOverHideUI(); }),
         eng::DelayTime::create(PANEL_DELAY),
         eng::CallFunc::create([this] { ACB_DisplayGameOverScorePanel(); }),
         eng::DelayTime::create(COUNT_DELAY),
