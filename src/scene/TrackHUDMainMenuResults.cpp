@@ -208,6 +208,10 @@ void CTrackHUDMainMenu::CreateGameOverLayer()
     m_pcGameOverPet = AddGameOverPet(parts.m_pcBackground);
     m_pcGameOverNewBest = AddScorePanelTop(parts.m_pcBackground);
     CreateGameOverButtons(parts.m_pcBackground);
+    // Badge and buttons only ever pop in.
+    m_pcGameOverNewBest->setVisible(false);
+    for (CMenuItemSpriteBounce* pcButton : m_pcGameOverButtons)
+        pcButton->setVisible(false);
     m_pcGameOverLayer->setVisible(false);
 }
 
