@@ -160,8 +160,8 @@ CTrackHUDMainMenu::SScorePanelParts CTrackHUDMainMenu::BuildScorePanel(eng::Node
 
 namespace {
 
-// The stars, glows and badge go above the pet; the caller adds the pet first.
-eng::Label* AddScorePanelTop(eng::Node* pcBackground)
+// The stars and glows go above the pet; the caller adds the pet first.
+void AddStarsAndGlows(eng::Node* pcBackground)
 {
     AddAt(pcBackground, CreateSprite("ui_result_star.png", 1.0f, 0.0f), 300.0f, 496.0f);
     AddAt(pcBackground, CreateSprite("ui_result_star.png", 0.66f, -25.0f), 166.0f, 468.0f);
@@ -169,6 +169,11 @@ eng::Label* AddScorePanelTop(eng::Node* pcBackground)
     static const float s_afGlows[][2] = {{105.0f, 510.0f}, {190.0f, 550.0f}, {380.0f, 555.0f}, {495.0f, 515.0f}};
     for (const auto& afGlow : s_afGlows)
         AddAt(pcBackground, eng::Sprite::createWithFrameName("efx_glowball.png"), afGlow[0], afGlow[1]);
+}
+
+// The badge is added last: after the sheet pictures of the buttons it costs no extra draw call.
+eng::Label* AddNewBestBadge(eng::Node* pcBackground)
+{
     eng::Label* pcBadge = CCustomUI::CreateLabel(CCustomUI::getInstance()->m_fontAlertRed, CMessageData::Get(MSG_ID_NEW));
     AddAt(pcBackground, pcBadge, BADGE_X, BADGE_Y);
     return pcBadge;
@@ -206,8 +211,9 @@ void CTrackHUDMainMenu::CreateGameOverLayer()
     m_pcGameOverBestValue = parts.m_pcBestValue;
     // Looks and motion are drawn anew for every showing; a pet that cannot be made is left out.
     m_pcGameOverPet = AddGameOverPet(parts.m_pcBackground);
-    m_pcGameOverNewBest = AddScorePanelTop(parts.m_pcBackground);
+    AddStarsAndGlows(parts.m_pcBackground);
     CreateGameOverButtons(parts.m_pcBackground);
+    m_pcGameOverNewBest = AddNewBestBadge(parts.m_pcBackground);
     // Badge and buttons only ever pop in.
     m_pcGameOverNewBest->setVisible(false);
     for (CMenuItemSpriteBounce* pcButton : m_pcGameOverButtons)
@@ -469,7 +475,8 @@ eng::Node* CTrackHUDMainMenu::CreateGameOverScorePanelDummy(int nBest, int nScor
         pcPet->SetLooks(m_pcGameOverPet->GetLooks());
         pcPet->PlayByMotion(m_pcGameOverPet->GetCurrentMotion(), true);
     }
-    AddScorePanelTop(parts.m_pcBackground);
+    AddStarsAndGlows(parts.m_pcBackground);
+    AddNewBestBadge(parts.m_pcBackground);
     return pcRoot;
 }
 
