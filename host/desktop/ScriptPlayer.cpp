@@ -571,6 +571,22 @@ bool CScriptPlayer::ResolvePoint(const SScriptPoint& point, eng::Vec2& out)
     return false;
 }
 
+namespace {
+
+// The results panel's part of a probe.
+void DescribeResults(const CTrackHUDMainMenu& cHUD, std::ostream& state)
+{
+    int nResultButtons = 0;
+    for (int i = 0; i < CTrackHUDMainMenu::GAME_OVER_BUTTON_COUNT; ++i)
+        nResultButtons += cHUD.GetGameOverButton(static_cast<CTrackHUDMainMenu::EGameOverButton>(i))->isVisible();
+    state << " results=" << cHUD.IsGameOverShown() << " panel=" << cHUD.GetGameOverPanel()->isVisible()
+          << " counting=" << cHUD.IsGameOverCounting() << " shownscore=" << cHUD.GetGameOverShownScore()
+          << " shownbest=" << cHUD.GetGameOverShownBest() << " newbadge=" << cHUD.GetGameOverNewBest()->isVisible()
+          << " resultbuttons=" << nResultButtons;
+}
+
+}  // namespace
+
 std::string CScriptPlayer::DescribeGameState()
 {
     std::ostringstream state;
@@ -593,13 +609,7 @@ std::string CScriptPlayer::DescribeGameState()
               << " paused=" << pcHUD->IsPaused() << " pausedbutton=" << pcHUD->IsPausedByButton()
               << " dim=" << pcHUD->GetPlayingDimOpacity()
               << " logo_y=" << (pcHUD->GetLogo() != nullptr ? static_cast<int>(std::lround(pcHUD->GetLogo()->position().y)) : -1);
-        int nResultButtons = 0;
-        for (int i = 0; i < CTrackHUDMainMenu::GAME_OVER_BUTTON_COUNT; ++i)
-            nResultButtons += pcHUD->GetGameOverButton(static_cast<CTrackHUDMainMenu::EGameOverButton>(i))->isVisible();
-        state << " results=" << pcHUD->IsGameOverShown() << " panel=" << pcHUD->GetGameOverPanel()->isVisible()
-              << " counting=" << pcHUD->IsGameOverCounting() << " shownscore=" << pcHUD->GetGameOverShownScore()
-              << " shownbest=" << pcHUD->GetGameOverShownBest()
-              << " newbadge=" << pcHUD->GetGameOverNewBest()->isVisible() << " resultbuttons=" << nResultButtons;
+        DescribeResults(*pcHUD, state);
     }
     if (pcModel != nullptr && pcModel->m_pcTrackBoardLayer != nullptr) {
         const CTrackBoardLayer* pcBoard = pcModel->m_pcTrackBoardLayer;
