@@ -8,7 +8,9 @@
 #include "app/AppDataAccessHelper.h"
 #include "app/TransitionHelper.h"
 #include "character/CharacterData.h"
-#include "engine/core/Stage.h"
+#include "engine/platform/ContextSetup.h"
+#include "engine/base/Context.h"
+#include "engine/runtime/Stage.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -62,6 +64,10 @@ constexpr int kSequenceFrames = 60 * 4;  // a count from 0 to 1000 with a new be
 
 void BM_ResultsSequence(benchmark::State& state)
 {
+    // The device first: switching drops what was cached on the previous one.
+    eng::NullRenderDevice device;
+    device.setRecording(false);
+    eng::useRenderDevice(&device);
     InstallGameUi(640, 960);
     CCharacterData::getInstance()->init();
     const auto cache = std::filesystem::temp_directory_path() / ("wp_results_bench_" + std::to_string(::getpid()));
@@ -74,11 +80,8 @@ void BM_ResultsSequence(benchmark::State& state)
     CAppDataAccessHelper::m_pcCommonUserData = &cCommon;
     CAppDataAccessHelper::m_pcTrackUserData = &cTrack;
 
-    eng::NullRenderDevice device;
-    device.setRecording(false);
-    eng::RenderDevice::setCurrent(&device);
     eng::Renderer renderer(device);
-    eng::Stage& stage = eng::Stage::instance();
+    eng::Stage& stage = eng::context().stage();
     CTransitionHelper* pcHelper = CTransitionHelper::getInstance();
     pcHelper->Establish();
     stage.runWithScene(pcHelper->GetRootScene());
@@ -137,14 +140,14 @@ void BM_ResultsSequence(benchmark::State& state)
 
     stage.end();
     CTransitionHelper::purgeInstance();
-    eng::TextureCache::instance().removeAllTextures();
+    eng::context().textures().removeAllTextures();
     CAppDataAccessHelper::m_pcAppData = nullptr;
     CAppDataAccessHelper::m_pcCommonUserData = nullptr;
     CAppDataAccessHelper::m_pcTrackUserData = nullptr;
     std::filesystem::remove_all(cache);
+    eng::useRenderDevice(nullptr);
 }
 BENCHMARK(BM_ResultsSequence)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();

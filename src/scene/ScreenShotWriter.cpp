@@ -4,9 +4,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scheduler.h"
-#include "engine/core/Stage.h"
 
 namespace {
 const char* const REPORT_KEY = "screen_shot_report";
@@ -14,7 +14,7 @@ const char* const REPORT_KEY = "screen_shot_report";
 
 CScreenShotWriter::~CScreenShotWriter()
 {
-    eng::Stage::instance().scheduler().unscheduleAllForTarget(this);
+    eng::context().scheduler().unscheduleAllForTarget(this);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_bStop = true;
@@ -36,7 +36,7 @@ void CScreenShotWriter::Write(eng::Image&& image, const std::string& strPath)
     if (!m_thread.joinable())
         m_thread = std::thread([this] { Run(); });
     // Once the worker is done, a failure is logged from the main thread.
-    eng::Stage::instance().scheduler().schedule(
+    eng::context().scheduler().schedule(
         [this](float) {
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
@@ -44,7 +44,7 @@ void CScreenShotWriter::Write(eng::Image&& image, const std::string& strPath)
                     return;
             }
             ReportFailure();
-            eng::Stage::instance().scheduler().unschedule(REPORT_KEY, this);
+            eng::context().scheduler().unschedule(REPORT_KEY, this);
         },
         this, 0.0f, eng::Scheduler::kRepeatForever, 0.0f, false, REPORT_KEY);
 }

@@ -11,6 +11,7 @@
 #include "character/CharacterData.h"
 #include "character/CharacterEntity.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/base/Context.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -35,7 +36,7 @@ protected:
     {
         TitleSceneFixture::TearDown();
         CCharacterData::purgeInstance();
-        eng::ArmatureDataManager::instance().removeAll();
+        eng::context().armatures().removeAll();
     }
     // The board's report of a finished round, then the results as the scene asks for them.
     void ShowResults(int nScore, int nPrevBest, bool bNewBest)
@@ -289,7 +290,7 @@ class ResultsWithoutPetTest : public TitleSceneFixture {
 protected:
     void SetUp() override
     {
-        eng::ArmatureDataManager::instance().removeAll();
+        eng::context().armatures().removeAll();
         TitleSceneFixture::SetUp();
     }
 };
