@@ -168,26 +168,37 @@ void Label::updateContent() {
 }
 
 void Label::layoutBitmapFont() {
-  m_pages.clear();
   const BitmapFont& font = *m_bitmapFont;
   const float scale = context().display().contentScaleFactor();
+  // Pages, lines and the decoded text keep their buffers from one layout to the next, so that a
+  // label whose text changes often (a counting score) lays out without allocating.
   m_pages.resize(font.pageCount());
-  const std::u32string text = utf8ToUtf32(m_text);
+  for (Page& page : m_pages) page.quads.clear();
+  static thread_local std::u32string text;
+  utf8ToUtf32(m_text, text);
 
   // Lines of (code point, pen x) in font pixels, wrapped at spaces when a width is set.
   struct Placed {
     char32_t cp;
     float x;
   };
-  std::vector<std::vector<Placed>> lines(1);
-  std::vector<float> widths(1, 0.0f);
+  static thread_local std::vector<std::vector<Placed>> lineBuffers;
+  static thread_local std::vector<float> widths;
+  size_t lineCount = 0;
+  const auto newLine = [&]() -> std::vector<Placed>& {
+    if (lineBuffers.size() <= lineCount) lineBuffers.emplace_back();
+    lineBuffers[lineCount].clear();
+    widths.resize(lineCount + 1);
+    widths[lineCount] = 0;
+    return lineBuffers[lineCount++];
+  };
+  newLine();
   const float limit = (m_style.width > 0 ? m_style.width : m_style.maxLineWidth) * scale;
   float pen = 0;
   char32_t previous = 0;
   for (char32_t cp : text) {
     if (cp == U'\n') {
-      lines.emplace_back();
-      widths.push_back(0);
+      newLine();
       pen = 0;
       previous = 0;
       continue;
@@ -195,8 +206,8 @@ void Label::layoutBitmapFont() {
     const BitmapFont::Glyph* g = font.glyph(cp);
     if (!g) continue;
     pen += font.kerning(previous, cp);
-    if (limit > 0 && pen + g->xAdvance > limit && cp != U' ' && !lines.back().empty()) {
-      auto& line = lines.back();
+    if (limit > 0 && pen + g->xAdvance > limit && cp != U' ' && !lineBuffers[lineCount - 1].empty()) {
+      auto& line = lineBuffers[lineCount - 1];
       auto space = std::find_if(line.rbegin(), line.rend(), [](const Placed& p) { return p.cp == U' '; });
       std::vector<Placed> moved;
       if (space != line.rend()) {
@@ -208,31 +219,30 @@ void Label::layoutBitmapFont() {
       } else {
         pen = 0;
       }
-      widths.back() = line.empty() ? 0 : line.back().x + font.glyph(line.back().cp)->xAdvance;
-      lines.push_back(std::move(moved));
-      widths.push_back(0);
+      widths[lineCount - 1] = line.empty() ? 0 : line.back().x + font.glyph(line.back().cp)->xAdvance;
+      newLine() = std::move(moved);
     }
-    lines.back().push_back({cp, pen});
+    lineBuffers[lineCount - 1].push_back({cp, pen});
     pen += g->xAdvance;
-    widths.back() = pen;
+    widths[lineCount - 1] = pen;
     previous = cp;
   }
   float textWidth = 0;
-  for (float w : widths) textWidth = std::max(textWidth, w);
+  for (size_t l = 0; l < lineCount; ++l) textWidth = std::max(textWidth, widths[l]);
   const float boxWidth = m_style.width > 0 ? m_style.width * scale : textWidth;
-  const float textHeight = font.lineHeight() * float(lines.size());
+  const float textHeight = font.lineHeight() * float(lineCount);
   const float boxHeight = m_style.height > 0 ? m_style.height * scale : textHeight;
   const float spareY = std::max(0.0f, boxHeight - textHeight);
   const float top = boxHeight - (m_style.vAlign == TextVAlignment::Top      ? 0
                                  : m_style.vAlign == TextVAlignment::Center ? spareY / 2
                                                                             : spareY);
-  for (size_t l = 0; l < lines.size(); ++l) {
+  for (size_t l = 0; l < lineCount; ++l) {
     const float spareX = boxWidth - widths[l];
     const float left = m_style.hAlign == TextHAlignment::Left     ? 0
                        : m_style.hAlign == TextHAlignment::Center ? spareX / 2
                                                                   : spareX;
     const float lineTop = top - font.lineHeight() * float(l);
-    for (const Placed& p : lines[l]) {
+    for (const Placed& p : lineBuffers[l]) {
       const BitmapFont::Glyph* g = font.glyph(p.cp);
       if (g->rect.size.width <= 0 || g->rect.size.height <= 0) continue;
       Texture* page = font.page(g->page);

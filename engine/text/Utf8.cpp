@@ -6,6 +6,12 @@ namespace eng {
 
 std::u32string utf8ToUtf32(const std::string& utf8) {
   std::u32string out;
+  utf8ToUtf32(utf8, out);
+  return out;
+}
+
+void utf8ToUtf32(const std::string& utf8, std::u32string& out) {
+  out.clear();
   for (size_t i = 0; i < utf8.size();) {
     const uint8_t c = uint8_t(utf8[i]);
     size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
@@ -24,7 +30,6 @@ std::u32string utf8ToUtf32(const std::string& utf8) {
     out.push_back(valid ? char32_t(cp) : char32_t(0xFFFD));
     i += valid ? length : 1;
   }
-  return out;
 }
 
 std::string utf32ToUtf8(const std::u32string& text) {

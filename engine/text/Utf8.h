@@ -9,6 +9,8 @@ namespace eng {
 std::u32string utf8ToUtf32(const std::string& utf8);
 // Code points that are no characters (surrogates, past U+10FFFF) become U+FFFD.
 std::string utf32ToUtf8(const std::u32string& text);
+// The same into `out`, which keeps its capacity (no allocation once it is large enough).
+void utf8ToUtf32(const std::string& utf8, std::u32string& out);
 size_t utf8Length(const std::string& utf8);
 // Removes the last character (not just its last byte).
 void utf8PopBack(std::string& utf8);

@@ -135,7 +135,7 @@ bool IsKnownTarget(const std::string& strTarget)
 {
     static const char* const s_apszTargets[] = {"play",     "moregames", "share", "like",
                                                 "gameservices", "settings", "leaderboard", "name",
-                                                "pause",    "freeze"};
+                                                "pause",    "freeze", "scoreshare", "retry", "rate", "close"};
     for (const char* pszTarget : s_apszTargets)
         if (strTarget == pszTarget)
             return true;
@@ -559,8 +559,33 @@ bool CScriptPlayer::ResolvePoint(const SScriptPoint& point, eng::Vec2& out)
     for (const auto& [pszName, eButton] : s_aButtons)
         if (point.m_strTarget == pszName)
             return CAutoplayBot::NodeScreenCentre(pcHUD->GetTitleButton(eButton), out);
+    static const std::pair<const char*, CTrackHUDMainMenu::EGameOverButton> s_aResultButtons[] = {
+        {"scoreshare", CTrackHUDMainMenu::GAME_OVER_BUTTON_SHARE},
+        {"retry", CTrackHUDMainMenu::GAME_OVER_BUTTON_RETRY},
+        {"rate", CTrackHUDMainMenu::GAME_OVER_BUTTON_RATE},
+        {"close", CTrackHUDMainMenu::GAME_OVER_BUTTON_CLOSE},
+    };
+    for (const auto& [pszName, eButton] : s_aResultButtons)
+        if (point.m_strTarget == pszName)
+            return CAutoplayBot::NodeScreenCentre(pcHUD->GetGameOverButton(eButton), out);
     return false;
 }
+
+namespace {
+
+// The results panel's part of a probe.
+void DescribeResults(const CTrackHUDMainMenu& cHUD, std::ostream& state)
+{
+    int nResultButtons = 0;
+    for (int i = 0; i < CTrackHUDMainMenu::GAME_OVER_BUTTON_COUNT; ++i)
+        nResultButtons += cHUD.GetGameOverButton(static_cast<CTrackHUDMainMenu::EGameOverButton>(i))->isVisible();
+    state << " results=" << cHUD.IsGameOverShown() << " panel=" << cHUD.GetGameOverPanel()->isVisible()
+          << " counting=" << cHUD.IsGameOverCounting() << " shownscore=" << cHUD.GetGameOverShownScore()
+          << " shownbest=" << cHUD.GetGameOverShownBest() << " newbadge=" << cHUD.GetGameOverNewBest()->isVisible()
+          << " resultbuttons=" << nResultButtons;
+}
+
+}  // namespace
 
 std::string CScriptPlayer::DescribeGameState()
 {
@@ -584,6 +609,7 @@ std::string CScriptPlayer::DescribeGameState()
               << " paused=" << pcHUD->IsPaused() << " pausedbutton=" << pcHUD->IsPausedByButton()
               << " dim=" << pcHUD->GetPlayingDimOpacity()
               << " logo_y=" << (pcHUD->GetLogo() != nullptr ? static_cast<int>(std::lround(pcHUD->GetLogo()->position().y)) : -1);
+        DescribeResults(*pcHUD, state);
     }
     if (pcModel != nullptr && pcModel->m_pcTrackBoardLayer != nullptr) {
         const CTrackBoardLayer* pcBoard = pcModel->m_pcTrackBoardLayer;

@@ -17,6 +17,7 @@
 // command runs:
 //     @play @moregames @share @like @gameservices @settings @leaderboard @name   title screen
 //     @pause @freeze                                                            playing
+//     @scoreshare @retry @rate @close                                           results panel
 //     @cell:C,R                                        the grid cell in column C, row R (0, 0 at the bottom left)
 //
 // Commands:
@@ -44,7 +45,9 @@
 //                             blinking (cells of missed links that animate), boardshown, sfx
 //                             (the sound setting), effects (sound effects asked to play so far,
 //                             audible or not), dialog (tag of the open dialog, 0 for none), and
-//                             name (the player name, '%XX' escaped)
+//                             name (the player name, '%XX' escaped), and of the results panel:
+//                             results (shown), panel (shown), counting, shownscore, shownbest,
+//                             newbadge (shown) and resultbuttons (how many are shown)
 //     quit                    ends the run
 //
 // Example: play the first board and leave

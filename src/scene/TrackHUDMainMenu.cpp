@@ -20,6 +20,7 @@
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Sprite.h"
 #include "game/TrackUserData.h"
+#include "scene/ScreenShotWriter.h"
 #include "scene/TrackScene.h"
 #include "services/AnalyticsX.h"
 #include "services/CrossPromotion.h"
@@ -103,6 +104,8 @@ void CTrackHUDMainMenu::ShowScreenLayers(bool bTitle, bool bPlaying, bool bGameO
     m_pcTitleLayer->setVisible(bTitle);
     m_pcPlayingLayer->setVisible(bPlaying);
     m_pcGameOverLayer->setVisible(bGameOver);
+    if (!bGameOver)
+        StopGameOver();
 }
 
 bool CTrackHUDMainMenu::IsTitleShown() const { return m_pcTitleLayer != nullptr && m_pcTitleLayer->isVisible(); }
@@ -332,13 +335,15 @@ void CTrackHUDMainMenu::TriggerSharingScreenShot()
         {eng::DelayTime::create(SHARE_DELAY), eng::CallFunc::create([this] { TriggerSharingShow(); })}));
 }
 
-void CTrackHUDMainMenu::TriggerSharingShow()
+void CTrackHUDMainMenu::TriggerSharingShow() { ViralX::sharedViralX()->shareTitle(RandomShareText().c_str()); }
+
+std::string CTrackHUDMainMenu::RandomShareText()
 {
     const int nText = static_cast<int>(lrand48() % SHARE_TEXT_COUNT);
     std::string strText = CMessageData::Get(static_cast<MSG_ID>(MSG_ID_SHARE_TEXT_01 + nText));
     strText += " ";
     strText += CAppConfig::Get(CAppConfig::KEY_SHARE_LINK);
-    ViralX::sharedViralX()->shareTitle(strText.c_str());
+    return strText;
 }
 
 eng::Node* CTrackHUDMainMenu::CreatePanelTitleDummy() const
@@ -513,23 +518,3 @@ void CTrackHUDMainMenu::BroadcastResume()
         for (eng::Node* pcChild : m_pcTopLayer->children())
             pcChild->resume();
 }
-
-// ---------------------------------------------------------------------------------------------
-// Game over
-
-void CTrackHUDMainMenu::CreateGameOverLayer()
-{
-    m_pcGameOverLayer = eng::Layer::create();
-    m_pcGameOverLayer->setContentSize(contentSize());
-    addChild(m_pcGameOverLayer);
-}
-
-void CTrackHUDMainMenu::DisplayGameOver()
-{
-    m_pcGameOverLayer->setVisible(true);
-    ACB_DisplayGameOverHideUI();
-}
-
-void CTrackHUDMainMenu::ACB_DisplayGameOverHideUI() { m_pcPauseButton->setEnabled(false); }
-
-void CTrackHUDMainMenu::update(float) {}

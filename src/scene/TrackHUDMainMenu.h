@@ -2,9 +2,11 @@
 // The HUD layer of the game scene. It carries three screen layers shown one at a time: the title
 // layer (background, logo drop, play and captioned buttons, corner buttons, the name bar), the
 // playing layer (the bar with score and chillies and the pause button over a dim layer) and the
-// game-over layer. It also pauses and resumes a round, and writes the title screenshot for
-// sharing. Built once with the game scene; main thread only.
+// game-over layer (the results panel with its pet, the count-up of score and best, the new-best
+// badge and the result buttons). It also pauses and resumes a round, and writes the title and
+// results pictures for sharing. Built once with the game scene; main thread only.
 
+#include <memory>
 #include <string>
 
 #include "engine/base/Rect.h"
@@ -12,17 +14,21 @@
 
 namespace eng {
 class ColorLayer;
+class FiniteTimeAction;
 class Label;
+class NineSlice;
 class Node;
 class Sprite;
 }  // namespace eng
 
+class CCharacterEntity;
 class CCommonUserData;
 class CCustomKeyboardTTF;
 class CMenuItemSpriteBounce;
 class CTrackBoardLayer;
 class CTrackScene;
 class CTrackUserData;
+class CScreenShotWriter;
 
 class CTrackHUDMainMenu : public eng::Layer {
 public:
@@ -40,6 +46,26 @@ public:
         TITLE_BUTTON_LEADERBOARD,
         TITLE_BUTTON_COUNT,
     };
+    // The buttons of the results panel.
+    enum EGameOverButton {
+        GAME_OVER_BUTTON_SHARE,
+        GAME_OVER_BUTTON_RETRY,
+        GAME_OVER_BUTTON_RATE,
+        GAME_OVER_BUTTON_CLOSE,
+        GAME_OVER_BUTTON_COUNT,
+    };
+    // The results count: one step every 1/30 s.
+    static constexpr float GAME_OVER_STEP_TIME = 0.033333f;
+    // Tag of the HUD's own actions that drive the results, stopped when the game-over layer goes.
+    static constexpr int GAME_OVER_ACTION_TAG = 410;
+    static constexpr int GAME_OVER_PANEL_TAG = 2;
+    // The happy motions the results pet may play (one picked at random, looped).
+    static constexpr int GAME_OVER_MOTION_COUNT = 6;
+    static const int GAME_OVER_MOTIONS[GAME_OVER_MOTION_COUNT];
+    // The picture of the results shared from the panel, in the cache folder.
+    static constexpr const char* SCORE_PICTURE = "screen_shot/panel_score.png";
+
+    ~CTrackHUDMainMenu() override;
 
     // rect: origin holds the centre, size the HUD's size.
     static CTrackHUDMainMenu* createHUD(const eng::Rect& rect);
@@ -88,6 +114,30 @@ public:
     void CreateGameOverLayer();
     void DisplayGameOver();
     void ACB_DisplayGameOverHideUI();
+    void ACB_DisplayGameOverScorePanel();
+    void ACB_DisplayGameOverScoreUpdate();
+    void ACB_DisplayGameOverNewBestScore();
+    void ACB_DisplayGameOverShareBestScore();
+    void ACB_DisplayGameOverComplete();
+    void ACB_DisplayGameOverButtons();
+    // One step of the count.
+    void UpdateGameOverLayer(float fStep);
+    void MCB_GameOverShareScore(eng::Node* pSender);
+    void MCB_GameOverRetry(eng::Node* pSender);
+    void MCB_GameOverRate(eng::Node* pSender);
+    void MCB_GameOverExit(eng::Node* pSender);
+    // Renders the dummy panel and hands its pixels to the writer (encoded and saved off the main thread).
+    void TakeGameOverScorePanelScreenShot();
+    // A copy of the results panel for the shared picture (badge always shown, no buttons), not in the scene.
+    eng::Node* CreateGameOverScorePanelDummy(int nBest, int nScore) const;
+    // Caption and frame of the share, retry or rate button in a language, the caption fitted to the frame.
+    struct SButtonFace {
+        eng::Label* m_pcCaption = nullptr;
+        eng::NineSlice* m_pcFrame = nullptr;
+    };
+    static SButtonFace CreateGameOverButtonFace(EGameOverButton eButton, int nLanguage);
+    // Waits for the results picture to be on disk; whether it was written.
+    bool WaitForScreenShot();
 
     void update(float dt) override;
 
@@ -107,6 +157,17 @@ public:
     eng::Label* GetScoreLabel() const { return m_pcScoreLabel; }
     eng::Sprite* GetChilli(int nIndex) const { return m_pcChilliSprites[nIndex]; }
     CMenuItemSpriteBounce* GetPauseButton() const { return m_pcPauseButton; }
+    eng::ColorLayer* GetGameOverDimLayer() const { return m_pcGameOverDimLayer; }
+    eng::Node* GetGameOverPanel() const { return m_pcGameOverPanel; }
+    CCharacterEntity* GetGameOverPet() const { return m_pcGameOverPet; }
+    eng::Label* GetGameOverScoreValue() const { return m_pcGameOverScoreValue; }
+    eng::Label* GetGameOverBestValue() const { return m_pcGameOverBestValue; }
+    eng::Label* GetGameOverNewBest() const { return m_pcGameOverNewBest; }
+    CMenuItemSpriteBounce* GetGameOverButton(EGameOverButton eButton) const { return m_pcGameOverButtons[eButton]; }
+    bool IsGameOverShown() const { return m_pcGameOverLayer != nullptr && m_pcGameOverLayer->isVisible(); }
+    bool IsGameOverCounting() const { return m_bGameOverCounting; }
+    int GetGameOverShownScore() const { return m_nGameOverShownScore; }
+    int GetGameOverShownBest() const { return m_nGameOverShownBest; }
 
     // The game scene when it is the current screen, else null.
     static CTrackScene* CurrentTrackScene();
@@ -123,9 +184,28 @@ private:
     void AddTitleBackground(eng::Node* pcParent) const;
     void ShowScreenLayers(bool bTitle, bool bPlaying, bool bGameOver);
     void RunLogoDrop();
+    // One of the ten share texts at random, a space and the game's short link.
+    static std::string RandomShareText();
+    // The panel's parts that the results panel and its copy for sharing both carry.
+    struct SScorePanelParts {
+        eng::Node* m_pcBackground = nullptr;
+        eng::Label* m_pcScoreValue = nullptr;
+        eng::Label* m_pcBestValue = nullptr;
+        eng::Label* m_pcNewBest = nullptr;
+    };
+    static SScorePanelParts BuildScorePanel(eng::Node* pcPanel);
+    // A pet placed on the panel background; null when none can be made.
+    static CCharacterEntity* AddGameOverPet(eng::Node* pcBackground);
+    void CreateGameOverButtons(eng::Node* pcBackground);
+    CMenuItemSpriteBounce* CreateGameOverButton(EGameOverButton eButton, eng::Node* pcImage, float fX, float fY,
+                                                void (CTrackHUDMainMenu::*pfnCallback)(eng::Node*));
+    void RunGameOverSteps(eng::FiniteTimeAction* pcSteps);
+    // Stops what drives the results: pending steps and the count.
+    void StopGameOver();
 
     CCommonUserData* m_pcCommonUserData = nullptr;
     CTrackUserData* m_pcTrackUserData = nullptr;
+    float m_fStepAccumulator = 0.0f;
     bool m_bPausedByButton = false;
     bool m_bPaused = false;
     CTrackBoardLayer* m_pcBoard = nullptr;
@@ -142,4 +222,17 @@ private:
     eng::Sprite* m_pcChilliSprites[CHILLI_COUNT] = {};
     CMenuItemSpriteBounce* m_pcPauseButton = nullptr;
     eng::Layer* m_pcGameOverLayer = nullptr;
+    eng::ColorLayer* m_pcGameOverDimLayer = nullptr;
+    eng::Node* m_pcGameOverPanel = nullptr;
+    CCharacterEntity* m_pcGameOverPet = nullptr;
+    eng::Label* m_pcGameOverScoreValue = nullptr;
+    eng::Label* m_pcGameOverBestValue = nullptr;
+    eng::Label* m_pcGameOverNewBest = nullptr;
+    CMenuItemSpriteBounce* m_pcGameOverButtons[GAME_OVER_BUTTON_COUNT] = {};
+    bool m_bGameOverCounting = false;
+    bool m_bGameOverBestRises = false;
+    int m_nGameOverShownScore = 0;
+    int m_nGameOverFinalScore = 0;
+    int m_nGameOverShownBest = 0;
+    std::unique_ptr<CScreenShotWriter> m_pcScreenShotWriter;
 };

@@ -146,6 +146,23 @@ TEST_F(LabelTest, BitmapFontLabelMeasuresFromTheFnt) {
   EXPECT_TRUE(log.empty());
 }
 
+// A bitmap-font label reuses its layout buffers: whatever it showed before, a new text lays out
+// exactly as on a fresh label (lines, wraps and quads included).
+TEST_F(LabelTest, BitmapFontRelayoutMatchesAFreshLabel) {
+  const char* const texts[] = {"1\n22\n333", "7", "10 20 30 40 50 60", "0", "", "12\n3"};
+  RefPtr<Label> reused = Label::createWithBMFont("font_kroika_white_32.fnt", "");
+  reused->setMaxLineWidth(90);
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    reused->setString(text);
+    RefPtr<Label> fresh = Label::createWithBMFont("font_kroika_white_32.fnt", text);
+    fresh->setMaxLineWidth(90);
+    EXPECT_EQ(fresh->contentSize(), reused->contentSize());
+    EXPECT_EQ(draws(fresh.get()) > 0 ? device.draws()[0].vertexCount : 0u,
+              draws(reused.get()) > 0 ? device.draws()[0].vertexCount : 0u);
+  }
+}
+
 TEST_F(LabelTest, MissingFontsLogOnceAndGiveEmptyLabels) {
   RefPtr<Label> ttf = Label::createWithTTF({"no_such_font.ttf", 24, 0}, "Hello");
   RefPtr<Label> bitmap = Label::createWithBMFont("no_such_font.fnt", "12");
