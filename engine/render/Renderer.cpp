@@ -21,11 +21,44 @@ Renderer::Renderer(RenderDevice& device) : m_device(device) {
   for (auto& queue : m_queues) queue.reserve(1024);
   m_vertices.reserve(4096 * 4);
   m_clips.reserve(8);
+  m_groupScratch.reserve(1024);
+  m_groupKeys.reserve(16);
 }
 
 void Renderer::addCommand(RenderCommand* command) {
   std::vector<Entry>& queue = m_queues[m_depth];
   queue.push_back({command->globalZOrder(), uint32_t(queue.size()), command});
+}
+
+void Renderer::groupByTexture(size_t first) {
+  std::vector<Entry>& queue = m_queues[m_depth];
+  const auto isQuads = [](const Entry& e) { return e.command->type() == RenderCommand::Type::Quads; };
+  const auto keyOf = [](const Entry& e) { return static_cast<const QuadCommand*>(e.command); };
+  for (size_t begin = first; begin < queue.size();) {
+    if (!isQuads(queue[begin])) {
+      ++begin;
+      continue;
+    }
+    size_t end = begin;
+    m_groupKeys.clear();
+    for (; end < queue.size() && isQuads(queue[end]); ++end) {
+      const QuadCommand* key = keyOf(queue[end]);
+      const bool known = std::any_of(m_groupKeys.begin(), m_groupKeys.end(),
+                                     [key](const QuadCommand* k) { return k->batchesWith(*key); });
+      if (!known) m_groupKeys.push_back(key);
+    }
+    if (m_groupKeys.size() > 1) {
+      m_groupScratch.clear();
+      for (const QuadCommand* key : m_groupKeys)
+        for (size_t i = begin; i < end; ++i)
+          if (key->batchesWith(*keyOf(queue[i]))) m_groupScratch.push_back(queue[i]);
+      for (size_t i = begin; i < end; ++i) {
+        queue[i] = m_groupScratch[i - begin];
+        queue[i].order = uint32_t(i);
+      }
+    }
+    begin = end;
+  }
 }
 
 void Renderer::beginFrame() { m_stats = {}; }

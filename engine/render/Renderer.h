@@ -23,6 +23,13 @@ public:
 
   // During the visit.
   void addCommand(RenderCommand* command);
+  // Commands queued so far in the current queue (a mark for groupByTexture).
+  size_t queuedCount() const { return m_queues[m_depth].size(); }
+  // Regroups the quad commands queued since `first` so that those sharing texture, program and
+  // blend function follow each other (groups in the order they first appear, tree order within a
+  // group); other commands stay where they are and nothing moves across them. Only for subtrees
+  // whose pieces of different textures do not overlap where the order would show.
+  void groupByTexture(size_t first);
 
   // Draws and empties the current queue onto the bound target (projection of width x height).
   void render(float width, float height);
@@ -57,6 +64,8 @@ private:
   const QuadCommand* m_batchKey = nullptr;
   RenderStats m_stats;
   std::vector<Rect> m_clips;  // open clipping rectangles, intersected
+  std::vector<Entry> m_groupScratch;
+  std::vector<const QuadCommand*> m_groupKeys;
 };
 
 }  // namespace eng

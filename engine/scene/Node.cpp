@@ -11,6 +11,7 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Display.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 
@@ -427,12 +428,14 @@ void Node::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t paren
   m_visitContentSizeDirty = false;
   const Mat4 transform = parentTransform * Mat4::fromAffine(nodeToParentTransform());
   const uint32_t childFlags = flags & kFlagTransformDirty;
+  const size_t firstCommand = renderer.queuedCount();
 
   size_t i = 0;
   for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i)
     m_children[i]->visit(renderer, transform, childFlags);
   draw(renderer, transform, flags);
   for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, transform, childFlags);
+  if (m_groupDraws) renderer.groupByTexture(firstCommand);
 }
 
 void Node::numberInDrawOrder(unsigned& counter) {

@@ -164,6 +164,11 @@ class Node : public RefCounted {
   virtual void draw(Renderer& renderer, const Mat4& transform, uint32_t flags);
   virtual void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags);
 
+  // When set, the quads this subtree queues are drawn grouped by texture (Renderer::groupByTexture):
+  // for containers of pieces that do not overlap one another, such as the cells of a grid, so that
+  // pictures from one sheet and frames from another take one draw call each instead of one per cell.
+  void setGroupsDrawsByTexture(bool group) { m_groupDraws = group; }
+  bool groupsDrawsByTexture() const { return m_groupDraws; }
   // Event dispatch support: position in the last front-to-back traversal.
   unsigned eventOrder() const { return m_eventOrder; }
   // Walks the subtree in draw order, numbering every node (used for scene-graph priority).
@@ -220,6 +225,7 @@ class Node : public RefCounted {
 
   bool m_running = false;
   bool m_paused = true;  // a node that is not running holds its actions and schedules
+  bool m_groupDraws = false;
   unsigned m_eventOrder = 0;
 };
 

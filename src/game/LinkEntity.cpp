@@ -37,7 +37,8 @@ void CLinkEntity::CreateDisplay(const SLinkEntity& link)
     const float fBox = PICTURE_BOX / fScale;
     for (int i = 0; i < n; ++i) {
         eng::Sprite* pPicture =
-            eng::Sprite::create(CSpotData::getInstance()->GetTextureName(link.m_eSpotTypes[i], link.m_nSpotIndices[i]));
+            CSpotData::getInstance()->CreatePicture(
+                CSpotData::getInstance()->GetTextureName(link.m_eSpotTypes[i], link.m_nSpotIndices[i]));
         if (!pPicture) {
             continue;
         }

@@ -2,11 +2,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/render/FrameCache.h"
+#include "engine/scene/Sprite.h"
 
 const char* const ESPOT_NAME_ARR[ESPOT_TYPE_COUNT] = {ESPOT_NAME_REGULAR, ESPOT_NAME_IRREGULAR};
 
 namespace {
 CSpotData* g_pcSpotData = nullptr;
+const char* const SPOT_SHEET_FILE = "spot_sheet.plist";
 }
 
 CSpotData* CSpotData::getInstance()
@@ -99,4 +102,19 @@ std::string CSpotData::GetTextureName(int eType, int nIndex) const
     }
     auto it = entry.asDict().find("file");
     return it == entry.asDict().end() ? std::string() : it->second.asString();
+}
+
+eng::Sprite* CSpotData::CreatePicture(const std::string& strFile)
+{
+    eng::FrameCache& frames = eng::FrameCache::instance();
+    if (!m_bSheetTried) {
+        m_bSheetTried = true;
+        if (!eng::Files::instance().fullPathFor(SPOT_SHEET_FILE).empty()) {
+            frames.addSpriteFramesWithFile(SPOT_SHEET_FILE);
+        }
+    }
+    if (frames.hasFrame(strFile)) {
+        return eng::Sprite::createWithSpriteFrame(frames.frameByName(strFile));
+    }
+    return eng::Sprite::create(strFile);
 }

@@ -2,11 +2,18 @@
 // The catalogue of spot pictures, read once at start-up from "spot.plist".
 //
 // The file is a dictionary of two arrays, "regular" (spot type 0) and "irregular" (spot type 1); an
-// entry's position is the picture's index and its "file" string names a plain image file. Main thread.
+// entry's position is the picture's index and its "file" string names a plain image file. The same
+// pictures are packed into the sheet "spot_sheet.plist" under their "file" names; pictures are drawn
+// from the sheet when it has them (a board then draws all its pictures from one texture) and from
+// the plain files otherwise. Main thread.
 
 #include "engine/base/Value.h"
 
 #include <string>
+
+namespace eng {
+class Sprite;
+}
 
 enum ESPOT_TYPE {
     ESPOT_TYPE_REGULAR = 0,
@@ -38,6 +45,9 @@ public:
 
     int GetEntryCount(int eType) const;
     bool GetValueVector(int eType, eng::ValueList& out) const;
+    // A new (autoreleased) sprite of a picture named by an entry's "file": the sheet's frame when
+    // the sheet holds it, else the plain file. Null when the picture is missing.
+    eng::Sprite* CreatePicture(const std::string& strFile);
     // The "file" of entry nIndex; empty when the type is missing. nIndex must lie within the array.
     std::string GetTextureName(int eType, int nIndex) const;
 
@@ -45,4 +55,5 @@ private:
     const eng::ValueList* ListOf(int eType) const;
 
     eng::ValueDict m_dictSpots;
+    bool m_bSheetTried = false;  // the picture sheet is loaded with the first picture
 };

@@ -65,18 +65,13 @@ void CSpotEntity::CreateBase()
 
 void CSpotEntity::CreateSprite(int eType, int nIndex)
 {
-    eng::ValueList vecEntries;
-    if (!CSpotData::getInstance()->GetValueVector(eType, vecEntries) || nIndex < 0 ||
-        nIndex >= static_cast<int>(vecEntries.size())) {
-        return;
-    }
-    const eng::ValueDict& entry = vecEntries[nIndex].asDict();
-    auto it = entry.find("file");
-    if (it == entry.end()) {
+    CSpotData* pData = CSpotData::getInstance();
+    const std::string strFile = pData->GetTextureName(eType, nIndex);
+    if (strFile.empty()) {
         return;
     }
     RemoveSprite();
-    m_pcPicture = eng::Sprite::create(it->second.asString());
+    m_pcPicture = pData->CreatePicture(strFile);
     if (!m_pcPicture) {
         return;
     }

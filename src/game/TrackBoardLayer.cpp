@@ -213,11 +213,16 @@ void CTrackBoardLayer::Mode01_Initialize()
 
 void CTrackBoardLayer::Mode01_CreateNodes()
 {
+    // The question's links stand apart from one another: their frames and pictures draw one
+    // sheet at a time, like the cells below.
+    eng::Node* pLinks = eng::Node::create();
+    pLinks->setGroupsDrawsByTexture(true);
+    m_pcQuestionNode->addChild(pLinks);
     for (SLinkEntity* pLink : m_pcTrackUserData->m_vecLinkEntities) {
         if (!pLink->m_pcLinkEntity) {
             pLink->m_pcLinkEntity = CLinkEntity::createEntity();
             pLink->m_pcLinkEntity->setVisible(false);
-            m_pcQuestionNode->addChild(pLink->m_pcLinkEntity);
+            pLinks->addChild(pLink->m_pcLinkEntity);
         }
     }
     BuildTimerRow();
@@ -226,13 +231,17 @@ void CTrackBoardLayer::Mode01_CreateNodes()
     m_pcBoardNode->addChild(m_pcLineMesh, 2);
     m_pcLineMesh->setVisible(false);
 
+    // The cells never overlap either.
+    eng::Node* pCells = eng::Node::create();
+    pCells->setGroupsDrawsByTexture(true);
+    m_pcBoardNode->addChild(pCells);
     for (auto& vecRow : m_pcTrackUserData->m_vecSpotTouchEntities) {
         for (SSpotTouchEntity* pSpot : vecRow) {
             if (!pSpot->m_pcSpotEntity) {
                 pSpot->m_pcSpotEntity = CSpotEntity::createEntity();
                 pSpot->m_pcSpotEntity->CreateBase();
                 pSpot->m_pcSpotEntity->setVisible(false);
-                m_pcBoardNode->addChild(pSpot->m_pcSpotEntity);
+                pCells->addChild(pSpot->m_pcSpotEntity);
             }
         }
     }

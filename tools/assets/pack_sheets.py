@@ -1,6 +1,8 @@
 """Packs the drawn frames into the three sprite sheets: an atlas PNG (work folder only), the frame list
 assets/<sheet>.plist and the encrypted texture archive assets/<sheet>.pvr.ccz (through texarchive).
-Also draws the contact sheet docs/assets/ui_frames.png."""
+Also draws the contact sheet docs/assets/ui_frames.png. The spot pictures (assets/spots/*.png, from the
+spots step) go into a fourth sheet, spot_sheet, whose frames are named by the catalogue's "file"
+strings, so that a whole board of pictures draws from one texture."""
 import argparse
 import json
 import os
@@ -106,6 +108,13 @@ def pack_sheet(sheet, names, frames_dir, texarchive):
     return [(n, im) for n, im in zip(names, images)], (width, height)
 
 
+def spot_files():
+    """The catalogue's picture files in catalogue order (both spot types)."""
+    with open(os.path.join(ASSETS, "spot.plist"), "rb") as f:
+        catalogue = plistlib.load(f)
+    return [entry["file"] for spot_type in sorted(catalogue) for entry in catalogue[spot_type]]
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--texarchive", help="path of the texarchive tool; without it only the plists and "
@@ -119,6 +128,9 @@ def main():
         items, size = pack_sheet(sheet, manifest[sheet], frames_dir, args.texarchive)
         print("%s: %d frames, %dx%d" % (sheet, len(items), size[0], size[1]))
         review += items
+    spots = spot_files()
+    _, size = pack_sheet("spot_sheet", spots, ASSETS, args.texarchive)
+    print("spot_sheet: %d frames, %dx%d" % (len(spots), size[0], size[1]))
     review.sort(key=lambda item: item[0])
     contact_sheet(review, os.path.join(DOCS, "ui_frames.png"), cell=(200, 190), columns=7,
                   title="Wobbleparade sprite frames (ui_common, ui_title1, ui_title2): name and size in pixels")
