@@ -4,6 +4,8 @@
 // positive after). Disabled listeners receive nothing. Main thread only.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/base/RefCounted.h"
 
 namespace eng {
@@ -34,6 +36,7 @@ class EventListener : public RefCounted {
   Node* m_node = nullptr;
   int m_fixedPriority = 0;
   unsigned m_arrival = 0;
+  size_t m_slot = 0;  // index in the dispatcher's list while registered
 };
 
 }  // namespace eng

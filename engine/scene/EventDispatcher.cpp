@@ -39,6 +39,30 @@ const std::function<void(Touch*, Event*)>& oneByOneHandler(const TouchOneByOneLi
 }
 }  // namespace
 
+// Hands out the working lists of one touch delivery and takes them back (emptied) at the end.
+class EventDispatcher::ScratchLease {
+ public:
+  explicit ScratchLease(EventDispatcher& dispatcher) : m_dispatcher(dispatcher) {
+    auto& pool = dispatcher.m_scratch;
+    if (dispatcher.m_scratchDepth == pool.size()) pool.push_back(std::make_unique<TouchScratch>());
+    m_scratch = pool[dispatcher.m_scratchDepth++].get();
+  }
+  ~ScratchLease() {
+    m_scratch->touches.clear();
+    m_scratch->unswallowed.clear();
+    m_scratch->keep.clear();
+    --m_dispatcher.m_scratchDepth;
+  }
+  ScratchLease(const ScratchLease&) = delete;
+  ScratchLease& operator=(const ScratchLease&) = delete;
+  TouchScratch& operator*() const { return *m_scratch; }
+  TouchScratch* operator->() const { return m_scratch; }
+
+ private:
+  EventDispatcher& m_dispatcher;
+  TouchScratch* m_scratch;
+};
+
 EventDispatcher::~EventDispatcher() { reset(); }
 
 void EventDispatcher::addListener(EventListener* listener, Node* node) {
@@ -71,22 +95,46 @@ void EventDispatcher::registerListener(EventListener* listener, Node* node, int 
   listener->m_fixedPriority = priority;
   listener->m_paused = node && node->isPaused();
   listener->m_arrival = m_nextArrival++;
+  listener->m_slot = m_listeners.size();
   m_listeners.emplace_back(listener);
+  if (node) m_byNode[node].push_back(listener);
+  m_order[static_cast<int>(listener->kind())].valid = false;
 }
 
 void EventDispatcher::removeListener(EventListener* listener) {
   if (!listener || !listener->m_registered) return;
+  if (Node* node = listener->m_node) {
+    const auto it = m_byNode.find(node);
+    if (it != m_byNode.end()) {
+      std::erase(it->second, listener);
+      if (it->second.empty()) m_byNode.erase(it);
+    }
+  }
+  forgetListener(listener);
+}
+
+// Takes the listener out of the list (the last one moves into its slot). Dispatches hold their
+// own references, so this is safe at any time.
+void EventDispatcher::forgetListener(EventListener* listener) {
   listener->m_registered = false;
   listener->m_node = nullptr;
-  // Dispatches hold their own references, so erasing here is safe at any time.
-  std::erase_if(m_listeners, [listener](const RefPtr<EventListener>& l) { return l == listener; });
+  m_order[static_cast<int>(listener->kind())].valid = false;
+  const size_t slot = listener->m_slot;
+  RefPtr<EventListener> keep = std::move(m_listeners[slot]);
+  if (slot + 1 != m_listeners.size()) {
+    m_listeners[slot] = std::move(m_listeners.back());
+    m_listeners[slot]->m_slot = slot;
+  }
+  m_listeners.pop_back();
 }
 
 void EventDispatcher::removeListenersForNode(Node* node) {
-  std::vector<EventListener*> bound;
-  for (const auto& l : m_listeners)
-    if (l->m_node == node) bound.push_back(l.get());
-  for (EventListener* l : bound) removeListener(l);
+  const auto it = m_byNode.find(node);
+  if (it == m_byNode.end()) return;
+  const std::vector<EventListener*> bound = std::move(it->second);
+  m_byNode.erase(it);
+  for (EventListener* l : bound)
+    if (l->m_registered && l->m_node == node) forgetListener(l);
 }
 
 void EventDispatcher::removeAllListeners() {
@@ -95,23 +143,26 @@ void EventDispatcher::removeAllListeners() {
     l->m_node = nullptr;
   }
   m_listeners.clear();
+  m_byNode.clear();
   m_claims.clear();
+  for (Order& order : m_order) order.valid = false;
 }
 
 void EventDispatcher::reset() {
   removeAllListeners();
   m_touches.clear();
-  m_queue.clear();
+  m_queue.items.clear();
+  m_queue.points.clear();
 }
 
 void EventDispatcher::pauseListenersForNode(Node* node) {
-  for (const auto& l : m_listeners)
-    if (l->m_node == node) l->m_paused = true;
+  if (const auto it = m_byNode.find(node); it != m_byNode.end())
+    for (EventListener* l : it->second) l->m_paused = true;
 }
 
 void EventDispatcher::resumeListenersForNode(Node* node) {
-  for (const auto& l : m_listeners)
-    if (l->m_node == node) l->m_paused = false;
+  if (const auto it = m_byNode.find(node); it != m_byNode.end())
+    for (EventListener* l : it->second) l->m_paused = false;
 }
 
 size_t EventDispatcher::listenerCount() const { return m_listeners.size(); }
@@ -120,21 +171,33 @@ bool EventDispatcher::isHearing(const EventListener* l) {
   return l->m_registered && l->m_enabled && !l->m_paused && (!l->m_node || l->m_node->isRunning());
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int kind) const {
-  std::vector<RefPtr<EventListener>> result;
-  bool anyBound = false;
+void EventDispatcher::numberSceneTree() {
+  if (m_numberedVersion == m_treeVersion && m_numberedRoot == m_sceneRoot) return;
+  m_numberedVersion = m_treeVersion;
+  m_numberedRoot = m_sceneRoot;
+  unsigned counter = 0;
+  if (m_sceneRoot) m_sceneRoot->numberInDrawOrder(counter);
+}
+
+std::shared_ptr<const EventDispatcher::ListenerList> EventDispatcher::orderedListeners(
+    EventListener::Kind kind) {
+  Order& order = m_order[static_cast<int>(kind)];
+  const bool treeMoved =
+      order.anyBound && (order.treeVersion != m_treeVersion || order.root != m_sceneRoot);
+  if (order.valid && !treeMoved) return order.listeners;
+  // Refill in place unless a dispatch still walks the old list.
+  if (!order.listeners || order.listeners.use_count() > 1)
+    order.listeners = std::make_shared<ListenerList>();
+  ListenerList& list = *order.listeners;
+  list.clear();
+  order.anyBound = false;
   for (const auto& l : m_listeners) {
-    if (static_cast<int>(l->kind()) != kind || !isHearing(l.get())) continue;
-    anyBound = anyBound || l->m_node;
-    result.push_back(l);
+    if (l->kind() != kind) continue;
+    order.anyBound = order.anyBound || l->m_node;
+    list.push_back(l);
   }
-  if (anyBound) {
-    if (m_sceneRoot) {
-      unsigned counter = 0;
-      m_sceneRoot->numberInDrawOrder(counter);
-    }
-  }
-  std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) {
+  if (order.anyBound) numberSceneTree();
+  std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
     const int ga = groupOf(a.get()), gb = groupOf(b.get());
     if (ga != gb) return ga < gb;
     if (ga != 1) {
@@ -147,12 +210,16 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int kind) c
     if (na->eventOrder() != nb->eventOrder()) return na->eventOrder() > nb->eventOrder();
     return a->m_arrival < b->m_arrival;
   });
-  return result;
+  order.valid = true;
+  order.treeVersion = m_treeVersion;
+  order.root = m_sceneRoot;
+  return order.listeners;
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData) {
   CustomEvent event(name, userData);
-  for (const auto& l : orderedListeners(static_cast<int>(EventListener::Kind::Custom))) {
+  const auto listeners = orderedListeners(EventListener::Kind::Custom);
+  for (const auto& l : *listeners) {
     auto* custom = static_cast<CustomEventListener*>(l.get());
     if (!isHearing(custom) || custom->eventName() != name) continue;
     event.setCurrentTarget(custom->node());
@@ -163,7 +230,8 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userDat
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
   Event event(Event::Type::Keyboard);
-  for (const auto& l : orderedListeners(static_cast<int>(EventListener::Kind::Keyboard))) {
+  const auto listeners = orderedListeners(EventListener::Kind::Keyboard);
+  for (const auto& l : *listeners) {
     auto* keyboard = static_cast<KeyboardListener*>(l.get());
     if (!isHearing(keyboard)) continue;
     const auto& handler = pressed ? keyboard->onKeyPressed : keyboard->onKeyReleased;
@@ -176,18 +244,16 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
 
 void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches) {
   if (touches.empty()) return;
-  const std::vector<RefPtr<Touch>> keep(touches.begin(), touches.end());
-  std::vector<Touch*> unswallowed;
-  dispatchOneByOne(phase, orderedListeners(static_cast<int>(EventListener::Kind::TouchOneByOne)),
-                   touches, unswallowed);
-  if (!unswallowed.empty())
-    dispatchAllAtOnce(phase,
-                      orderedListeners(static_cast<int>(EventListener::Kind::TouchAllAtOnce)),
-                      unswallowed);
+  ScratchLease scratch(*this);
+  scratch->keep.assign(touches.begin(), touches.end());
+  dispatchOneByOne(phase, *orderedListeners(EventListener::Kind::TouchOneByOne), touches,
+                   scratch->unswallowed);
+  if (!scratch->unswallowed.empty())
+    dispatchAllAtOnce(phase, *orderedListeners(EventListener::Kind::TouchAllAtOnce),
+                      scratch->unswallowed);
 }
 
-void EventDispatcher::dispatchOneByOne(TouchPhase phase,
-                                       const std::vector<RefPtr<EventListener>>& listeners,
+void EventDispatcher::dispatchOneByOne(TouchPhase phase, const ListenerList& listeners,
                                        const std::vector<Touch*>& touches,
                                        std::vector<Touch*>& unswallowed) {
   for (Touch* touch : touches) {
@@ -201,7 +267,9 @@ void EventDispatcher::dispatchOneByOne(TouchPhase phase,
         event.setCurrentTarget(one->node());
         const bool claimed = one->onTouchBegan(touch, &event);
         if (claimed && one->isRegistered()) {
-          m_claims[touch->id()].push_back(l);
+          auto& claimers = m_claims[touch->id()];
+          if (!claimers) claimers = std::make_shared<ListenerList>();
+          claimers->push_back(l);
           if (one->isSwallowTouches()) {
             swallowed = true;
             break;
@@ -210,9 +278,9 @@ void EventDispatcher::dispatchOneByOne(TouchPhase phase,
         if (event.isStopped()) break;
       }
     } else if (auto it = m_claims.find(touch->id()); it != m_claims.end()) {
-      const std::vector<RefPtr<EventListener>> claimers = it->second;
+      const std::shared_ptr<const ListenerList> claimers = it->second;
       if (phase != TouchPhase::Moved) m_claims.erase(it);
-      for (const auto& l : claimers) {
+      for (const auto& l : *claimers) {
         auto* one = static_cast<TouchOneByOneListener*>(l.get());
         if (!isHearing(one)) continue;
         swallowed = swallowed || one->isSwallowTouches();
@@ -228,8 +296,7 @@ void EventDispatcher::dispatchOneByOne(TouchPhase phase,
   }
 }
 
-void EventDispatcher::dispatchAllAtOnce(TouchPhase phase,
-                                        const std::vector<RefPtr<EventListener>>& listeners,
+void EventDispatcher::dispatchAllAtOnce(TouchPhase phase, const ListenerList& listeners,
                                         const std::vector<Touch*>& touches) {
   Event event(Event::Type::Touch);
   for (const auto& l : listeners) {
@@ -244,8 +311,14 @@ void EventDispatcher::dispatchAllAtOnce(TouchPhase phase,
 }
 
 void EventDispatcher::handleTouches(TouchPhase phase, const std::vector<TouchPoint>& points) {
-  std::vector<Touch*> touches;
-  for (const TouchPoint& point : points) {
+  deliverTouches(phase, points.data(), points.size());
+}
+
+void EventDispatcher::deliverTouches(TouchPhase phase, const TouchPoint* points, size_t count) {
+  ScratchLease scratch(*this);
+  std::vector<Touch*>& touches = scratch->touches;
+  for (size_t i = 0; i < count; ++i) {
+    const TouchPoint& point = points[i];
     const auto it = m_touches.find(point.id);
     if (phase == TouchPhase::Began) {
       if (it != m_touches.end()) continue;  // that finger is already down
@@ -258,31 +331,41 @@ void EventDispatcher::handleTouches(TouchPhase phase, const std::vector<TouchPoi
     }
   }
   if (touches.empty()) return;
-  const std::vector<RefPtr<Touch>> keep(touches.begin(), touches.end());
+  scratch->keep.assign(touches.begin(), touches.end());
   dispatchTouches(phase, touches);
   if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
     for (Touch* touch : touches) m_touches.erase(touch->id());
 }
 
 void EventDispatcher::queueTouches(TouchPhase phase, const std::vector<TouchPoint>& points) {
-  m_queue.push_back({false, phase, points, KeyCode::None, false});
+  m_queue.items.push_back({false, phase, m_queue.points.size(), points.size(), KeyCode::None, false});
+  m_queue.points.insert(m_queue.points.end(), points.begin(), points.end());
+}
+
+void EventDispatcher::queueTouch(TouchPhase phase, const TouchPoint& point) {
+  m_queue.items.push_back({false, phase, m_queue.points.size(), 1, KeyCode::None, false});
+  m_queue.points.push_back(point);
 }
 
 void EventDispatcher::queueKey(KeyCode key, bool pressed) {
-  m_queue.push_back({true, TouchPhase::Began, {}, key, pressed});
+  m_queue.items.push_back({true, TouchPhase::Began, 0, 0, key, pressed});
 }
 
 void EventDispatcher::deliverQueued() {
-  if (m_queue.empty()) return;
-  std::vector<Queued> queue;
-  queue.swap(m_queue);
-  for (const Queued& item : queue) {
+  if (m_queue.items.empty() || m_deliveringQueue) return;
+  // Input queued by the handlers waits for the next delivery; both queues keep their storage.
+  std::swap(m_queue, m_delivering);
+  m_deliveringQueue = true;
+  for (const Queued& item : m_delivering.items) {
     if (item.isKey) {
       dispatchKey(item.key, item.pressed);
     } else {
-      handleTouches(item.phase, item.points);
+      deliverTouches(item.phase, m_delivering.points.data() + item.firstPoint, item.pointCount);
     }
   }
+  m_delivering.items.clear();
+  m_delivering.points.clear();
+  m_deliveringQueue = false;
 }
 
 Touch* EventDispatcher::touchById(int id) const {

@@ -78,6 +78,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
   child->m_arrival = m_nextArrival++;
   child->markTransformDirty();
   insertChild(child);
+  m_eventDispatcher->treeChanged();
   child->updateDisplayedColor(m_cascadeColor ? m_displayedColor : Color3B::WHITE);
   child->updateDisplayedOpacity(m_cascadeOpacity ? m_displayedOpacity : 255);
   if (m_running) child->onEnter();
@@ -119,10 +120,11 @@ void Node::detachChild(size_t index, bool cleanup) {
   RefPtr<Node> guard(child);  // survive until the child is fully detached
   if (child->m_running) child->onExit();
   if (cleanup) child->cleanup();
-  // onExit/cleanup may have changed the tree: find the child again.
-  const size_t now = indexOfChild(child);
+  // onExit/cleanup may have changed the tree: find the child again (mostly where it was).
+  const size_t now = index < m_children.size() && m_children[index] == child ? index : indexOfChild(child);
   if (now >= m_children.size()) return;
   m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(now));
+  m_eventDispatcher->treeChanged();
   child->m_parent = nullptr;
   child->updateDisplayedColor(Color3B::WHITE);
   child->updateDisplayedOpacity(255);
@@ -143,6 +145,13 @@ void Node::setLocalZOrder(int z) {
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(m_parent->indexOfChild(this)));
     m_parent->insertChild(this);
   }
+  m_eventDispatcher->treeChanged();
+}
+
+void Node::setGlobalZOrder(float z) {
+  if (z == m_globalZOrder) return;
+  m_globalZOrder = z;
+  m_eventDispatcher->treeChanged();
 }
 
 // ---- Geometry ---------------------------------------------------------------------------------

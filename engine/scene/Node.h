@@ -64,7 +64,7 @@ class Node : public RefCounted {
   // Ordering. The global z-order sorts draw commands across the whole scene (render module).
   void setLocalZOrder(int z);
   int localZOrder() const { return m_localZOrder; }
-  void setGlobalZOrder(float z) { m_globalZOrder = z; }
+  void setGlobalZOrder(float z);
   float globalZOrder() const { return m_globalZOrder; }
 
   // Geometry.

@@ -106,10 +106,10 @@ std::string CSpotData::GetTextureName(int eType, int nIndex) const
 
 eng::Sprite* CSpotData::CreatePicture(const std::string& strFile)
 {
-    eng::FrameCache& frames = eng::FrameCache::instance();
+    eng::FrameCache& frames = eng::context().frames();
     if (!m_bSheetTried) {
         m_bSheetTried = true;
-        if (!eng::Files::instance().fullPathFor(SPOT_SHEET_FILE).empty()) {
+        if (!eng::context().files().fullPathFor(SPOT_SHEET_FILE).empty()) {
             frames.addSpriteFramesWithFile(SPOT_SHEET_FILE);
         }
     }

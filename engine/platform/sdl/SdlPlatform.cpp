@@ -267,7 +267,7 @@ void SdlPlatform::handleMouse(const SDL_Event& event) {
   if (event.type == SDL_MOUSEMOTION) {
     if (!m_mouseDown || event.motion.which == SDL_TOUCH_MOUSEID) return;
     const Vec2 p = windowToFrame(float(event.motion.x), float(event.motion.y));
-    context().eventDispatcher().queueTouches(TouchPhase::Moved, {{0, p}});
+    context().eventDispatcher().queueTouch(TouchPhase::Moved, {0, p});
     return;
   }
   if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) return;
@@ -275,7 +275,7 @@ void SdlPlatform::handleMouse(const SDL_Event& event) {
   const bool down = event.type == SDL_MOUSEBUTTONDOWN;
   if (down == m_mouseDown) return;
   m_mouseDown = down;
-  context().eventDispatcher().queueTouches(down ? TouchPhase::Began : TouchPhase::Ended, {{0, p}});
+  context().eventDispatcher().queueTouch(down ? TouchPhase::Began : TouchPhase::Ended, {0, p});
 }
 
 void SdlPlatform::handleFinger(const SDL_Event& event) {
@@ -301,7 +301,7 @@ void SdlPlatform::handleFinger(const SDL_Event& event) {
   const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                            : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
-  context().eventDispatcher().queueTouches(phase, {{id, p}});
+  context().eventDispatcher().queueTouch(phase, {id, p});
 }
 
 void SdlPlatform::handleKey(const SDL_Event& event) {
