@@ -8,96 +8,132 @@ namespace eng {
 namespace {
 constexpr double kEpsilon = Scheduler::kTimeEpsilon;
 
-template <typename T>
-void markTargetRemoved(std::vector<T>& entries, const void* target) {
-  for (T& entry : entries)
-    if (entry.target == target) entry.removed = true;
+bool updateBefore(const auto& a, const auto& b) {
+  if (a->priority != b->priority) return a->priority < b->priority;
+  return a->arrival < b->arrival;
 }
 
-bool updateBefore(const auto& a, const auto& b) {
-  if (a.priority != b.priority) return a.priority < b.priority;
-  return a.arrival < b.arrival;
+template <typename List>
+void insertSorted(List& list, typename List::value_type entry) {
+  const auto at = std::upper_bound(list.begin(), list.end(), entry,
+                                   [](const auto& a, const auto& b) { return updateBefore(a, b); });
+  list.insert(at, std::move(entry));
 }
 }  // namespace
 
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback callback) {
   unscheduleUpdate(target);
   setPaused(target, paused);
-  Update entry{target, priority, m_nextArrival++, std::move(callback), false};
+  auto entry = std::make_unique<Update>(Update{target, priority, m_nextArrival++, std::move(callback), false});
+  m_byTarget[target].update = entry.get();
   if (m_updating) {
     m_pendingUpdates.push_back(std::move(entry));
-    return;
+  } else {
+    insertSorted(m_updates, std::move(entry));
   }
-  const auto at = std::upper_bound(m_updates.begin(), m_updates.end(), entry,
-                                   [](const Update& a, const Update& b) { return updateBefore(a, b); });
-  m_updates.insert(at, std::move(entry));
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-  markTargetRemoved(m_updates, target);
-  markTargetRemoved(m_pendingUpdates, target);
-  if (!m_updating) compact();
+  const auto it = m_byTarget.find(target);
+  if (it == m_byTarget.end() || !it->second.update) return;
+  removeUpdate(*it->second.update);
+  forgetIfIdle(target);
+  compact(false);
 }
 
 void Scheduler::schedule(Callback callback, void* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
   unschedule(key, target);
   setPaused(target, paused);
-  Timer timer{target,
-              key,
-              std::move(callback),
-              std::max(0.0, static_cast<double>(interval)),
-              std::max(0.0, static_cast<double>(delay)),
-              0.0,
-              repeat,
-              delay > 0.0f,
-              false};
+  auto timer = std::make_unique<Timer>(Timer{target,
+                                             key,
+                                             std::move(callback),
+                                             std::max(0.0, static_cast<double>(interval)),
+                                             std::max(0.0, static_cast<double>(delay)),
+                                             0.0,
+                                             repeat,
+                                             delay > 0.0f,
+                                             false});
+  m_byTarget[target].timers.push_back(timer.get());
   (m_updating ? m_pendingTimers : m_timers).push_back(std::move(timer));
 }
 
 void Scheduler::scheduleOnce(Callback callback, void* target, float delay, bool paused,
                              const std::string& key) {
-  Timer timer{target, key, std::move(callback), 0.0, std::max(0.0, static_cast<double>(delay)),
-              0.0,    0,   true,                false};
+  auto timer = std::make_unique<Timer>(Timer{target, key, std::move(callback), 0.0,
+                                             std::max(0.0, static_cast<double>(delay)), 0.0, 0,
+                                             true, false});
   unschedule(key, target);
   setPaused(target, paused);
+  m_byTarget[target].timers.push_back(timer.get());
   (m_updating ? m_pendingTimers : m_timers).push_back(std::move(timer));
 }
 
-Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) {
-  for (auto* list : {&m_timers, &m_pendingTimers})
-    for (Timer& timer : *list)
-      if (!timer.removed && timer.target == target && timer.key == key) return &timer;
+Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
+  const auto it = m_byTarget.find(target);
+  if (it == m_byTarget.end()) return nullptr;
+  for (Timer* timer : it->second.timers)
+    if (timer->key == key) return timer;
   return nullptr;
 }
 
-const Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
-  return const_cast<Scheduler*>(this)->findTimer(key, target);
+// A removed entry stays in its list (a frame may be walking it) until compact() drops it; outside
+// a frame its callback goes at once, with whatever the callback held.
+void Scheduler::removeUpdate(Update& update) {
+  update.removed = true;
+  ++m_removedEntries;
+  if (!m_updating) update.callback = nullptr;
+  m_byTarget[update.target].update = nullptr;
+}
+
+void Scheduler::removeTimer(Timer& timer) {
+  timer.removed = true;
+  ++m_removedEntries;
+  if (!m_updating) timer.callback = nullptr;
+  std::erase(m_byTarget[timer.target].timers, &timer);
+}
+
+void Scheduler::forgetIfIdle(const void* target) {
+  const auto it = m_byTarget.find(target);
+  if (it != m_byTarget.end() && !it->second.update && it->second.timers.empty()) m_byTarget.erase(it);
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
   if (Timer* timer = findTimer(key, target)) {
-    timer->removed = true;
-    if (!m_updating) compact();
+    removeTimer(*timer);
+    forgetIfIdle(target);
+    compact(false);
   }
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-  markTargetRemoved(m_updates, target);
-  markTargetRemoved(m_pendingUpdates, target);
-  markTargetRemoved(m_timers, target);
-  markTargetRemoved(m_pendingTimers, target);
   m_paused.erase(target);
-  if (!m_updating) compact();
+  const auto it = m_byTarget.find(target);
+  if (it == m_byTarget.end()) return;
+  Scheduled scheduled = std::move(it->second);
+  m_byTarget.erase(it);
+  for (Timer* timer : scheduled.timers) {
+    timer->removed = true;
+    if (!m_updating) timer->callback = nullptr;
+  }
+  m_removedEntries += scheduled.timers.size();
+  if (scheduled.update) {
+    scheduled.update->removed = true;
+    if (!m_updating) scheduled.update->callback = nullptr;
+    ++m_removedEntries;
+  }
+  compact(false);
 }
 
 void Scheduler::unscheduleAll() {
-  for (Update& u : m_updates) u.removed = true;
-  for (Timer& t : m_timers) t.removed = true;
+  for (auto& u : m_updates) u->removed = true;
+  for (auto& t : m_timers) t->removed = true;
   m_pendingUpdates.clear();
   m_pendingTimers.clear();
+  m_byTarget.clear();
   m_paused.clear();
-  if (!m_updating) compact();
+  m_removedEntries = m_updates.size() + m_timers.size();
+  if (!m_updating) compact(true);
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -105,10 +141,8 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 bool Scheduler::hasUpdate(const void* target) const {
-  for (const auto* list : {&m_updates, &m_pendingUpdates})
-    for (const Update& u : *list)
-      if (!u.removed && u.target == target) return true;
-  return false;
+  const auto it = m_byTarget.find(target);
+  return it != m_byTarget.end() && it->second.update;
 }
 
 void Scheduler::pauseTarget(void* target) { setPaused(target, true); }
@@ -132,21 +166,21 @@ void Scheduler::update(float dt) {
   const size_t timerCount = m_timers.size();
   for (size_t i = 0; i < timerCount; ++i) runTimer(i, dt);
   m_updating = false;
-  compact();
+  compact(true);
   mergePending();
 }
 
 void Scheduler::runUpdates(float dt) {
   const bool anyPaused = !m_paused.empty();
   for (size_t i = 0; i < m_updates.size(); ++i) {
-    Update& u = m_updates[i];
+    Update& u = *m_updates[i];
     if (u.removed || (anyPaused && m_paused.count(u.target))) continue;
     u.callback(dt);
   }
 }
 
 void Scheduler::runTimer(size_t index, float dt) {
-  Timer& timer = m_timers[index];
+  Timer& timer = *m_timers[index];
   if (timer.removed || (!m_paused.empty() && m_paused.count(timer.target))) return;
   timer.elapsed += dt;
   if (timer.delayed) {
@@ -173,32 +207,34 @@ void Scheduler::runTimer(size_t index, float dt) {
   }
 }
 
-// `m_timers` does not grow while updating, so `timer` stays valid across the callback.
+// Entries are not freed while updating, so `timer` stays valid across the callback.
 void Scheduler::fire(size_t index, float time) {
-  Timer& timer = m_timers[index];
+  Timer& timer = *m_timers[index];
   if (timer.remaining == 0) {
-    timer.removed = true;
+    removeTimer(timer);
+    forgetIfIdle(timer.target);
   } else if (timer.remaining != kRepeatForever) {
     --timer.remaining;
   }
   timer.callback(time);
 }
 
-void Scheduler::compact() {
-  std::erase_if(m_updates, [](const Update& u) { return u.removed; });
-  std::erase_if(m_timers, [](const Timer& t) { return t.removed; });
+// Drops removed entries: after every frame, and outside frames once they are a good share of the
+// lists (each entry is then walked a bounded number of times, whatever the order of removals).
+void Scheduler::compact(bool force) {
+  if (m_updating || m_removedEntries == 0) return;
+  if (!force && m_removedEntries * 2 < m_updates.size() + m_timers.size()) return;
+  std::erase_if(m_updates, [](const auto& u) { return u->removed; });
+  std::erase_if(m_timers, [](const auto& t) { return t->removed; });
+  std::erase_if(m_pendingUpdates, [](const auto& u) { return u->removed; });
+  std::erase_if(m_pendingTimers, [](const auto& t) { return t->removed; });
+  m_removedEntries = 0;
 }
 
 void Scheduler::mergePending() {
-  for (Update& u : m_pendingUpdates) {
-    if (u.removed) continue;
-    const auto at = std::upper_bound(m_updates.begin(), m_updates.end(), u,
-                                     [](const Update& a, const Update& b) { return updateBefore(a, b); });
-    m_updates.insert(at, std::move(u));
-  }
+  for (auto& u : m_pendingUpdates) insertSorted(m_updates, std::move(u));
   m_pendingUpdates.clear();
-  for (Timer& t : m_pendingTimers)
-    if (!t.removed) m_timers.push_back(std::move(t));
+  for (auto& t : m_pendingTimers) m_timers.push_back(std::move(t));
   m_pendingTimers.clear();
 }
 

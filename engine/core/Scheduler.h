@@ -7,13 +7,16 @@
 // kMaxFiringsPerFrame times. Targets are opaque pointers (nodes pass themselves); a target that
 // goes away calls unscheduleAllForTarget. Pausing a target holds all of its updates and timers.
 // Scheduling an existing (target, key) replaces it. Safe to (un)schedule from callbacks.
-// Main thread only; steady-state frames do not allocate.
+// Main thread only; steady-state frames do not allocate. Each target's updates and timers are
+// indexed, so (un)scheduling costs the same however many targets there are.
 #pragma once
 
 #include "engine/base/Context.h"
 #include <climits>
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -74,19 +77,31 @@ class Scheduler {
     bool removed;
   };
 
+  // What one target has scheduled (removed entries leave at once).
+  struct Scheduled {
+    Update* update = nullptr;
+    std::vector<Timer*> timers;
+  };
+  using UpdateList = std::vector<std::unique_ptr<Update>>;
+  using TimerList = std::vector<std::unique_ptr<Timer>>;
+
   void runUpdates(float dt);
   void runTimer(size_t index, float dt);
   void fire(size_t index, float time);
   void mergePending();
-  void compact();
+  void compact(bool force);
   void setPaused(void* target, bool paused);
-  Timer* findTimer(const std::string& key, const void* target);
-  const Timer* findTimer(const std::string& key, const void* target) const;
+  void removeUpdate(Update& update);
+  void removeTimer(Timer& timer);
+  void forgetIfIdle(const void* target);
+  Timer* findTimer(const std::string& key, const void* target) const;
 
-  std::vector<Update> m_updates;         // sorted by (priority, arrival)
-  std::vector<Update> m_pendingUpdates;  // scheduled during a frame
-  std::vector<Timer> m_timers;
-  std::vector<Timer> m_pendingTimers;
+  UpdateList m_updates;         // sorted by (priority, arrival)
+  UpdateList m_pendingUpdates;  // scheduled during a frame
+  TimerList m_timers;
+  TimerList m_pendingTimers;
+  std::unordered_map<const void*, Scheduled> m_byTarget;
+  size_t m_removedEntries = 0;  // marked removed, not yet compacted away
   std::unordered_set<const void*> m_paused;
   unsigned m_nextArrival = 0;
   bool m_updating = false;
