@@ -138,19 +138,22 @@ void AudioEngine::setMusicVolume(float volume) {
 }
 
 Mix_Chunk* AudioEngine::chunkFor(const std::string& file) {
+  // Effects replay often (every cell a trace enters): a loaded one is found by its name at once.
+  if (auto it = m_chunksByName.find(file); it != m_chunksByName.end() && m_open) return it->second;
   const std::string path = resolve(file);
   if (path.empty()) {
     log("Sound file not found: %s", file.c_str());
     return nullptr;
   }
   if (!ensureDevice()) return nullptr;
-  if (auto it = m_chunks.find(path); it != m_chunks.end()) return it->second;
+  if (auto it = m_chunks.find(path); it != m_chunks.end()) return m_chunksByName[file] = it->second;
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (!chunk) {
     log("Sound %s unusable: %s", file.c_str(), Mix_GetError());
     return nullptr;
   }
   m_chunks[path] = chunk;
+  m_chunksByName[file] = chunk;
   return chunk;
 }
 
@@ -197,6 +200,7 @@ void AudioEngine::unloadEffect(const std::string& file) {
       Mix_HaltChannel(channel);
       m_channelIds[size_t(channel)] = 0;
     }
+  std::erase_if(m_chunksByName, [&it](const auto& entry) { return entry.second == it->second; });
   Mix_FreeChunk(it->second);
   m_chunks.erase(it);
 }
@@ -219,6 +223,7 @@ void AudioEngine::end() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   m_chunks.clear();
+  m_chunksByName.clear();
   m_music = nullptr;
   m_musicPath.clear();
   m_channelIds.clear();

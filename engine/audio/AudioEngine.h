@@ -7,6 +7,7 @@
 
 #include "engine/base/Context.h"
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ private:
   Mix_Music* m_music = nullptr;
   std::string m_musicPath;
   std::map<std::string, Mix_Chunk*> m_chunks;  // by full path
+  std::unordered_map<std::string, Mix_Chunk*> m_chunksByName;  // the same, by the names played
   std::vector<unsigned> m_channelIds;          // effect id playing on each channel
   std::vector<float> m_channelGains;
 };

@@ -84,6 +84,7 @@ void CCustomMesh::FreeBlocks()
     m_pVertices = nullptr;
     m_pTexCoords = nullptr;
     m_pColors = nullptr;
+    m_nVertexCapacity = 0;
 }
 
 void CCustomMesh::SetMeshTexture(const std::string& strName)
@@ -156,11 +157,15 @@ void CCustomMesh::GenerateLine(const SFloatPoint& start, const SFloatPoint& end)
 
 void CCustomMesh::SetMeshPoints(const std::vector<SFloatPoint>& vecPoints)
 {
-    FreeBlocks();
     m_nVertexCount = static_cast<int>(vecPoints.size());
-    m_pVertices = static_cast<float*>(std::malloc(sizeof(float) * 2 * m_nVertexCount));
-    m_pTexCoords = static_cast<float*>(std::malloc(sizeof(float) * 2 * m_nVertexCount));
-    m_pColors = static_cast<uint8_t*>(std::malloc(4 * m_nVertexCount));
+    // A line redrawn while the finger moves keeps the same number of points: keep the blocks.
+    if (m_nVertexCount > m_nVertexCapacity) {
+        FreeBlocks();
+        m_pVertices = static_cast<float*>(std::malloc(sizeof(float) * 2 * m_nVertexCount));
+        m_pTexCoords = static_cast<float*>(std::malloc(sizeof(float) * 2 * m_nVertexCount));
+        m_pColors = static_cast<uint8_t*>(std::malloc(4 * m_nVertexCount));
+        m_nVertexCapacity = m_nVertexCount;
+    }
 
     int nMinX = INT_MAX;
     int nMinY = INT_MAX;

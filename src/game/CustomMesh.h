@@ -62,6 +62,7 @@ private:
     std::string m_strTextureName;
     eng::Texture* m_pcTexture = nullptr;
     int m_nVertexCount = 0;
+    int m_nVertexCapacity = 0;  // points the blocks can hold
     float* m_pVertices = nullptr;
     float* m_pTexCoords = nullptr;
     uint8_t* m_pColors = nullptr;

@@ -1,0 +1,152 @@
+// Scene work that grows with the tree: one finger move delivered with 10 to 10,000 node-bound touch
+// listeners in the running scene, and build / enter / teardown of N nodes that each have a touch
+// listener and a timer, at N and 4 N in one run (ratios near 4 mean linear). Allocations are
+// counted through malloc as well as operator new (every heap request of the process goes through
+// one of them).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Context.h"
+#include "engine/core/TouchOneByOneListener.h"
+#include "engine/runtime/Stage.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* p, size_t size);
+void __libc_free(void* p);
+}
+
+namespace {
+std::atomic<long long> g_mallocs{0};
+}
+
+extern "C" {
+void* malloc(size_t size) {
+  ++g_mallocs;
+  return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size) {
+  ++g_mallocs;
+  return __libc_calloc(count, size);
+}
+void* realloc(void* p, size_t size) {
+  ++g_mallocs;
+  return __libc_realloc(p, size);
+}
+void free(void* p) { __libc_free(p); }
+}
+
+// operator new goes through the counted malloc above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace eng;
+using Clock = std::chrono::steady_clock;
+
+double millisSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A node with a listener that claims touches only when asked to, and a timer that never fires.
+Node* makeListeningNode(bool claims) {
+  Node* node = Node::create();
+  auto* listener = TouchOneByOneListener::create();
+  listener->onTouchBegan = [claims](Touch*, Event*) { return claims; };
+  listener->onTouchMoved = [](Touch*, Event*) {};
+  node->addEventListener(listener);
+  node->scheduleOnce([](float) {}, 1e9f, "never");
+  return node;
+}
+
+void BM_TouchMove(benchmark::State& state) {
+  const int listeners = static_cast<int>(state.range(0));
+  Scene* scene = Scene::create();
+  for (int i = 0; i < listeners; ++i) scene->addChild(makeListeningNode(i == 0));
+  context().stage().runWithScene(scene);
+  context().autoreleasePool().drain();
+  EventDispatcher& dispatcher = context().eventDispatcher();
+  const std::vector<TouchPoint> down{{0, {10, 10}}};
+  const std::vector<TouchPoint> moves[2] = {{{0, {20, 20}}}, {{0, {30, 30}}}};
+  dispatcher.handleTouches(TouchPhase::Began, down);
+  dispatcher.handleTouches(TouchPhase::Moved, moves[1]);
+  const long long before = g_mallocs.load();
+  long long count = 0;
+  for (auto _ : state) dispatcher.handleTouches(TouchPhase::Moved, moves[count++ & 1]);
+  state.counters["allocs_per_move"] = double(g_mallocs.load() - before) / double(count);
+  dispatcher.handleTouches(TouchPhase::Ended, moves[0]);
+  context().stage().end();
+  context().autoreleasePool().drain();
+}
+BENCHMARK(BM_TouchMove)->ArgName("listeners")->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+
+struct Phases {
+  double build = 0, enter = 0, teardown = 0;
+};
+
+// Builds N listening nodes under a scene outside the stage, enters it, then tears it down.
+Phases buildEnterTeardown(int nodes) {
+  Phases phases;
+  auto start = Clock::now();
+  Scene* scene = Scene::create();
+  scene->retain();
+  for (int i = 0; i < nodes; ++i) scene->addChild(makeListeningNode(false));
+  context().autoreleasePool().drain();
+  phases.build = millisSince(start);
+  start = Clock::now();
+  context().stage().runWithScene(scene);
+  phases.enter = millisSince(start);
+  start = Clock::now();
+  context().stage().end();
+  scene->release();
+  context().autoreleasePool().drain();
+  phases.teardown = millisSince(start);
+  return phases;
+}
+
+void BM_SceneBuildEnterTeardown(benchmark::State& state) {
+  constexpr int kSmall = 2000, kLarge = 8000;
+  Phases small, large;
+  int runs = 0;
+  for (auto _ : state) {
+    const Phases s = buildEnterTeardown(kSmall);
+    const Phases l = buildEnterTeardown(kLarge);
+    small.build += s.build, small.enter += s.enter, small.teardown += s.teardown;
+    large.build += l.build, large.enter += l.enter, large.teardown += l.teardown;
+    ++runs;
+  }
+  state.counters["build_2k_ms"] = small.build / runs;
+  state.counters["enter_2k_ms"] = small.enter / runs;
+  state.counters["teardown_2k_ms"] = small.teardown / runs;
+  state.counters["build_8k_ms"] = large.build / runs;
+  state.counters["enter_8k_ms"] = large.enter / runs;
+  state.counters["teardown_8k_ms"] = large.teardown / runs;
+  state.counters["build_ratio"] = large.build / small.build;
+  state.counters["enter_ratio"] = large.enter / small.enter;
+  state.counters["teardown_ratio"] = large.teardown / small.teardown;
+  state.counters["total_ratio"] =
+      (large.build + large.enter + large.teardown) / (small.build + small.enter + small.teardown);
+}
+BENCHMARK(BM_SceneBuildEnterTeardown)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
