@@ -4,7 +4,7 @@ the GL draw calls per frame, the allocations per frame (operator new; malloc fro
 C++ library; malloc from everything else on the main thread, the GL driver's included) and the
 main-thread CPU per frame.
 
-    python3 bench/game/game_frames.py BUILD_DIR
+    python3 bench/game/game_frames.py BUILD_DIR [PROBE_LIBRARY]
 
 Screens: the title once its entrance has settled; a 6 x 4 board while a finger traces across it
 (the board is reached by solving sixteen boards at full speed)."""
@@ -51,7 +51,7 @@ def summary(name, rows):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     game = os.path.join(build, "wobbleparade")
-    probe = os.path.join(build, "bench", "game", "libframe_probe.so")
+    probe = sys.argv[2] if len(sys.argv) > 2 else os.path.join(build, "bench", "game", "libframe_probe.so")
     text, trace = script()
     with tempfile.TemporaryDirectory() as home:
         script_path = os.path.join(home, "script.txt")
