@@ -6,6 +6,10 @@ if(WP_WERROR)
 endif()
 set(WP_ASSET_DIR "${CMAKE_SOURCE_DIR}/assets")
 
+# Programs carry no path of the machine that built them: file names in debug information and in
+# __FILE__ are relative to the source tree (the build folder's own ones, to it).
+add_compile_options("-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=" "-ffile-prefix-map=${CMAKE_BINARY_DIR}/=")
+
 # GCC's "undefined" group leaves out float-to-integer overflow, so it is named on its own.
 set(WP_UB_CHECKS undefined,float-cast-overflow)
 

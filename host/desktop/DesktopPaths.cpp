@@ -13,12 +13,27 @@
 
 namespace fs = std::filesystem;
 
-std::string DesktopAssetDir(const std::string& strExecutable)
+std::string ExecutableDir()
 {
     std::error_code error;
-    const fs::path besideExecutable = fs::path(strExecutable).parent_path() / "assets";
-    if (!strExecutable.empty() && fs::is_directory(besideExecutable, error)) return besideExecutable.string();
-    return WP_ASSET_DIR;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : executable.parent_path().string() + "/";
+}
+
+std::string DesktopAssetDir(const std::string& strChosen, const std::string& strExecutableDir, std::string& strTried)
+{
+    if (!strChosen.empty()) return strChosen;
+    const char* pszVariable = std::getenv("WOBBLEPARADE_ASSET_DIR");
+    if (pszVariable && *pszVariable) return pszVariable;
+    strTried.clear();
+    if (strExecutableDir.empty()) return "";
+    for (const char* pszBeside : {WP_INSTALLED_ASSET_DIR, "assets"}) {
+        const fs::path candidate = (fs::path(strExecutableDir) / pszBeside).lexically_normal();
+        std::error_code error;
+        if (fs::is_regular_file(candidate / "config.plist", error)) return candidate.string();
+        strTried += (strTried.empty() ? "" : ", ") + candidate.string();
+    }
+    return "";
 }
 
 std::string DesktopWritableDir()

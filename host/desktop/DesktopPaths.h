@@ -4,8 +4,14 @@
 
 // Where the desktop build finds its assets and keeps its writable files.
 
-// "assets" beside the executable when present, else the source tree's assets folder.
-std::string DesktopAssetDir(const std::string& strExecutable);
+// The folder of the running executable (from /proc/self/exe), with a trailing '/'; empty when the
+// system does not say.
+std::string ExecutableDir();
+// The folder holding the game's assets: strChosen (--assets) when given, else $WOBBLEPARADE_ASSET_DIR
+// when set, else the first of strExecutableDir + WP_INSTALLED_ASSET_DIR (an installed game: bin/ and
+// share/wobbleparade/) and strExecutableDir + "assets" (the build tree's link) that holds a
+// "config.plist". Empty when none does; strTried then lists the folders looked at.
+std::string DesktopAssetDir(const std::string& strChosen, const std::string& strExecutableDir, std::string& strTried);
 // The per-user data folder: $XDG_DATA_HOME/wobbleparade/files/, else
 // $HOME/.local/share/wobbleparade/files/, else "wobbleparade/files/" under the working directory.
 std::string DesktopWritableDir();

@@ -17,6 +17,10 @@ SHostOptions SHostOptions::Parse(int argc, const char* const* argv)
         const bool bHasValue = i + 1 < vecRest.size();
         if (strArg == "--autoplay") {
             options.m_bAutoplay = true;
+        } else if (strArg == "--version") {
+            options.m_bVersion = true;
+        } else if (strArg == "--assets") {
+            options.m_strAssetDir = bHasValue ? vecRest[++i] : "";
         } else if (strArg == "--script") {
             options.m_strScript = bHasValue ? vecRest[++i] : "";
         } else if (strArg == "--seed") {

@@ -9,13 +9,16 @@
 
 // The desktop program's command line: the platform's own options (eng::RunOptions) and the host's
 // drivers: --seed N, --script FILE, --autoplay with the bot's tuning options (kept in m_vecExtra, in
-// order, for the bot to read) and --help. Anything else is a usage error.
+// order, for the bot to read), where the assets are (--assets DIR), --help and --version. Anything
+// else is a usage error.
 struct SHostOptions {
     eng::RunOptions m_sRun;
     std::optional<uint64_t> m_nSeed;  // --seed N
     std::string m_strScript;          // --script FILE
     bool m_bAutoplay = false;         // --autoplay
-    bool m_bHelp = false;             // --help or -h
+    std::string m_strAssetDir;        // --assets DIR
+    bool m_bHelp = false;             // --help, -h
+    bool m_bVersion = false;          // --version
     std::vector<std::string> m_vecExtra;
     std::vector<std::string> m_vecErrors;  // malformed values (the platform's first), unknown options
 

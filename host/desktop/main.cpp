@@ -1,4 +1,4 @@
-// The desktop game: parses the run options, points the engine at the assets and the writable
+// The desktop game: parses the run options, finds its assets (see DesktopAssetDir) and the writable
 // folder, takes the save folder for itself (a second game on it is refused) and clears what
 // interrupted writes left there, refuses to start without the assets it cannot run without
 // (saying which file and why), installs the script player and autoplay bot, and runs the
@@ -23,10 +23,13 @@ static const char* const USAGE_TEXT =
     "  --screenshot PATH     save the last frame as PNG\n"
     "  --seed N              fixed random seed, so a run reproduces exactly\n"
     "  --writable-dir DIR    folder for the save data (default ~/.local/share/wobbleparade/files/)\n"
+    "  --assets DIR          the game's assets (default: share/wobbleparade/ of the installed game,\n"
+    "                        or the assets beside the executable; also $WOBBLEPARADE_ASSET_DIR)\n"
     "  --lang CODE           language code as the phone reports it (en, ja, th, zh-Hans, in, ...)\n"
     "  --script FILE         play timed input from FILE (format: host/desktop/ScriptPlayer.h)\n"
     "  --autoplay            let the player bot play; --autoplay-error R, --autoplay-games N,\n"
     "                        --autoplay-pace F, --autoplay-fast K tune it\n"
+    "  --version             print the version\n"
     "  --help                list the options\n";
 
 // Exit statuses: a command line the game cannot use, and a start that failed for another reason.
@@ -40,12 +43,23 @@ int main(int argc, char** argv)
         std::fputs(USAGE_TEXT, stdout);
         return 0;
     }
+    if (options.m_bVersion) {
+        std::printf("wobbleparade %s\n", WP_VERSION);
+        return 0;
+    }
     for (const std::string& strError : options.m_vecErrors) std::fprintf(stderr, "wobbleparade: %s\n", strError.c_str());
     if (!options.m_vecErrors.empty()) return EXIT_USAGE;
 
     const eng::ScopedContext engine;
     eng::Files& files = eng::context().files();
-    files.setResourceRoot(DesktopAssetDir(argc > 0 ? argv[0] : ""));
+    std::string strTried;
+    const std::string strAssets = DesktopAssetDir(options.m_strAssetDir, ExecutableDir(), strTried);
+    if (strAssets.empty()) {
+        std::fprintf(stderr, "wobbleparade: cannot find the game's assets (looked in: %s); "
+            "point to them with --assets DIR or WOBBLEPARADE_ASSET_DIR\n", strTried.c_str());
+        return EXIT_FAILED;
+    }
+    files.setResourceRoot(strAssets);
     eng::RunOptions& run = options.m_sRun;
     if (run.writableDir.empty()) run.writableDir = DesktopWritableDir();
     // Nothing is made beside or below a folder the game cannot use.

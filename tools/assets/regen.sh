@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates every shipped asset in assets/ from the sources in tools/art/ (same bytes every run).
 #   bash tools/assets/regen.sh            everything
-#   bash tools/assets/regen.sh fonts spots sounds sheets pet    only the named steps
+#   bash tools/assets/regen.sh fonts spots sounds sheets pet icons    only the named steps
 # Needs the generator tools: tools/setup.sh --regen installs them. Intermediate files (atlas PNGs,
 # the texarchive build) go to build-assets/ (override with WP_ASSET_BUILD).
 set -euo pipefail
@@ -21,7 +21,7 @@ export WP_ASSET_WORK=$build/art
 export LC_ALL=C.UTF-8 TZ=UTC SOURCE_DATE_EPOCH=0
 
 steps=("$@")
-[[ ${#steps[@]} -eq 0 ]] && steps=(fonts spots sounds sheets pet)
+[[ ${#steps[@]} -eq 0 ]] && steps=(fonts spots sounds sheets pet icons)
 
 build_texarchive() {
   if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
@@ -46,7 +46,8 @@ for step in "${steps[@]}"; do
       build_texarchive
       "$py" tools/assets/make_pet.py --texarchive "$build/texarchive"
       ;;
-    *) echo "unknown step: $step (fonts, spots, sounds, sheets, pet)" >&2; exit 2 ;;
+    icons)  "$py" tools/assets/make_icon.py ;;
+    *) echo "unknown step: $step (fonts, spots, sounds, sheets, pet, icons)" >&2; exit 2 ;;
   esac
   echo "regen: $step done"
 done
