@@ -1,22 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds, runs and tests with, when missing.
-#   tools/setup.sh           build, run and test dependencies
-#   tools/setup.sh --regen   also the tools the asset generators need
+# Installs the Debian packages the project needs, when missing, in three sets:
+#   tools/setup.sh                  to play: build and run the game
+#   tools/setup.sh --test           also what the tests, fuzzers, benchmarks and the package test need
+#   tools/setup.sh --regen          also the tools the asset generators need
+# The two options may be given together.
 set -euo pipefail
 
-packages=(
-  g++ make cmake pkg-config python3 git
+play_packages=(
+  g++ make cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libfreetype-dev libharfbuzz-dev libpng-dev
   libpugixml-dev libcurl4-openssl-dev zlib1g-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+)
+test_packages=(
+  python3 git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libfuzzer-14-dev libclang-rt-14-dev
   xvfb xauth xdotool imagemagick openssl
+  dpkg-dev file desktop-file-utils appstream
 )
 regen_packages=(
   python3-pil python3-numpy python3-fonttools librsvg2-bin sox lame fonts-comfortaa fonts-clear-sans fonts-droid-fallback fonts-noto-core
 )
-[[ "${1:-}" == "--regen" ]] && packages+=("${regen_packages[@]}")
+
+packages=("${play_packages[@]}")
+for option in "$@"; do
+  case $option in
+    --test) packages+=("${test_packages[@]}") ;;
+    --regen) packages+=("${regen_packages[@]}") ;;
+    *) echo "usage: tools/setup.sh [--test] [--regen]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 quick=false
 [[ "${1:-}" == "--quick" ]] && quick=true
-bash tools/setup.sh
+bash tools/setup.sh --test
 jobs=$(nproc)
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 read -r -a extra <<<"${WP_CMAKE_OPTIONS:-}"

@@ -34,4 +34,8 @@ struct Rect {
   constexpr bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
 };
 
+// The largest rectangle of content's proportions centred in a box of boxSize (origin 0, 0), in whole
+// units: the bars left over go half to each side. Empty when either size is.
+Rect letterboxRect(Size content, Size boxSize);
+
 }  // namespace eng

@@ -49,7 +49,8 @@ public:
 
   // Binds the frame's own target (width x height) for drawing a frame.
   virtual void beginFrame(int width, int height) = 0;
-  // Shows the finished frame on the window's drawable of the given size.
+  // Shows the finished frame on the window's drawable of the given size, letterboxed to keep its
+  // proportions.
   virtual void present(int drawableWidth, int drawableHeight) = 0;
 
   // Limits drawing to a rectangle of the bound target (pixels, origin bottom-left), or lifts it.

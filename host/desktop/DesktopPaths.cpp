@@ -13,25 +13,31 @@
 
 namespace fs = std::filesystem;
 
-std::string ExecutableDir()
+std::vector<std::string> ExecutableDirs(const char* pszArgv0)
 {
+    std::vector<std::string> dirs;
+    const std::string strStarted = pszArgv0 ? pszArgv0 : "";
+    if (strStarted.find('/') != std::string::npos) dirs.push_back(fs::path(strStarted).parent_path().string());
     std::error_code error;
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : executable.parent_path().string() + "/";
+    if (!error) dirs.push_back(executable.parent_path().string());
+    return dirs;
 }
 
-std::string DesktopAssetDir(const std::string& strChosen, const std::string& strExecutableDir, std::string& strTried)
+std::string DesktopAssetDir(const std::string& strChosen, const std::vector<std::string>& executableDirs,
+                            std::string& strTried)
 {
     if (!strChosen.empty()) return strChosen;
     const char* pszVariable = std::getenv("WOBBLEPARADE_ASSET_DIR");
     if (pszVariable && *pszVariable) return pszVariable;
     strTried.clear();
-    if (strExecutableDir.empty()) return "";
-    for (const char* pszBeside : {WP_INSTALLED_ASSET_DIR, "assets"}) {
-        const fs::path candidate = (fs::path(strExecutableDir) / pszBeside).lexically_normal();
-        std::error_code error;
-        if (fs::is_regular_file(candidate / "config.plist", error)) return candidate.string();
-        strTried += (strTried.empty() ? "" : ", ") + candidate.string();
+    for (const std::string& strDir : executableDirs) {
+        for (const char* pszBeside : {WP_INSTALLED_ASSET_DIR, "assets"}) {
+            const fs::path candidate = (fs::path(strDir.empty() ? "." : strDir) / pszBeside).lexically_normal();
+            std::error_code error;
+            if (fs::is_directory(candidate, error)) return candidate.string();
+            strTried += (strTried.empty() ? "" : ", ") + candidate.string();
+        }
     }
     return "";
 }

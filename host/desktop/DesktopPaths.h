@@ -1,17 +1,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Where the desktop build finds its assets and keeps its writable files.
 
-// The folder of the running executable (from /proc/self/exe), with a trailing '/'; empty when the
-// system does not say.
-std::string ExecutableDir();
+// The folders the game may have been started from: the one argv[0] names (when it is a path, so a
+// link to the game finds the assets beside the link) and the real executable's (/proc/self/exe).
+std::vector<std::string> ExecutableDirs(const char* pszArgv0);
 // The folder holding the game's assets: strChosen (--assets) when given, else $WOBBLEPARADE_ASSET_DIR
-// when set, else the first of strExecutableDir + WP_INSTALLED_ASSET_DIR (an installed game: bin/ and
-// share/wobbleparade/) and strExecutableDir + "assets" (the build tree's link) that holds a
-// "config.plist". Empty when none does; strTried then lists the folders looked at.
-std::string DesktopAssetDir(const std::string& strChosen, const std::string& strExecutableDir, std::string& strTried);
+// when set, else, for each of executableDirs in turn, the first folder that exists of
+// WP_INSTALLED_ASSET_DIR (an installed game: bin/ and share/wobbleparade/) and "assets" (the build
+// tree's link, or a game folder). Empty when none does; strTried then lists the folders looked at.
+std::string DesktopAssetDir(const std::string& strChosen, const std::vector<std::string>& executableDirs,
+                            std::string& strTried);
 // The per-user data folder: $XDG_DATA_HOME/wobbleparade/files/, else
 // $HOME/.local/share/wobbleparade/files/, else "wobbleparade/files/" under the working directory.
 std::string DesktopWritableDir();

@@ -53,7 +53,8 @@ int main(int argc, char** argv)
     const eng::ScopedContext engine;
     eng::Files& files = eng::context().files();
     std::string strTried;
-    const std::string strAssets = DesktopAssetDir(options.m_strAssetDir, ExecutableDir(), strTried);
+    const std::string strAssets =
+        DesktopAssetDir(options.m_strAssetDir, ExecutableDirs(argc > 0 ? argv[0] : nullptr), strTried);
     if (strAssets.empty()) {
         std::fprintf(stderr, "wobbleparade: cannot find the game's assets (looked in: %s); "
             "point to them with --assets DIR or WOBBLEPARADE_ASSET_DIR\n", strTried.c_str());

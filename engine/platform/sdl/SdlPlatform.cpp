@@ -12,6 +12,7 @@
 #include "engine/runtime/StageRenderer.h"
 #include "engine/render/gl/GLRenderDevice.h"
 #include "engine/io/Files.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/core/Display.h"
 #include "engine/render/Renderer.h"
 
@@ -24,6 +25,9 @@ namespace {
 
 // Injected touches carry frame coordinates under this device id.
 constexpr SDL_TouchID kInjectedTouchDevice = -7;
+
+constexpr const char* kWindowWidthKey = "WindowWidth";
+constexpr const char* kWindowHeightKey = "WindowHeight";
 
 KeyCode engineKey(SDL_Keycode key) {
   switch (key) {
@@ -101,7 +105,8 @@ bool SdlPlatform::open() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    log("Video init failed: %s", SDL_GetError());
+    log("Cannot open a window: no display is available (%s). Start the game in a desktop session, "
+        "or with --headless.", SDL_GetError());
     return false;
   }
   if (!createContext()) return false;
@@ -117,14 +122,46 @@ bool SdlPlatform::open() {
   return true;
 }
 
-bool SdlPlatform::createContext() {
-  int width = m_options.width, height = m_options.height;
+void SdlPlatform::initialWindowSize(int& width, int& height) const {
+  width = m_options.width;
+  height = m_options.height;
+  if (m_options.headless) return;
+  SettingsStore& settings = context().settings();
+  const int keptWidth = settings.intFor(kWindowWidthKey), keptHeight = settings.intFor(kWindowHeightKey);
+  if (keptWidth > 0 && keptHeight > 0) {
+    width = keptWidth;
+    height = keptHeight;
+  }
   SDL_Rect bounds;
-  if (!m_options.headless && SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+  if (SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
     const float fit = std::min({1.0f, float(bounds.w) / float(width), float(bounds.h) / float(height)});
     width = std::max(1, int(float(width) * fit));
     height = std::max(1, int(float(height) * fit));
   }
+}
+
+void SdlPlatform::rememberWindowSize() const {
+  if (m_options.headless || !m_window) return;
+  if (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(m_window, &width, &height);
+  if (width <= 0 || height <= 0) return;
+  SettingsStore& settings = context().settings();
+  if (settings.intFor(kWindowWidthKey) == width && settings.intFor(kWindowHeightKey) == height) return;
+  settings.setInt(kWindowWidthKey, width);
+  settings.setInt(kWindowHeightKey, height);
+}
+
+void SdlPlatform::toggleFullscreen() {
+  const bool full = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN;
+  if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    log("Full screen could not be switched: %s", SDL_GetError());
+}
+
+bool SdlPlatform::createContext() {
+  int width = 0, height = 0;
+  initialWindowSize(width, height);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | (m_options.headless ? 0 : SDL_WINDOW_RESIZABLE);
   // The GL ES driver is loaded once for the whole process: SDL would unload it with the last window,
   // and its few leftover allocations would then show up as leaks; a later run reuses it anyway.
   setContextAttributes(true);
@@ -133,14 +170,18 @@ bool SdlPlatform::createContext() {
   for (bool preferred : {true, false}) {
     setContextAttributes(preferred);
     m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+                                height, flags);
     if (m_window) m_context = SDL_GL_CreateContext(m_window);
     if (m_context) break;
     log("GL context (%s) failed: %s", preferred ? "RGB565, stencil 1" : "default", SDL_GetError());
     if (m_window) SDL_DestroyWindow(m_window);
     m_window = nullptr;
   }
-  if (!m_context) return false;
+  if (!m_context) {
+    log("Cannot start: OpenGL ES 2.0 is not available (%s). Install or update the graphics driver "
+        "(Mesa's EGL and GL ES libraries).", SDL_GetError());
+    return false;
+  }
   SDL_GL_MakeCurrent(m_window, m_context);
   if (!m_options.headless && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
   if (m_options.headless) SDL_GL_SetSwapInterval(0);
@@ -182,6 +223,7 @@ int SdlPlatform::run(ApplicationDelegate& delegate) {
   }
   int code = 0;
   if (!m_options.screenshot.empty() && !saveScreenshot(m_options.screenshot)) code = 1;
+  rememberWindowSize();
   delegate.applicationWillTerminate();
   stage.end();
   return code;
@@ -216,7 +258,13 @@ bool SdlPlatform::saveScreenshot(const std::string& path) {
 Vec2 SdlPlatform::windowToFrame(float x, float y) const {
   int w = 1, h = 1;
   SDL_GetWindowSize(m_window, &w, &h);
-  return {x / float(w) * float(m_options.width), (1.0f - y / float(h)) * float(m_options.height)};
+  const Size frame(float(m_options.width), float(m_options.height));
+  const Rect picture = letterboxRect(frame, {float(w), float(h)});
+  if (picture.size.width <= 0) return {};
+  // Window y grows downwards, frame y upwards; the picture's top edge lies maxY() below the bottom.
+  const float top = float(h) - picture.maxY();
+  return {(x - picture.minX()) / picture.size.width * frame.width,
+          (1.0f - (y - top) / picture.size.height) * frame.height};
 }
 
 void SdlPlatform::handleEvent(const SDL_Event& event, ApplicationDelegate& delegate) {
@@ -224,20 +272,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event, ApplicationDelegate& deleg
     case SDL_QUIT: m_running = false; break;
     case SDL_APP_WILLENTERBACKGROUND: enterBackground(delegate); break;
     case SDL_APP_DIDENTERFOREGROUND: enterForeground(delegate); break;
-    case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED: enterBackground(delegate); break;
-        case SDL_WINDOWEVENT_RESTORED: enterForeground(delegate); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          m_hadFocus = true;
-          enterForeground(delegate);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          if (m_hadFocus) enterBackground(delegate);
-          break;
-        default: break;
-      }
-      break;
+    case SDL_WINDOWEVENT: handleWindowEvent(event.window, delegate); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: handleMouse(event); break;
@@ -247,6 +282,26 @@ void SdlPlatform::handleEvent(const SDL_Event& event, ApplicationDelegate& deleg
     case SDL_KEYDOWN:
     case SDL_KEYUP: handleKey(event); break;
     case SDL_TEXTINPUT: context().textInput().insertText(event.text.text); break;
+    default: break;
+  }
+}
+
+void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event, ApplicationDelegate& delegate) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED: enterBackground(delegate); break;
+    case SDL_WINDOWEVENT_RESTORED: enterForeground(delegate); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      m_hadFocus = true;
+      enterForeground(delegate);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (m_hadFocus) enterBackground(delegate);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED:
+      // A paused game draws no frames: show the last one again at the new size.
+      if (m_frameDrawn && !context().stage().isAnimating()) presentFrame();
+      break;
     default: break;
   }
 }
@@ -287,7 +342,9 @@ void SdlPlatform::handleFinger(const SDL_Event& event) {
     p = {f.x, f.y};
     id = int(f.fingerId);
   } else {
-    p = {f.x * float(m_options.width), (1.0f - f.y) * float(m_options.height)};
+    int w = 1, h = 1;
+    SDL_GetWindowSize(m_window, &w, &h);
+    p = windowToFrame(f.x * float(w), f.y * float(h));
     auto it = m_fingers.find(f.fingerId);
     if (it == m_fingers.end()) {
       if (event.type != SDL_FINGERDOWN) return;
@@ -307,6 +364,10 @@ void SdlPlatform::handleFinger(const SDL_Event& event) {
 void SdlPlatform::handleKey(const SDL_Event& event) {
   const SDL_Keycode sym = event.key.keysym.sym;
   const bool pressed = event.type == SDL_KEYDOWN;
+  if (sym == SDLK_F11) {
+    if (pressed && !event.key.repeat && !m_options.headless) toggleFullscreen();
+    return;
+  }
   TextInput& input = context().textInput();
   if (pressed && input.client()) {
     if (sym == SDLK_BACKSPACE) input.deleteBackward();

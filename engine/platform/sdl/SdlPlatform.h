@@ -1,6 +1,11 @@
 // SdlPlatform: the SDL2 window (or the offscreen surface when headless), the GLES 2.0 context, the
 // renderer, the frame loop and the translation of SDL events into engine input. Used by
 // runApplication; main thread only.
+//
+// The window is resizable and shows the frame letterboxed at any size; F11 switches full screen on
+// and off. Its size is kept in the settings store ("WindowWidth", "WindowHeight") when the game ends
+// and the next window opens at it. Losing the focus counts as going to the background, as being
+// minimised does. Headless runs neither read nor keep the size.
 #pragma once
 
 #include "engine/platform/ApplicationDelegate.h"
@@ -51,6 +56,10 @@ private:
   void handleMouse(const SDL_Event& event);
   void handleFinger(const SDL_Event& event);
   void handleKey(const SDL_Event& event);
+  void handleWindowEvent(const SDL_WindowEvent& event, ApplicationDelegate& delegate);
+  void toggleFullscreen();
+  void initialWindowSize(int& width, int& height) const;
+  void rememberWindowSize() const;
   void enterBackground(ApplicationDelegate& delegate);
   void enterForeground(ApplicationDelegate& delegate);
   Vec2 windowToFrame(float x, float y) const;

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GLRenderDevice.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Rect.h"
 #include "engine/render/Image.h"
 
 #include <GLES2/gl2.h>
@@ -370,6 +371,9 @@ void GLRenderDevice::present(int drawableWidth, int drawableHeight) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   const float w = float(m_frameWidth), h = float(m_frameHeight);
+  // The frame keeps its proportions: black bars fill the rest of a window of another shape.
+  const Rect picture = letterboxRect({w, h}, {float(drawableWidth), float(drawableHeight)});
+  glViewport(GLint(picture.minX()), GLint(picture.minY()), GLsizei(picture.size.width), GLsizei(picture.size.height));
   const QuadVertex quad[4] = {{0, 0, 255, 255, 255, 255, 0, 0},
                               {w, 0, 255, 255, 255, 255, 1, 0},
                               {0, h, 255, 255, 255, 255, 0, 1},
