@@ -29,7 +29,7 @@ echo "package: $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for library in libc6 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libfreetype6 libharfbuzz0b libpng16-16 libpugixml1v5 \
-  libcurl4 zlib1g libgles2 libstdc++6; do
+  libcurl4 zlib1g libgles2 libegl1 libstdc++6; do
   [[ ",$depends" == *[,\ ]$library[\ ,]* || ",$depends" == *[,\ ]$library ]] || fail "Depends lacks $library"
 done
 

@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace eng {
@@ -104,9 +105,12 @@ bool SdlPlatform::open() {
   if (m_options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // Without a display SDL falls back to drawing offscreen: a window nobody sees is no window.
+  const bool chosenDriver = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  const bool initialised = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (!initialised || (!m_options.headless && !chosenDriver && !hasRealWindow())) {
     log("Cannot open a window: no display is available (%s). Start the game in a desktop session, "
-        "or with --headless.", SDL_GetError());
+        "or with --headless.", initialised ? "no windowing system answered" : SDL_GetError());
     return false;
   }
   if (!createContext()) return false;

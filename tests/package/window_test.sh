@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The game in a real X window (Xvfb): a window of another shape shows the whole portrait picture
+# between black bars, and the size the player left the window at is the size it opens at next time.
+# (Full screen is the window manager's to grant, and Xvfb has none, so F11 is not checked here.)
+# Then the messages, and exit status 1, when there is no display at all or no GL ES 2 driver.
+#   window_test.sh GAME WORK_DIR
+set -euo pipefail
+game=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work"
+export SDL_AUDIODRIVER=dummy
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+SDL_VIDEODRIVER=offscreen "$game" --headless --frames 60 --seed 3 --lang en --screenshot "$work/headless.png" \
+  --writable-dir "$work/headless/"
+
+cat >"$work/window.sh" <<SCRIPT
+#!/usr/bin/env bash
+set -euo pipefail
+unset SDL_VIDEODRIVER
+find_window() {
+  for _ in \$(seq 200); do
+    id=\$(xdotool search --name Wobbleparade 2>/dev/null | head -1) && [ -n "\$id" ] && echo "\$id" && return
+    sleep 0.1
+  done
+  return 1
+}
+geometry() { xdotool getwindowgeometry "\$1" | sed -n 's/.*Geometry: //p'; }
+
+# First run: made 900 x 600, captured, then it ends by itself and keeps its size.
+"$game" --frames 240 --seed 3 --lang en --writable-dir "$work/save/" &
+pid=\$!
+id=\$(find_window)
+xdotool windowsize "\$id" 900 600
+sleep 1.5
+import -window "\$id" "$work/wide.png"
+wait \$pid
+
+# Second run: opens at the kept size.
+"$game" --frames 120 --seed 3 --lang en --writable-dir "$work/save/" &
+pid=\$!
+id=\$(find_window)
+geometry "\$id" >"$work/reopened.txt"
+wait \$pid
+SCRIPT
+chmod +x "$work/window.sh"
+xvfb-run -a -s '-screen 0 1280x1024x24' "$work/window.sh" || fail "the window runs"
+
+# 600 px high keeps 640 x 960 as 400 x 600: bars of 250 px on either side.
+[[ $(identify -format '%wx%h' "$work/wide.png") == 900x600 ]] || fail "the window was not resized to 900x600"
+pixel() { convert "$work/wide.png" -format "%[pixel:p{$1,$2}]" info:; }
+for x in 5 245 655 895; do
+  [[ $(pixel $x 300) == "srgb(0,0,0)" || $(pixel $x 300) == "black" ]] || fail "no black bar at x=$x: $(pixel $x 300)"
+done
+convert "$work/wide.png" -crop 400x600+250+0 +repage "$work/picture.png"
+convert "$work/headless.png" -resize 400x600 "$work/expected.png"
+difference=$( (compare -metric RMSE "$work/picture.png" "$work/expected.png" null: 2>&1 || true) | sed 's/.*(\(.*\))/\1/')
+echo "letterboxed picture against the headless frame: RMSE $difference"
+awk -v d="$difference" 'BEGIN { exit !(d < 0.08) }' || fail "the letterboxed picture is not the frame"
+
+grep -A1 -E 'WindowWidth' "$work/save/Settings.plist" | grep -q '<integer>900</integer>' || fail "width not kept"
+grep -A1 -E 'WindowHeight' "$work/save/Settings.plist" | grep -q '<integer>600</integer>' || fail "height not kept"
+[[ $(cat "$work/reopened.txt") == 900x600 ]] || fail "reopened at $(cat "$work/reopened.txt"), not 900x600"
+
+# No display, and no GL ES driver: a message for the player and status 1, not a crash.
+check_refusal() {
+  local what=$1 message=$2
+  shift 2
+  local status=0
+  "$@" >"$work/refusal.log" 2>&1 || status=$?
+  [[ $status == 1 ]] || fail "$what: status $status"
+  grep -q -F "$message" "$work/refusal.log" || fail "$what: $(cat "$work/refusal.log")"
+}
+check_refusal "no display" "Cannot open a window: no display is available" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work" \
+  "$game" --frames 5 --writable-dir "$work/refused/"
+check_refusal "no GL ES" "Cannot start: OpenGL ES 2.0 is not available" \
+  env SDL_VIDEODRIVER=offscreen SDL_VIDEO_EGL_DRIVER="$work/no-such-libEGL.so.1" \
+  "$game" --headless --frames 5 --writable-dir "$work/refused/"
+echo "window letterboxed, size kept, refusals clear"
