@@ -16,8 +16,9 @@ fail() {
   exit 1
 }
 
-SDL_VIDEODRIVER=offscreen "$game" --headless --frames 60 --seed 3 --lang en --screenshot "$work/headless.png" \
+SDL_VIDEODRIVER=offscreen "$game" --headless --frames 240 --seed 3 --lang en --screenshot "$work/headless.png" \
   --writable-dir "$work/headless/"
+convert "$work/headless.png" -resize 400x600 "$work/expected.png"
 
 cat >"$work/window.sh" <<SCRIPT
 #!/usr/bin/env bash
@@ -32,20 +33,30 @@ find_window() {
 }
 geometry() { xdotool getwindowgeometry "\$1" | sed -n 's/.*Geometry: //p'; }
 
-# First run: made 900 x 600, captured, then it ends by itself and keeps its size.
-"$game" --frames 240 --seed 3 --lang en --writable-dir "$work/save/" &
+# First run: made 900 x 600 and captured once it has drawn at that size; SIGTERM ends it as closing
+# the window does, and it keeps its size.
+"$game" --seed 3 --lang en --writable-dir "$work/save/" &
 pid=\$!
 id=\$(find_window)
 xdotool windowsize "\$id" 900 600
-sleep 1.5
-import -window "\$id" "$work/wide.png"
+for _ in \$(seq 30); do
+  sleep 0.5
+  import -window "\$id" "$work/wide.png" || continue
+  # drawn at the new size, and the title's entrance over (a busy machine gets there later)
+  convert "$work/wide.png" -crop 400x600+250+0 +repage "$work/picture.png"
+  difference=\$( (compare -metric RMSE "$work/picture.png" "$work/expected.png" null: 2>&1 || true) |
+    sed 's/.*(\(.*\))/\1/')
+  awk -v d="\$difference" 'BEGIN { exit !(d < 0.08) }' && break
+done
+kill -TERM \$pid
 wait \$pid
 
 # Second run: opens at the kept size.
-"$game" --frames 120 --seed 3 --lang en --writable-dir "$work/save/" &
+"$game" --seed 3 --lang en --writable-dir "$work/save/" &
 pid=\$!
 id=\$(find_window)
 geometry "\$id" >"$work/reopened.txt"
+kill -TERM \$pid
 wait \$pid
 SCRIPT
 chmod +x "$work/window.sh"
@@ -57,8 +68,6 @@ pixel() { convert "$work/wide.png" -format "%[pixel:p{$1,$2}]" info:; }
 for x in 5 245 655 895; do
   [[ $(pixel $x 300) == "srgb(0,0,0)" || $(pixel $x 300) == "black" ]] || fail "no black bar at x=$x: $(pixel $x 300)"
 done
-convert "$work/wide.png" -crop 400x600+250+0 +repage "$work/picture.png"
-convert "$work/headless.png" -resize 400x600 "$work/expected.png"
 difference=$( (compare -metric RMSE "$work/picture.png" "$work/expected.png" null: 2>&1 || true) | sed 's/.*(\(.*\))/\1/')
 echo "letterboxed picture against the headless frame: RMSE $difference"
 awk -v d="$difference" 'BEGIN { exit !(d < 0.08) }' || fail "the letterboxed picture is not the frame"
