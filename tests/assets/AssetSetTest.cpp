@@ -35,7 +35,7 @@ using eng::Files;
 using eng::FrameCache;
 using eng::TextureCache;
 
-const char* const kSheets[] = {"ui_common", "ui_title1", "ui_title2", "Character", "Emoji"};
+const char* const kSheets[] = {"ui_common", "ui_title1", "ui_title2", "Character", "Emoji", "spot_sheet"};
 
 // Files the game writes itself at run time (sharing pictures), not assets.
 const std::set<std::string> kRuntimeFiles = {"panel_title.png", "panel_score.png"};
@@ -153,6 +153,8 @@ TEST_F(AssetSetTest, SpotCatalogueHasEnoughDistinctPictures) {
     for (const eng::Value& entry : entries) {
       const std::string file = entry.asDict().at("file").asString();
       EXPECT_TRUE(files.insert(file).second) << file << " is listed twice";
+      // a picture missing from the spot sheet is its own texture and splits the board's batch
+      EXPECT_TRUE(eng::context().frames().hasFrame(file)) << file << " is not in spot_sheet";
       const eng::Texture* picture = eng::context().textures().addImage(file);
       ASSERT_NE(picture, nullptr) << file;
       EXPECT_EQ(picture->pixelsWide(), 96) << file;
