@@ -353,7 +353,8 @@ void CTrackBoardLayer::PrepareTitleScreen()
 {
     ResetPlayData();
     Mode01_ResetNodes();
-    m_pcBackground->setVisible(false);
+    // the title covers the whole board: nothing of it is drawn until play is prepared
+    ShowBoard(false);
 }
 
 void CTrackBoardLayer::PerformTitleScreen(int nStep)
@@ -367,7 +368,14 @@ void CTrackBoardLayer::PrepareToPlay()
     if (m_pcTrackUserData->m_eGameMode == K_GAME_MODE_MINIGAME) {
         Mode01_PrepareToPlay();
     }
-    m_pcBackground->setVisible(true);
+    ShowBoard(true);
+}
+
+void CTrackBoardLayer::ShowBoard(bool bShow)
+{
+    m_pcBackground->setVisible(bShow);
+    m_pcQuestionNode->setVisible(bShow);
+    m_pcBoardNode->setVisible(bShow);
 }
 
 void CTrackBoardLayer::PerformToPlay()

@@ -104,6 +104,8 @@ private:
     // Warms the pet's textures: one character entity wears every predefined look once.
     void Mode01_PreloadTextures();
     void Mode01_ResetNodes();
+    // The background, the question and the grid shown or hidden together.
+    void ShowBoard(bool bShow);
     void Mode01_PrepareToPlay();
     void Mode01_Update(float dt);
     void Mode01_DisplayLastAnswer();
