@@ -116,6 +116,7 @@ endfunction()
 # One GoogleTest executable registered with CTest; every test in it gets a fresh engine context
 # (tests/support/ContextTestMain.cpp). Label "asan" also runs it in the sanitizer build; tests
 # that are not SLOW (launch no program, open no window) are in the "quick" tier too.
+# Shared pictures go to the build folder, not the pictures folder of whoever runs the tests.
 function(wp_add_test name)
   cmake_parse_arguments(T "SLOW" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -128,7 +129,7 @@ function(wp_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     LABELS "${T_LABELS}"
-    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;${T_ENVIRONMENT}")
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;XDG_PICTURES_DIR=${CMAKE_BINARY_DIR}/test-pictures;${T_ENVIRONMENT}")
 endfunction()
 
 # wp_add_fuzzer(NAME SOURCES a.cpp ... LIBS lib ... CORPUS dir)

@@ -31,4 +31,10 @@ public:
     static constexpr const char* KEY_PRIVACY_POLICY_URL = "PrivacyPolicyUrl";
     static constexpr const char* KEY_LEADERBOARD_ID = "GameCenterLeaderboardId";
     static constexpr const char* KEY_ACHIEVEMENT_ID = "GameCenterAchievementId";
+    // Desktop host: "false", "0", "no" or "off" keep analytics events out of analytics.jsonl.
+    static constexpr const char* KEY_ANALYTICS_ENABLED = "AnalyticsEnabled";
+    // Desktop host: the store page of a game is this address followed by its package identifier,
+    // the page to like this address followed by the page's id.
+    static constexpr const char* KEY_STORE_PAGE_URL = "StorePageUrl";
+    static constexpr const char* KEY_LIKE_PAGE_URL = "LikePageUrl";
 };

@@ -1,5 +1,7 @@
 #include "services/AnalyticsX.h"
 
+#include "services/AnalyticsXPlatform.h"
+
 AnalyticsX* AnalyticsX::s_pInstance = nullptr;
 
 AnalyticsX* AnalyticsX::sharedAnalyticsX()
@@ -12,6 +14,10 @@ void AnalyticsX::purgeAnalyticsX()
 {
     delete s_pInstance;
     s_pInstance = nullptr;
+    Analytics_destroyJNI();
 }
 
-void AnalyticsX::reportEvent(const char*, const char*, const char*, const char*) {}
+void AnalyticsX::reportEvent(const char* category, const char* action, const char* label, const char* value)
+{
+    Analytics_reportEventJNI(category, action, label, value);
+}

@@ -70,6 +70,10 @@ class Game:
         self.lang = lang
         os.makedirs(os.path.join(home, "files"), exist_ok=True)
 
+    @property
+    def pictures_dir(self):
+        return os.path.join(self.home, "Pictures")
+
     def cleanup(self):
         if self._tmp is not None:
             self._tmp.cleanup()
@@ -94,7 +98,9 @@ class Game:
                 f.write(script)
             args += ["--script", path]
         args += list(extra)
-        env = {**os.environ, "SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy", **(env or {})}
+        # Shared pictures land in the device's own folder, never in the real user's.
+        env = {**os.environ, "SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy",
+               "XDG_PICTURES_DIR": self.pictures_dir, **(env or {})}
         return subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env,
                                 stdin=subprocess.DEVNULL)
 

@@ -1,0 +1,71 @@
+#include "DesktopLauncher.h"
+
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+
+extern char** environ;
+
+namespace {
+std::vector<std::string> s_vecRequests;
+
+bool IsWebAddress(const std::string& strUrl)
+{
+    return strUrl.rfind("https://", 0) == 0 || strUrl.rfind("http://", 0) == 0;
+}
+
+// "gio launch ENTRY" with its own argument vector, reaped off the main thread.
+void SpawnLauncher(const std::string& strEntryPath)
+{
+    const char* argv[] = {"gio", "launch", strEntryPath.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "gio", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+        eng::log("Desktop host: cannot start gio");
+        return;
+    }
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+}
+}  // namespace
+
+bool CDesktopLauncher::HasRealWindow()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    const char* pszDriver = SDL_GetCurrentVideoDriver();
+    return pszDriver && std::strcmp(pszDriver, "offscreen") != 0 && std::strcmp(pszDriver, "dummy") != 0;
+}
+
+void CDesktopLauncher::OpenUrl(const std::string& strUrl)
+{
+    if (!IsWebAddress(strUrl)) {
+        eng::log("Desktop host: not a web address, not opened: %s", strUrl.c_str());
+        return;
+    }
+    s_vecRequests.push_back("open " + strUrl);
+    // Logs the address in every run and opens the browser only in a real window.
+    eng::Application::instance().openURL(strUrl);
+}
+
+void CDesktopLauncher::LaunchDesktopEntry(const std::string& strEntryPath)
+{
+    s_vecRequests.push_back("launch " + strEntryPath);
+    eng::log("Launch: %s", strEntryPath.c_str());
+    if (HasRealWindow()) SpawnLauncher(strEntryPath);
+}
+
+void CDesktopLauncher::SetClipboardText(const std::string& strText)
+{
+    s_vecRequests.push_back("clipboard " + strText);
+    eng::log("Clipboard: %s", strText.c_str());
+    if (HasRealWindow() && SDL_SetClipboardText(strText.c_str()) != 0)
+        eng::log("Desktop host: clipboard not available: %s", SDL_GetError());
+}
+
+const std::vector<std::string>& CDesktopLauncher::Requests() { return s_vecRequests; }
+
+void CDesktopLauncher::ClearRequests() { s_vecRequests.clear(); }

@@ -1,0 +1,25 @@
+#pragma once
+// Hands the desktop host's requests to the desktop: web addresses to the browser, desktop entries
+// to the launcher, text to the clipboard. Only a run with a real window carries them out; headless
+// runs and tests (no video at all) log each request and keep it in the list below instead.
+// Nothing goes through a shell. Main thread only.
+
+#include <string>
+#include <vector>
+
+class CDesktopLauncher {
+public:
+    // Opens an http:// or https:// address; any other address is refused (logged).
+    static void OpenUrl(const std::string& strUrl);
+    // Starts the application of a desktop entry file.
+    static void LaunchDesktopEntry(const std::string& strEntryPath);
+    // Puts UTF-8 text on the clipboard.
+    static void SetClipboardText(const std::string& strText);
+
+    // Every request seen, as "open URL", "launch PATH" or "clipboard TEXT", oldest first.
+    static const std::vector<std::string>& Requests();
+    static void ClearRequests();
+
+    // True when a real window runs (not the offscreen or dummy video driver, not without video).
+    static bool HasRealWindow();
+};

@@ -1,0 +1,15 @@
+// The analytics bridge over JNI: host calls into com/tavik/AnalyticsX/AnalyticsXBridge.
+#include "services/AnalyticsXPlatform.h"
+#include "services/jni/JavaHost.h"
+
+namespace {
+const char* const HOST_CLASS = "com/tavik/AnalyticsX/AnalyticsXBridge";
+}  // namespace
+
+void Analytics_reportEventJNI(const char* category, const char* action, const char* label, const char* value)
+{
+    CallHostVoid(HOST_CLASS, "reportEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                 category, action, label, value);
+}
+
+void Analytics_destroyJNI() { CallHostVoid(HOST_CLASS, "destroyAnalyticsXBridge", "()V"); }

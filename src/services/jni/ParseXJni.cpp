@@ -1,0 +1,64 @@
+// The score table's bridge over JNI: host calls into com/tavik/ParseX/ParseXBridge and the functions
+// it calls back.
+#include "app/Utility.h"
+#include "services/ParseXPlatform.h"
+#include "services/jni/JavaHost.h"
+
+namespace {
+const char* const HOST_CLASS = "com/tavik/ParseX/ParseXBridge";
+}  // namespace
+
+void parsexSetApplicationIdAndClientKeyJNI(const char* applicationId, const char* clientKey)
+{
+    CallHostVoid(HOST_CLASS, "setApplicationIdAndClientKey", "(Ljava/lang/String;Ljava/lang/String;)V", applicationId,
+                 clientKey);
+}
+
+void parsexSaveScoreJNI(const char* className, const char* playerName, int score, const char* objectId)
+{
+    CallHostVoid(HOST_CLASS, "doSaveScore", "(Ljava/lang/String;Ljava/lang/String;ILjava/lang/String;)V", className,
+                 playerName, score, objectId);
+}
+
+void parsexFetchRankingJNI(const char* className)
+{
+    CallHostVoid(HOST_CLASS, "doFetchRanking", "(Ljava/lang/String;)V", className);
+}
+
+void parsexDestroyJNI() { CallHostVoid(HOST_CLASS, "destroyParseXBridge", "()V"); }
+
+extern "C" {
+JNIEXPORT void JNICALL Java_com_tavik_ParseX_ParseXBridge_parseGameScoreSetObjectId(JNIEnv* pEnv, jclass, jstring objectId)
+{
+    parsexOnGameScoreSetObjectId(CJavaText(pEnv, objectId).c_str());
+}
+JNIEXPORT void JNICALL Java_com_tavik_ParseX_ParseXBridge_parseFetchRankingSetBegin(JNIEnv*, jclass)
+{
+    parsexOnFetchRankingSetBegin();
+}
+JNIEXPORT void JNICALL Java_com_tavik_ParseX_ParseXBridge_parseFetchRankingSetData(JNIEnv* pEnv, jclass, jstring objectId,
+                                                                                  jstring playerName, jint score)
+{
+    parsexOnFetchRankingSetData(CJavaText(pEnv, objectId).c_str(), CJavaText(pEnv, playerName).c_str(), score);
+}
+JNIEXPORT void JNICALL Java_com_tavik_ParseX_ParseXBridge_parseFetchRankingSetDone(JNIEnv*, jclass)
+{
+    parsexOnFetchRankingSetDone();
+}
+JNIEXPORT void JNICALL Java_com_tavik_ParseX_ParseXBridge_parseFetchRankingSetFail(JNIEnv*, jclass)
+{
+    parsexOnFetchRankingSetFail();
+}
+JNIEXPORT jstring JNICALL Java_com_tavik_ParseX_ParseXBridge_localParsePlatform(JNIEnv* pEnv, jclass)
+{
+    return NewJavaString(pEnv, GetTargetPlatformString());
+}
+JNIEXPORT jstring JNICALL Java_com_tavik_ParseX_ParseXBridge_localParseModel(JNIEnv* pEnv, jclass)
+{
+    return NewJavaString(pEnv, GetDeviceModelString());
+}
+JNIEXPORT jstring JNICALL Java_com_tavik_ParseX_ParseXBridge_localParseLanguage(JNIEnv* pEnv, jclass)
+{
+    return NewJavaString(pEnv, GetCurrentLanguageString());
+}
+}
