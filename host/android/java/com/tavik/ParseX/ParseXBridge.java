@@ -1,0 +1,36 @@
+package com.tavik.ParseX;
+
+import com.tavik.HostCalls;
+
+/**
+ * The online score table's host class. The native side calls the static methods below; each is recorded in
+ * {@link HostCalls}. The static native methods are the native side's answers.
+ */
+public final class ParseXBridge {
+    private ParseXBridge() {}
+
+    public static void setApplicationIdAndClientKey(String applicationId, String clientKey) {
+        HostCalls.record("ParseX.setApplicationIdAndClientKey", applicationId, clientKey);
+    }
+
+    public static void doSaveScore(String className, String playerName, int score, String objectId) {
+        HostCalls.record("ParseX.doSaveScore", className, playerName, score, objectId);
+    }
+
+    public static void doFetchRanking(String className) {
+        HostCalls.record("ParseX.doFetchRanking", className);
+    }
+
+    public static void destroyParseXBridge() {
+        HostCalls.record("ParseX.destroyParseXBridge");
+    }
+
+    public static native void parseGameScoreSetObjectId(String objectId);
+    public static native void parseFetchRankingSetBegin();
+    public static native void parseFetchRankingSetData(String objectId, String playerName, int score);
+    public static native void parseFetchRankingSetDone();
+    public static native void parseFetchRankingSetFail();
+    public static native String localParsePlatform();
+    public static native String localParseModel();
+    public static native String localParseLanguage();
+}
