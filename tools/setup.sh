@@ -11,6 +11,7 @@ play_packages=(
   libsdl2-dev libsdl2-mixer-dev libfreetype-dev libharfbuzz-dev libpng-dev
   libpugixml-dev libcurl4-openssl-dev zlib1g-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  nlohmann-json3-dev libglib2.0-bin
 )
 test_packages=(
   python3 git
@@ -18,6 +19,7 @@ test_packages=(
   clang-14 libfuzzer-14-dev libclang-rt-14-dev
   xvfb xauth xdotool imagemagick openssl
   dpkg-dev file desktop-file-utils appstream
+  openjdk-17-jdk-headless
 )
 regen_packages=(
   python3-pil python3-numpy python3-fonttools librsvg2-bin sox lame fonts-comfortaa fonts-clear-sans fonts-droid-fallback fonts-noto-core

@@ -23,7 +23,7 @@ import java.util.regex.Pattern;
  * (run with -Xcheck:jni, which reports any).
  *
  * usage: BridgeContractTest full|partial ASSET_DIR
- * "partial" runs with a social host class that lacks some methods and without the analytics class.
+ * "partial" runs with a social host class that lacks most methods and without the analytics class.
  */
 public final class BridgeContractTest {
     private static final String TEXT = "名前 🎈";
@@ -287,8 +287,8 @@ public final class BridgeContractTest {
     private static void partialHost() {
         NativeDriver.callEveryBridgeOperation(TEXT, 5, 1f);
         List<Call> expected = new ArrayList<>(expectedHostCalls(TEXT, 5, 1f));
-        expected.removeIf(c -> c.name.startsWith("AnalyticsX.") || c.name.equals("ViralX.isAppInstalled")
-            || c.name.equals("ViralX.openApp") || c.name.equals("ViralX.shareScore"));
+        List<String> present = List.of("ViralX.facebookSetAppId", "ViralX.shareTitle", "ViralX.goToRate");
+        expected.removeIf(c -> c.name.startsWith("AnalyticsX.") || c.name.startsWith("ViralX.") && !present.contains(c.name));
         checkEqual(expected, HostCalls.take(), "host calls with missing methods and a missing class");
         HostCalls.installed.add("com.tavik.game");
         check(!NativeDriver.isAppInstalled("com.tavik.game"), "isAppInstalled is false without the method");
