@@ -22,8 +22,9 @@ import java.util.regex.Pattern;
  * methods and missing listeners are harmless, and many calls leave no local references behind
  * (run with -Xcheck:jni, which reports any).
  *
- * usage: BridgeContractTest full|partial ASSET_DIR
- * "partial" runs with a social host class that lacks most methods and without the analytics class.
+ * usage: BridgeContractTest full|partial|shipped ASSET_DIR
+ * "partial" runs with a social host class that lacks most methods and without the analytics class;
+ * "shipped" loads the game's own library (no test driver) and calls every exported function once.
  */
 public final class BridgeContractTest {
     private static final String TEXT = "名前 🎈";
@@ -31,10 +32,14 @@ public final class BridgeContractTest {
     private static final List<String> failures = new ArrayList<>();
 
     public static void main(String[] args) throws Exception {
-        System.loadLibrary("wobbleparade_contract");
-        if (args[0].equals("partial")) {
+        if (args[0].equals("shipped")) {
+            System.loadLibrary("wobbleparade");
+            shippedLibrary();
+        } else if (args[0].equals("partial")) {
+            System.loadLibrary("wobbleparade_contract");
             partialHost();
         } else {
+            System.loadLibrary("wobbleparade_contract");
             Path work = Files.createTempDirectory("wp-jvm-");
             Files.createDirectories(work.resolve("files"));
             beforeStartUp();
@@ -281,6 +286,23 @@ public final class BridgeContractTest {
         checkEqual(purges, HostCalls.take(), "termination purges");
         NativeDriver.terminate();
         checkEqual(purges.subList(1, 5), HostCalls.take(), "second termination: the ads were stopped");
+    }
+
+    /** The shipped library exports every native function of the host classes; before start-up they answer defaults. */
+    private static void shippedLibrary() {
+        callEveryListenerFunction();
+        checkEqual(0, AdMobXBridge.getDesignPivotBottom(), "pivot");
+        checkEqual(100, AdMobXBridge.getDesignAdMobHeight(), "banner height before start-up");
+        check(!GameCenterXBridge.isGameCenterSignedIn(), "signed in");
+        checkEqual("screen_shot/panel_score.png", ViralXBridge.getScreenShotPanelScore(), "score picture");
+        checkEqual("screen_shot/panel_title.png", ViralXBridge.getScreenShotPanelTitle(), "title picture");
+        ViralXBridge.getAndroidAppId();
+        ViralXBridge.getFacebookPageToLike();
+        ViralXBridge.getPrivacyPolicyUrl();
+        checkEqual("Linux", ParseXBridge.localParsePlatform(), "platform");
+        ParseXBridge.localParseModel();
+        checkEqual("English", ParseXBridge.localParseLanguage(), "language");
+        checkEqual(List.of(), HostCalls.take(), "no host calls without a listener");
     }
 
     /** A host class without some methods and a missing host class: those calls do nothing. */
