@@ -53,6 +53,7 @@ public final class BridgeContractTest {
             texts();
             manyCalls();
             termination();
+            signedInStartUp(Path.of(args[1]), work);
             try (var paths = Files.walk(work)) {
                 paths.sorted(java.util.Comparator.reverseOrder()).forEach(path -> path.toFile().delete());
             }
@@ -286,6 +287,22 @@ public final class BridgeContractTest {
         checkEqual(purges, HostCalls.take(), "termination purges");
         NativeDriver.terminate();
         checkEqual(purges.subList(1, 5), HostCalls.take(), "second termination: the ads were stopped");
+    }
+
+    /** A player who was signed in is signed in again silently at the next start-up. */
+    private static void signedInStartUp(Path assets, Path work) throws Exception {
+        String files = work.resolve("files") + "/";
+        check(NativeDriver.launch(assets.toString(), files, 720, 1280), "second launch");
+        GameCenterXBridge.onSignIn(true);
+        NativeDriver.terminate();
+        HostCalls.take();
+        check(NativeDriver.launch(assets.toString(), files, 720, 1280), "third launch");
+        List<Call> calls = HostCalls.take();
+        int setup = calls.indexOf(call("GameCenterX.setup"));
+        check(setup >= 0 && calls.indexOf(call("GameCenterX.reSignIn")) == setup + 1, "silent sign-in after set-up: " + calls);
+        check(GameCenterXBridge.isGameCenterSignedIn(), "still signed in");
+        NativeDriver.terminate();
+        HostCalls.take();
     }
 
     /** The shipped library exports every native function of the host classes; before start-up they answer defaults. */
