@@ -217,9 +217,15 @@ TEST_F(DesktopServicesTest, SharingFallsBackToHomePicturesAndSurvivesAnUnwritabl
     const std::string strHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     unsetenv("XDG_PICTURES_DIR");
     setenv("HOME", m_root.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
     ViralX::sharedViralX()->shareTitle("home");
+    WriteFile(m_root / "config" / "user-dirs.dirs", "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    ViralX::sharedViralX()->shareTitle("desktop setting");
     setenv("HOME", strHome.c_str(), 1);
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_root / "Pictures" / "Wobbleparade"), fs::directory_iterator()), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    auto count = [](const fs::path& folder) { return std::distance(fs::directory_iterator(folder), fs::directory_iterator()); };
+    EXPECT_EQ(count(m_root / "Pictures" / "Wobbleparade"), 1);
+    EXPECT_EQ(count(m_root / "Bilder" / "Wobbleparade"), 1) << "the desktop's own pictures folder";
 
     WriteFile(m_root / "plain-file", "not a folder");
     setenv("XDG_PICTURES_DIR", (m_root / "plain-file").c_str(), 1);

@@ -1,17 +1,12 @@
 #include "DesktopApps.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
-namespace {
-std::string EnvOr(const char* pszName, const std::string& strDefault)
-{
-    const char* pszValue = std::getenv(pszName);
-    return pszValue && *pszValue ? std::string(pszValue) : strDefault;
-}
+#include "DesktopEnvironment.h"
 
+namespace {
 std::string WithSlash(std::string strPath)
 {
     if (strPath.empty() || strPath.back() != '/') strPath += '/';
@@ -21,9 +16,9 @@ std::string WithSlash(std::string strPath)
 
 std::vector<std::string> CDesktopApps::ApplicationFolders()
 {
-    const std::string strHome = EnvOr("HOME", ".");
-    std::vector<std::string> vecFolders = {WithSlash(EnvOr("XDG_DATA_HOME", strHome + "/.local/share")) + "applications/"};
-    std::istringstream dirs(EnvOr("XDG_DATA_DIRS", "/usr/local/share/:/usr/share/"));
+    std::vector<std::string> vecFolders = {WithSlash(EnvironmentOr("XDG_DATA_HOME", HomeFolder() + "/.local/share")) +
+                                           "applications/"};
+    std::istringstream dirs(EnvironmentOr("XDG_DATA_DIRS", "/usr/local/share/:/usr/share/"));
     for (std::string strDir; std::getline(dirs, strDir, ':');)
         if (!strDir.empty()) vecFolders.push_back(WithSlash(strDir) + "applications/");
     return vecFolders;

@@ -1,10 +1,10 @@
 #include "DesktopShare.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 
+#include "DesktopEnvironment.h"
 #include "DesktopLauncher.h"
 #include "engine/base/Log.h"
 
@@ -31,6 +31,21 @@ std::string FreeBaseName(const std::string& strFolder, const std::string& strBas
     return strFolder + strName;
 }
 
+// The pictures folder the desktop's own settings name: the line XDG_PICTURES_DIR="$HOME/Bilder"
+// (an absolute path, or one starting with $HOME) of user-dirs.dirs; "" when there is none.
+std::string UserDirsPictures(const std::string& strFile, const std::string& strHome)
+{
+    std::ifstream in(strFile);
+    const std::string strKey = "XDG_PICTURES_DIR=\"";
+    for (std::string strLine; std::getline(in, strLine);) {
+        if (strLine.rfind(strKey, 0) != 0 || strLine.size() < strKey.size() + 1 || strLine.back() != '"') continue;
+        std::string strPath = strLine.substr(strKey.size(), strLine.size() - strKey.size() - 1);
+        if (strPath.rfind("$HOME", 0) == 0) strPath = strHome + strPath.substr(5);
+        return strPath.rfind('/', 0) == 0 ? strPath : "";
+    }
+    return "";
+}
+
 bool WriteText(const std::string& strPath, const std::string& strText)
 {
     std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
@@ -42,14 +57,10 @@ bool WriteText(const std::string& strPath, const std::string& strText)
 
 std::string CDesktopShare::Folder()
 {
-    const char* pszPictures = std::getenv("XDG_PICTURES_DIR");
-    std::string strRoot;
-    if (pszPictures && *pszPictures) {
-        strRoot = pszPictures;
-    } else {
-        const char* pszHome = std::getenv("HOME");
-        strRoot = std::string(pszHome && *pszHome ? pszHome : ".") + "/Pictures";
-    }
+    const std::string strHome = HomeFolder();
+    std::string strRoot = EnvironmentOr("XDG_PICTURES_DIR", "");
+    if (strRoot.empty()) strRoot = UserDirsPictures(EnvironmentOr("XDG_CONFIG_HOME", strHome + "/.config") + "/user-dirs.dirs", strHome);
+    if (strRoot.empty()) strRoot = strHome + "/Pictures";
     if (strRoot.back() != '/') strRoot += '/';
     return strRoot + "Wobbleparade/";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Sharing on a desktop: the shared picture and a text file with the share text are copied into
-// the player's pictures folder, "Wobbleparade/" below $XDG_PICTURES_DIR or else below ~/Pictures,
+// the player's pictures folder, "Wobbleparade/" below $XDG_PICTURES_DIR, else below the pictures
+// folder of the desktop's user-dirs.dirs ($XDG_CONFIG_HOME, else ~/.config), else below ~/Pictures,
 // as "wobbleparade-KIND-YYYY-MM-DD_HH-MM-SS.png" and ".txt" (local time; "-2", "-3"... when that
 // name is taken), and the text goes to the clipboard. A folder that cannot be written is logged
 // in one line and sharing carries on. Main thread only.
