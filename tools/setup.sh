@@ -11,7 +11,7 @@ play_packages=(
   libsdl2-dev libsdl2-mixer-dev libfreetype-dev libharfbuzz-dev libpng-dev
   libpugixml-dev libcurl4-openssl-dev zlib1g-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  nlohmann-json3-dev libglib2.0-bin
+  nlohmann-json3-dev libglib2.0-bin xdg-utils
 )
 test_packages=(
   python3 git
