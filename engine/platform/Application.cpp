@@ -48,11 +48,17 @@ std::string Application::deviceModel() const { return std::string("Desktop ") + 
 
 void Application::openURL(const std::string& url) {
   log("Open URL: %s", url.c_str());
-  if (!m_platform || !m_platform->hasRealWindow()) return;
+  if (!hasRealWindow()) return;
   pid_t pid = 0;
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) == 0)
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();  // reap it without blocking the frame
+}
+
+bool Application::hasRealWindow() const { return m_platform && m_platform->hasRealWindow(); }
+
+bool Application::setClipboardText(const std::string& utf8) {
+  return hasRealWindow() && m_platform->setClipboardText(utf8);
 }
 
 void Application::quit() {

@@ -31,6 +31,11 @@ public:
   std::string deviceModel() const;
   // Logs the address; hands it to xdg-open only in a real window (never through a shell).
   void openURL(const std::string& url);
+  // Whether a real window runs: not headless, not without a platform (tests). Only then may the
+  // program hand work to the desktop (a browser, another program, the clipboard).
+  bool hasRealWindow() const;
+  // Puts UTF-8 text on the desktop's clipboard in a real window; false otherwise.
+  bool setClipboardText(const std::string& utf8);
   // Ends the frame loop after the current frame.
   void quit();
 

@@ -20,6 +20,7 @@
 #include "app/AppDataAccessHelper.h"
 #include "desktop/services/DesktopAnalyticsLog.h"
 #include "desktop/services/DesktopLauncher.h"
+#include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "services/AdMobX.h"
@@ -64,8 +65,8 @@ protected:
         m_root = fs::temp_directory_path() / ("wp_desktop_" + std::to_string(::getpid()));
         fs::remove_all(m_root);
         fs::create_directories(m_root / "files");
-        eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
-        eng::Files::instance().setWritablePath((m_root / "files").string());
+        eng::context().files().setResourceRoot(WP_ASSET_DIR);
+        eng::context().files().setWritablePath((m_root / "files").string());
         CAppConfig::Load();
         m_cAppData.m_strCachePath = (m_root / "cache").string() + "/";
         CAppDataAccessHelper::m_pcAppData = &m_cAppData;

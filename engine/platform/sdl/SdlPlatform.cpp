@@ -101,6 +101,12 @@ bool SdlPlatform::hasRealWindow() const {
   return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
+bool SdlPlatform::setClipboardText(const std::string& utf8) {
+  if (SDL_SetClipboardText(utf8.c_str()) == 0) return true;
+  log("Clipboard not available: %s", SDL_GetError());
+  return false;
+}
+
 bool SdlPlatform::open() {
   if (m_options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -38,6 +38,8 @@ public:
   int run(ApplicationDelegate& delegate);
   void quit() { m_running = false; }
   bool hasRealWindow() const;
+  // Puts UTF-8 text on the desktop clipboard; false (logged) when SDL cannot.
+  bool setClipboardText(const std::string& utf8);
   bool saveScreenshot(const std::string& path);
 
   // Injection: builds the SDL event a real device would send and queues it.

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppConfig.h"
+#include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 
@@ -42,7 +43,7 @@ void RotateIfFull(const std::string& strPath, std::uintmax_t nIncoming)
 }
 }  // namespace
 
-std::string CDesktopAnalyticsLog::Path() { return eng::Files::instance().writablePath() + FILE_NAME; }
+std::string CDesktopAnalyticsLog::Path() { return eng::context().files().writablePath() + FILE_NAME; }
 
 bool CDesktopAnalyticsLog::IsEnabled()
 {

@@ -1,12 +1,11 @@
 #include "DesktopLauncher.h"
 
-#include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cstring>
 #include <thread>
 
+#include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 
@@ -33,13 +32,6 @@ void SpawnLauncher(const std::string& strEntryPath)
 }
 }  // namespace
 
-bool CDesktopLauncher::HasRealWindow()
-{
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
-    const char* pszDriver = SDL_GetCurrentVideoDriver();
-    return pszDriver && std::strcmp(pszDriver, "offscreen") != 0 && std::strcmp(pszDriver, "dummy") != 0;
-}
-
 void CDesktopLauncher::OpenUrl(const std::string& strUrl)
 {
     if (!IsWebAddress(strUrl)) {
@@ -48,22 +40,21 @@ void CDesktopLauncher::OpenUrl(const std::string& strUrl)
     }
     s_vecRequests.push_back("open " + strUrl);
     // Logs the address in every run and opens the browser only in a real window.
-    eng::Application::instance().openURL(strUrl);
+    eng::context().application().openURL(strUrl);
 }
 
 void CDesktopLauncher::LaunchDesktopEntry(const std::string& strEntryPath)
 {
     s_vecRequests.push_back("launch " + strEntryPath);
     eng::log("Launch: %s", strEntryPath.c_str());
-    if (HasRealWindow()) SpawnLauncher(strEntryPath);
+    if (eng::context().application().hasRealWindow()) SpawnLauncher(strEntryPath);
 }
 
 void CDesktopLauncher::SetClipboardText(const std::string& strText)
 {
     s_vecRequests.push_back("clipboard " + strText);
     eng::log("Clipboard: %s", strText.c_str());
-    if (HasRealWindow() && SDL_SetClipboardText(strText.c_str()) != 0)
-        eng::log("Desktop host: clipboard not available: %s", SDL_GetError());
+    eng::context().application().setClipboardText(strText);
 }
 
 const std::vector<std::string>& CDesktopLauncher::Requests() { return s_vecRequests; }

@@ -1,7 +1,7 @@
 #pragma once
 // Hands the desktop host's requests to the desktop: web addresses to the browser, desktop entries
 // to the launcher, text to the clipboard. Only a run with a real window carries them out; headless
-// runs and tests (no video at all) log each request and keep it in the list below instead.
+// runs and tests (no window at all) log each request and keep it in the list below instead.
 // Nothing goes through a shell. Main thread only.
 
 #include <string>
@@ -19,7 +19,4 @@ public:
     // Every request seen, as "open URL", "launch PATH" or "clipboard TEXT", oldest first.
     static const std::vector<std::string>& Requests();
     static void ClearRequests();
-
-    // True when a real window runs (not the offscreen or dummy video driver, not without video).
-    static bool HasRealWindow();
 };

@@ -1,6 +1,7 @@
 // The score table's bridge over JNI: host calls into com/tavik/ParseX/ParseXBridge and the functions
 // it calls back.
 #include "app/Utility.h"
+#include "engine/base/Context.h"
 #include "services/ParseXPlatform.h"
 #include "services/jni/JavaHost.h"
 
@@ -49,16 +50,17 @@ JNIEXPORT void JNICALL Java_com_tavik_ParseX_ParseXBridge_parseFetchRankingSetFa
 {
     parsexOnFetchRankingSetFail();
 }
+// The device's names come from the engine; before the engine is up they are empty.
 JNIEXPORT jstring JNICALL Java_com_tavik_ParseX_ParseXBridge_localParsePlatform(JNIEnv* pEnv, jclass)
 {
-    return NewJavaString(pEnv, GetTargetPlatformString());
+    return NewJavaString(pEnv, eng::hasContext() ? GetTargetPlatformString() : "");
 }
 JNIEXPORT jstring JNICALL Java_com_tavik_ParseX_ParseXBridge_localParseModel(JNIEnv* pEnv, jclass)
 {
-    return NewJavaString(pEnv, GetDeviceModelString());
+    return NewJavaString(pEnv, eng::hasContext() ? GetDeviceModelString() : std::string());
 }
 JNIEXPORT jstring JNICALL Java_com_tavik_ParseX_ParseXBridge_localParseLanguage(JNIEnv* pEnv, jclass)
 {
-    return NewJavaString(pEnv, GetCurrentLanguageString());
+    return NewJavaString(pEnv, eng::hasContext() ? GetCurrentLanguageString() : "");
 }
 }

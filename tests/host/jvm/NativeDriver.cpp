@@ -9,8 +9,10 @@
 
 #include "app/AppDefine.h"
 #include "app/GameApp.h"
-#include "engine/core/Stage.h"
+#include "engine/base/Context.h"
+#include "engine/core/Display.h"
 #include "engine/io/Files.h"
+#include "engine/platform/ContextSetup.h"
 #include "services/AdMobX.h"
 #include "services/AdMobXDelegate.h"
 #include "services/AnalyticsX.h"
@@ -71,10 +73,11 @@ extern "C" {
 JNIEXPORT jboolean JNICALL Java_com_tavik_test_NativeDriver_launch(JNIEnv* pEnv, jclass, jstring assetDir,
                                                                   jstring writableDir, jint width, jint height)
 {
-    eng::Files& files = eng::Files::instance();
+    if (!eng::hasContext()) eng::setupContext();
+    eng::Files& files = eng::context().files();
     files.setResourceRoot(CJavaText(pEnv, assetDir).c_str());
     files.setWritablePath(CJavaText(pEnv, writableDir).c_str());
-    eng::Stage::instance().setFrameSize(eng::Size(static_cast<float>(width), static_cast<float>(height)));
+    eng::context().display().setFrameSize(eng::Size(static_cast<float>(width), static_cast<float>(height)));
     s_pApp = std::make_unique<CGameApp>();
     return s_pApp->applicationDidFinishLaunching() ? JNI_TRUE : JNI_FALSE;
 }

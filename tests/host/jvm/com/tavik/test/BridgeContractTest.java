@@ -313,12 +313,12 @@ public final class BridgeContractTest {
         check(!GameCenterXBridge.isGameCenterSignedIn(), "signed in");
         checkEqual("screen_shot/panel_score.png", ViralXBridge.getScreenShotPanelScore(), "score picture");
         checkEqual("screen_shot/panel_title.png", ViralXBridge.getScreenShotPanelTitle(), "title picture");
-        ViralXBridge.getAndroidAppId();
         ViralXBridge.getFacebookPageToLike();
         ViralXBridge.getPrivacyPolicyUrl();
-        checkEqual("Linux", ParseXBridge.localParsePlatform(), "platform");
-        ParseXBridge.localParseModel();
-        checkEqual("English", ParseXBridge.localParseLanguage(), "language");
+        checkEqual("", ParseXBridge.localParsePlatform(), "platform before the engine is up");
+        checkEqual("", ParseXBridge.localParseModel(), "model before the engine is up");
+        checkEqual("", ParseXBridge.localParseLanguage(), "language before the engine is up");
+        checkEqual("", ViralXBridge.getAndroidAppId(), "configuration before the engine is up");
         checkEqual(List.of(), HostCalls.take(), "no host calls without a listener");
     }
 
