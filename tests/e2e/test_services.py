@@ -61,11 +61,7 @@ class ServicesTest(unittest.TestCase):
         self.assertEqual(sum(line.startswith("Ads: ") for line in run.lines), 1, run.log())
 
     def test_analytics_can_be_turned_off(self):
-        os.environ["WOBBLEPARADE_AnalyticsEnabled"] = "false"
-        try:
-            run = self.game.run(frames=30)
-        finally:
-            del os.environ["WOBBLEPARADE_AnalyticsEnabled"]
+        run = self.game.run(frames=30, env={"WOBBLEPARADE_AnalyticsEnabled": "false"})
         self.assertEqual(run.returncode, 0, run.log())
         self.assertFalse(os.path.exists(os.path.join(run.writable_dir, "analytics.jsonl")))
 
