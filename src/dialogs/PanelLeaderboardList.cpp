@@ -160,19 +160,27 @@ void CPanelLeaderboardList::BuildListUnits()
 
 std::string CPanelLeaderboardList::CleanPlayerName(const std::string& strName, float fMaxWidth)
 {
-    std::string strClean;
+    std::u32string strKept;
     for (char32_t c : eng::utf8ToUtf32(strName)) {
-        if (!IsControl(c) && c != 0xFFFD) AppendUtf8(strClean, c);
+        if (!IsControl(c) && c != 0xFFFD) strKept += c;
     }
+    auto Prefix = [&strKept](size_t nLength) {
+        std::string strOut;
+        for (size_t i = 0; i < nLength; ++i) AppendUtf8(strOut, strKept[i]);
+        return strOut;
+    };
+    const std::string strClean = Prefix(strKept.size());
     eng::Label* pcMeasure = CCustomUI::CreateLabel(CCustomUI::getInstance()->m_fontListName, strClean);
     if (!pcMeasure || pcMeasure->contentSize().width <= fMaxWidth) return strClean;
-    std::string strCut = strClean;
-    while (!strCut.empty()) {
-        eng::utf8PopBack(strCut);
-        pcMeasure->setString(strCut + ELLIPSIS);
-        if (pcMeasure->contentSize().width <= fMaxWidth) break;
+    // The longest start of the name that fits with the ellipsis.
+    size_t nFits = 0;
+    size_t nTooLong = strKept.size();
+    while (nTooLong - nFits > 1) {
+        const size_t nMiddle = (nFits + nTooLong) / 2;
+        pcMeasure->setString(Prefix(nMiddle) + ELLIPSIS);
+        (pcMeasure->contentSize().width <= fMaxWidth ? nFits : nTooLong) = nMiddle;
     }
-    return strCut + ELLIPSIS;
+    return Prefix(nFits) + ELLIPSIS;
 }
 
 size_t CPanelLeaderboardList::numberOfCells(eng::TableView*)

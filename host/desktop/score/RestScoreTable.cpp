@@ -59,6 +59,12 @@ CRestScoreTable::~CRestScoreTable()
     m_cHttp.shutdown();
 }
 
+void CRestScoreTable::SetTimeouts(long nConnectMs, long nTotalMs)
+{
+    m_nConnectTimeoutMs = nConnectMs;
+    m_nTotalTimeoutMs = nTotalMs;
+}
+
 eng::HttpRequest CRestScoreTable::MakeRequest(eng::HttpRequest::Method eMethod, const std::string& strPath) const
 {
     eng::HttpRequest request;
@@ -67,6 +73,8 @@ eng::HttpRequest CRestScoreTable::MakeRequest(eng::HttpRequest::Method eMethod, 
     request.headers = {"X-Parse-Application-Id: " + m_strApplicationId, "X-Parse-REST-API-Key: " + m_strClientKey,
                        "Content-Type: application/json"};
     request.maxRedirects = 0;
+    request.connectTimeoutMs = m_nConnectTimeoutMs;
+    request.totalTimeoutMs = m_nTotalTimeoutMs;
     return request;
 }
 

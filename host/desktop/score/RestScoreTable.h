@@ -17,6 +17,9 @@ public:
     CRestScoreTable(std::string strServerUrl, std::string strApplicationId, std::string strClientKey);
     ~CRestScoreTable() override;
 
+    // Time allowed to connect and for a whole request (5 s and 15 s unless changed).
+    void SetTimeouts(long nConnectMs, long nTotalMs);
+
     void SaveScore(const std::string& strClass, const std::string& strName, int nScore,
                    const std::string& strObjectId) override;
     void FetchRanking(const std::string& strClass) override;
@@ -42,6 +45,8 @@ private:
     std::string m_strApplicationId;
     std::string m_strClientKey;
     eng::HttpClient m_cHttp;
+    long m_nConnectTimeoutMs = 5000;
+    long m_nTotalTimeoutMs = 15000;
     bool m_bSaveInFlight = false;
     std::optional<SSave> m_optNextSave;
 };
