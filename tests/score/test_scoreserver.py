@@ -1,0 +1,96 @@
+"""The shared score table for real: parse-server on PostgreSQL, started on loopback by
+tools/scoreserver.sh for this test and stopped after it. Checks that the class is locked down
+(over plain HTTP, as any client could try), then runs the game's REST back end against it
+(the score_rest_server_tests program named by WP_SCORE_REST_TESTS).
+
+Needs node, the server's packages (npm ci in server/) and PostgreSQL: tools/setup.sh installs
+them. When they are missing the test fails; it never skips.
+"""
+
+import json
+import os
+import subprocess
+import unittest
+import urllib.error
+import urllib.request
+
+SOURCE_DIR = os.environ.get("WP_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
+SCRIPT = os.path.join(SOURCE_DIR, "tools", "scoreserver.sh")
+
+
+def start_server():
+    done = subprocess.run(["bash", SCRIPT, "start"], capture_output=True, text=True, timeout=180)
+    if done.returncode != 0:
+        raise RuntimeError("scoreserver.sh start failed:\n" + done.stdout + done.stderr)
+    return dict(line.split("=", 1) for line in done.stdout.splitlines() if "=" in line)
+
+
+def stop_server(settings):
+    subprocess.run(["bash", SCRIPT, "stop", settings["SCORE_DIR"]], timeout=120, check=True)
+
+
+class ScoreServerTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.settings = start_server()
+
+    @classmethod
+    def tearDownClass(cls):
+        stop_server(cls.settings)
+
+    def call(self, method, path, body=None, key=None):
+        """(status, reply) of a request with the client's keys."""
+        request = urllib.request.Request(
+            self.settings["SCORE_SERVER_URL"] + path, method=method,
+            data=None if body is None else json.dumps(body).encode(),
+            headers={"X-Parse-Application-Id": self.settings["SCORE_APP_ID"],
+                     "X-Parse-REST-API-Key": key or self.settings["SCORE_REST_API_KEY"],
+                     "Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request, timeout=10) as reply:
+                return reply.status, json.loads(reply.read())
+        except urllib.error.HTTPError as error:
+            return error.code, json.loads(error.read() or b"{}")
+
+    def create(self, name, score):
+        status, reply = self.call("POST", "/classes/Zumbra", {"playerName": name, "score": score})
+        self.assertEqual(status, 201, reply)
+        return reply["objectId"]
+
+    def test_clients_find_get_create_and_update_but_never_delete(self):
+        record = self.create("Lock", 12)
+        self.assertEqual(self.call("GET", f"/classes/Zumbra/{record}")[1]["score"], 12)
+        self.assertEqual(self.call("PUT", f"/classes/Zumbra/{record}", {"playerName": "Lock", "score": 13})[0], 200)
+        status, reply = self.call("DELETE", f"/classes/Zumbra/{record}")
+        self.assertNotEqual(status, 200, reply)
+        self.assertEqual(self.call("GET", f"/classes/Zumbra/{record}")[0], 200, "the record is still there")
+
+    def test_refuses_new_fields_classes_and_bad_records(self):
+        record = self.create("Kim", 20)
+        refused = {
+            "a 10,000-character name": ("POST", "/classes/Zumbra", {"playerName": "x" * 10000, "score": 1}),
+            "an empty name": ("POST", "/classes/Zumbra", {"playerName": "", "score": 1}),
+            "a control character": ("POST", "/classes/Zumbra", {"playerName": "a\nb", "score": 1}),
+            "a fractional score": ("POST", "/classes/Zumbra", {"playerName": "ab", "score": 1.5}),
+            "a negative score": ("POST", "/classes/Zumbra", {"playerName": "ab", "score": -1}),
+            "a score going down": ("PUT", f"/classes/Zumbra/{record}", {"playerName": "Kim", "score": 19}),
+            "a new field": ("POST", "/classes/Zumbra", {"playerName": "ab", "score": 1, "admin": True}),
+            "a new class": ("POST", "/classes/Cheat", {"playerName": "ab", "score": 1}),
+            "a schema change": ("PUT", "/schemas/Zumbra", {"fields": {"x": {"type": "String"}}}),
+        }
+        for case, (method, path, body) in refused.items():
+            with self.subTest(case):
+                status, reply = self.call(method, path, body)
+                self.assertGreaterEqual(status, 400, reply)
+        self.assertEqual(self.call("GET", f"/classes/Zumbra/{record}")[1]["score"], 20)
+        self.assertEqual(self.call("GET", "/classes/Zumbra", key="wrong")[0], 403)
+
+    def test_the_game_back_end(self):
+        program = os.environ["WP_SCORE_REST_TESTS"]
+        done = subprocess.run([program], env={**os.environ, **self.settings}, capture_output=True, text=True,
+                              timeout=120)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
