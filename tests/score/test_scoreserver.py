@@ -7,26 +7,11 @@ Needs node, the server's packages (npm ci in server/) and PostgreSQL: tools/setu
 them. When they are missing the test fails; it never skips.
 """
 
-import json
 import os
 import subprocess
 import unittest
-import urllib.error
-import urllib.request
 
-SOURCE_DIR = os.environ.get("WP_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
-SCRIPT = os.path.join(SOURCE_DIR, "tools", "scoreserver.sh")
-
-
-def start_server():
-    done = subprocess.run(["bash", SCRIPT, "start"], capture_output=True, text=True, timeout=180)
-    if done.returncode != 0:
-        raise RuntimeError("scoreserver.sh start failed:\n" + done.stdout + done.stderr)
-    return dict(line.split("=", 1) for line in done.stdout.splitlines() if "=" in line)
-
-
-def stop_server(settings):
-    subprocess.run(["bash", SCRIPT, "stop", settings["SCORE_DIR"]], timeout=120, check=True)
+from scoreserver import call, start_server, stop_server
 
 
 class ScoreServerTest(unittest.TestCase):
@@ -39,18 +24,7 @@ class ScoreServerTest(unittest.TestCase):
         stop_server(cls.settings)
 
     def call(self, method, path, body=None, key=None):
-        """(status, reply) of a request with the client's keys."""
-        request = urllib.request.Request(
-            self.settings["SCORE_SERVER_URL"] + path, method=method,
-            data=None if body is None else json.dumps(body).encode(),
-            headers={"X-Parse-Application-Id": self.settings["SCORE_APP_ID"],
-                     "X-Parse-REST-API-Key": key or self.settings["SCORE_REST_API_KEY"],
-                     "Content-Type": "application/json"})
-        try:
-            with urllib.request.urlopen(request, timeout=10) as reply:
-                return reply.status, json.loads(reply.read())
-        except urllib.error.HTTPError as error:
-            return error.code, json.loads(error.read() or b"{}")
+        return call(self.settings, method, path, body, key)
 
     def create(self, name, score):
         status, reply = self.call("POST", "/classes/Zumbra", {"playerName": name, "score": score})
