@@ -2,7 +2,8 @@
 // Every setting comes from the environment (tools/scoreserver.sh sets them):
 //   SCORE_PORT, SCORE_HOST (default 127.0.0.1), SCORE_DATABASE_URI, SCORE_APP_ID,
 //   SCORE_REST_API_KEY, SCORE_MASTER_KEY, SCORE_RATE_LIMIT (requests per minute and address
-//   to the class, default 300).
+//   to the class, default 300), SCORE_LOGS_DIR (default ./logs), SCORE_MAX (the highest score
+//   accepted, default 100000).
 // The server keeps no state of its own, so several of them can serve one database.
 'use strict';
 
@@ -42,7 +43,7 @@ async function main() {
     maxUploadSize: '16kb',
     rateLimit: [{ requestPath: '/classes/Zumbra{/*rest}', requestTimeWindow: 60 * 1000, requestCount: rateLimit }],
     logLevel: process.env.SCORE_LOG_LEVEL || 'error',
-    logsFolder: null,
+    logsFolder: process.env.SCORE_LOGS_DIR || './logs',
   };
   const server = new ParseServer(config);
   await server.start();

@@ -82,8 +82,8 @@ start() {
   PGPASSWORD=$password "$bin/createdb" -h 127.0.0.1 -p "$pg_port" -U scores scores
 
   local uri="postgres://scores:$password@127.0.0.1:$pg_port/scores"
-  SCORE_PORT=$port SCORE_DATABASE_URI=$uri SCORE_APP_ID=$app_id SCORE_REST_API_KEY=$rest_key \
-    SCORE_MASTER_KEY=$master nohup node "$root/server/index.js" >"$dir/server.log" 2>&1 &
+  (cd "$dir" && SCORE_PORT=$port SCORE_DATABASE_URI=$uri SCORE_APP_ID=$app_id SCORE_REST_API_KEY=$rest_key \
+    SCORE_MASTER_KEY=$master SCORE_LOGS_DIR="$dir/logs" exec nohup node "$root/server/index.js" >"$dir/server.log" 2>&1) &
   local pid=$!
   echo "$pid" > "$dir/server.pid"
   local url="http://127.0.0.1:$port/parse"

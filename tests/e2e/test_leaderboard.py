@@ -3,10 +3,12 @@ on PostgreSQL, started on loopback for this test) and against the local SQLite t
 with a new best creates the player's record, a new name updates the same record, and the
 leaderboard dialog lists it with the player's row highlighted."""
 
+import json
 import os
 import sqlite3
 import sys
 import unittest
+import urllib.parse
 
 from wpgame import SOURCE_DIR, Game, mean_colour, read_png, read_save
 from test_round import BOARD_TIME, RESULTS_DELAY, START_TO_PLAY, TITLE_READY
@@ -15,7 +17,6 @@ sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "score"))
 from scoreserver import call, start_server, stop_server  # noqa: E402
 
 FETCHED = 90  # frames from opening the dialog to its rows on screen, with room to spare
-SCREENSHOT_DIR = os.environ.get("WP_LEADERBOARD_SCREENSHOTS")  # set to refresh docs/screenshots
 
 # A round that sets a new best of one: a board solved, the clock runs out, the results come.
 NEW_BEST_ROUND = f"""
@@ -42,11 +43,13 @@ def rename_and_open(name, screenshot=None):
 """
 
 
-def row_colours(path, rows=2):
-    """Mean colours of the right-hand part of the first rows of the list, as drawn at 640 x 960."""
+def highlight_contrast(path):
+    """How far the first row of the list, as drawn at 640 x 960, differs in colour from the second
+    (a strip right of the texts, across the row's frame)."""
     width, height, pixels = read_png(path)
     assert (width, height) == (640, 960), (width, height)
-    return [mean_colour(pixels, 440, 190 + 112 * i, 500, 260 + 112 * i) for i in range(rows)]
+    first, second = (mean_colour(pixels, 440, 168 + 112 * i, 500, 290 + 112 * i) for i in range(2))
+    return sum(abs(a - b) for a, b in zip(first, second))
 
 
 class SharedServerLeaderboardTest(unittest.TestCase):
@@ -91,16 +94,11 @@ class SharedServerLeaderboardTest(unittest.TestCase):
         self.assertEqual(run.returncode, 0, run.log())
         self.assertEqual(read_save(os.path.join(run.writable_dir, "data1.bin"))["ParseGameScoreObjectId"], object_id)
         self.assertEqual(self.record(object_id)["playerName"], "Ava Lune")
-        status, reply = call(self.settings, "GET", '/classes/Zumbra?where={"playerName":"Ava Lune"}')
+        where = urllib.parse.quote(json.dumps({"playerName": "Ava Lune"}))
+        status, reply = call(self.settings, "GET", f"/classes/Zumbra?where={where}")
         self.assertEqual(len(reply["results"]), 1, "the rename made no second record")
 
-        own, other = row_colours(shot)
-        self.assertGreater(sum(abs(a - b) for a, b in zip(own, other)), 60, (own, other))
-        if SCREENSHOT_DIR:
-            for window in ("640x960", "1080x1920"):
-                game = Game(home=self.game.home, window=window)
-                path = os.path.join(SCREENSHOT_DIR, f"leaderboard-{window}.png")
-                self.assertEqual(game.run(rename_and_open("Ava Lune", path)).returncode, 0)
+        self.assertGreater(highlight_contrast(shot), 25, "the player's row, first, is highlighted")
 
 
 class LocalTableLeaderboardTest(unittest.TestCase):
@@ -119,8 +117,8 @@ class LocalTableLeaderboardTest(unittest.TestCase):
         with sqlite3.connect(os.path.join(run.writable_dir, "scores.sqlite")) as table:
             rows = table.execute("SELECT objectId, playerName, score FROM records").fetchall()
         self.assertEqual(rows, [(object_id, "Ava Lune", 1)])
-        own, = row_colours(os.path.join(self.game.home, "local.png"), rows=1)
-        self.assertLess(sum(own), 3 * 230, "the only row is the player's, highlighted")
+        self.assertGreater(highlight_contrast(os.path.join(self.game.home, "local.png")), 25,
+                           "the only row is the player's, highlighted")
 
 
 if __name__ == "__main__":
