@@ -9,7 +9,7 @@
 #include "desktop/score/RestScoreTable.h"
 #include "engine/base/Log.h"
 #include "engine/core/Stage.h"
-#include "score/ParseXCapture.h"
+#include "score/ScoreTableRecorder.h"
 
 namespace {
 
@@ -24,16 +24,16 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(Setting("SCORE_SERVER_URL").empty()) << "run through test_scoreserver.py";
-        CapturedParseXEvents().clear();
+        m_cRecorder.m_vecEvents.clear();
         // A refused save reports no id, only a line in the log.
-        eng::setLogSink([](const std::string& strLine) { CapturedParseXEvents().push_back("log:" + strLine); });
+        eng::setLogSink([this](const std::string& strLine) { m_cRecorder.m_vecEvents.push_back("log:" + strLine); });
         m_pTable = std::make_unique<CRestScoreTable>(Setting("SCORE_SERVER_URL"), Setting("SCORE_APP_ID"),
-                                                     Setting("SCORE_REST_API_KEY"));
+                                                     Setting("SCORE_REST_API_KEY"), m_cRecorder);
     }
     // Frames until n more events arrived (or ten seconds passed); returns the new events.
     std::vector<std::string> Next(size_t nEvents)
     {
-        std::vector<std::string>& events = CapturedParseXEvents();
+        std::vector<std::string>& events = m_cRecorder.m_vecEvents;
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (events.size() < nEvents && std::chrono::steady_clock::now() < until) {
             eng::Stage::instance().step(1.0f / 60.0f);
@@ -52,6 +52,7 @@ protected:
 
     void TearDown() override { eng::setLogSink(nullptr); }
 
+    CScoreTableRecorder m_cRecorder;
     std::unique_ptr<CRestScoreTable> m_pTable;
 };
 
@@ -82,7 +83,7 @@ TEST_F(RestServerTest, RefusedSavesReportNoIdAndWrongKeysFailTheFetch)
     EXPECT_EQ(Save("Ev\x01l", 5, ""), "");
     EXPECT_EQ(Save("Big", 100000000, ""), "");
 
-    CRestScoreTable wrongKey(Setting("SCORE_SERVER_URL"), Setting("SCORE_APP_ID"), "not-the-key");
+    CRestScoreTable wrongKey(Setting("SCORE_SERVER_URL"), Setting("SCORE_APP_ID"), "not-the-key", m_cRecorder);
     wrongKey.FetchRanking("Zumbra");
     EXPECT_EQ(Next(2), (std::vector<std::string>{"log:[ScoreTable] ranking failed: status 403", "fail"}));
 }

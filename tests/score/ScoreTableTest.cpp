@@ -10,11 +10,17 @@
 #include "desktop/score/SqliteScoreTable.h"
 #include "engine/core/Stage.h"
 #include "score/LoopbackHttpServer.h"
-#include "score/ParseXCapture.h"
+#include "score/ScoreTableRecorder.h"
 
 namespace {
 
-std::vector<std::string>& Events() { return CapturedParseXEvents(); }
+CScoreTableRecorder& Recorder()
+{
+    static CScoreTableRecorder s_cRecorder;
+    return s_cRecorder;
+}
+
+std::vector<std::string>& Events() { return Recorder().m_vecEvents; }
 
 // Runs frames until the capture holds nEvents events or the wait is over (real time, for the
 // HTTP worker).
@@ -50,7 +56,7 @@ TEST_F(SqliteScoreTableTest, CreatesOnceThenUpdatesTheSameRecordAcrossReopening)
 {
     std::string strId;
     {
-        CSqliteScoreTable table(Path());
+        CSqliteScoreTable table(Path(), Recorder());
         table.SaveScore("Zumbra", "Ann", 3, "");
         EXPECT_TRUE(Events().empty()) << "answers wait for the next tick";
         StepUntil(1);
@@ -59,7 +65,7 @@ TEST_F(SqliteScoreTableTest, CreatesOnceThenUpdatesTheSameRecordAcrossReopening)
         EXPECT_EQ(strId.size(), 10u);
         Events().clear();
     }
-    CSqliteScoreTable table(Path());
+    CSqliteScoreTable table(Path(), Recorder());
     table.SaveScore("Zumbra", "Annie", 8, strId);
     table.FetchRanking("Zumbra");
     StepUntil(4);
@@ -68,7 +74,7 @@ TEST_F(SqliteScoreTableTest, CreatesOnceThenUpdatesTheSameRecordAcrossReopening)
 
 TEST_F(SqliteScoreTableTest, AnUnknownIdGetsANewRecord)
 {
-    CSqliteScoreTable table(Path());
+    CSqliteScoreTable table(Path(), Recorder());
     table.SaveScore("Zumbra", "Ann", 3, "gone123456");
     StepUntil(1);
     ASSERT_EQ(Events().size(), 1u);
@@ -78,7 +84,7 @@ TEST_F(SqliteScoreTableTest, AnUnknownIdGetsANewRecord)
 
 TEST_F(SqliteScoreTableTest, RanksByScoreThenAgeKeepsClassesApartAndAnswersAtMostAHundred)
 {
-    CSqliteScoreTable table(Path());
+    CSqliteScoreTable table(Path(), Recorder());
     table.SaveScore("Other", "Zed", 999, "");
     table.SaveScore("Zumbra", "first", 5, "");
     table.SaveScore("Zumbra", "second", 5, "");
@@ -100,7 +106,7 @@ TEST_F(SqliteScoreTableTest, RanksByScoreThenAgeKeepsClassesApartAndAnswersAtMos
 
 TEST_F(SqliteScoreTableTest, AFileThatCannotOpenFailsEveryFetch)
 {
-    CSqliteScoreTable table((m_dir / "missing" / "folder" / "scores.sqlite").string());
+    CSqliteScoreTable table((m_dir / "missing" / "folder" / "scores.sqlite").string(), Recorder());
     table.SaveScore("Zumbra", "Ann", 3, "");
     table.FetchRanking("Zumbra");
     StepUntil(1);
@@ -123,7 +129,7 @@ TEST_F(RestScoreTableTest, SendsTheKeysCreatesThenUpdatesAndReadsTheRanking)
                              R"({"objectId":"b","playerName":"Bo","score":"9"},)"
                              R"({"objectId":"c","playerName":"Cy","score":2})")};
     });
-    CRestScoreTable table(server.Url() + "/parse/", "APPID", "CLIENTKEY");
+    CRestScoreTable table(server.Url() + "/parse/", "APPID", "CLIENTKEY", Recorder());
     table.SaveScore("Zumbra", "Ann", 7, "");
     StepUntil(1);
     table.SaveScore("Zumbra", "Annie \"the\" best", 7, "abc");
@@ -152,7 +158,7 @@ TEST_F(RestScoreTableTest, ASaveAskedWhileTheRecordIsBeingMadeUpdatesThatRecord)
         if (exchange.m_strMethod == "POST") return {201, R"({"objectId":"new1"})", 200};
         return {200, "{}"};
     });
-    CRestScoreTable table(server.Url(), "a", "k");
+    CRestScoreTable table(server.Url(), "a", "k", Recorder());
     table.SaveScore("Zumbra", "Ann", 3, "");
     table.SaveScore("Zumbra", "Ann", 4, "");
     table.SaveScore("Zumbra", "Anna", 4, "");
@@ -170,7 +176,7 @@ TEST_F(RestScoreTableTest, ARecordGoneFromTheServerIsMadeAgain)
         if (exchange.m_strMethod == "PUT") return {404, R"({"code":101,"error":"Object not found."})"};
         return {201, R"({"objectId":"again"})"};
     });
-    CRestScoreTable table(server.Url(), "a", "k");
+    CRestScoreTable table(server.Url(), "a", "k", Recorder());
     table.SaveScore("Zumbra", "Ann", 3, "old/../id");
     StepUntil(1);
     EXPECT_EQ(Events(), (std::vector<std::string>{"id:again"}));
@@ -195,7 +201,7 @@ TEST_F(RestScoreTableTest, ErrorsGarbageSlowAndHugeRepliesFailTheFetchAndReportN
     for (const SBadReply& bad : cases) {
         Events().clear();
         CLoopbackHttpServer server([&bad](const SHttpExchange&) { return bad.m_answer; });
-        CRestScoreTable table(server.Url(), "a", "k");
+        CRestScoreTable table(server.Url(), "a", "k", Recorder());
         table.SetTimeouts(500, 800);
         table.FetchRanking("Zumbra");
         table.SaveScore("Zumbra", "Ann", 3, "");
@@ -209,7 +215,7 @@ TEST_F(RestScoreTableTest, NoServerListeningFailsTheFetch)
 {
     std::string strUrl;
     { CLoopbackHttpServer gone([](const SHttpExchange&) { return SHttpAnswer{}; }); strUrl = gone.Url(); }
-    CRestScoreTable table(strUrl, "a", "k");
+    CRestScoreTable table(strUrl, "a", "k", Recorder());
     table.FetchRanking("Zumbra");
     StepUntil(1);
     EXPECT_EQ(Events(), (std::vector<std::string>{"fail"}));

@@ -8,10 +8,25 @@
 #include "engine/io/Files.h"
 #include "desktop/score/RestScoreTable.h"
 #include "desktop/score/SqliteScoreTable.h"
+#include "services/ParseXDelegate.h"
 #include "services/ParseXPlatform.h"
 
 namespace {
 
+// Hands the table's answers to the game through the bridge's handlers.
+class CHandlerForwarder : public ParseXDelegate {
+public:
+    void parseGameScoreSetObjectId(const char* objectId) override { parsexOnGameScoreSetObjectId(objectId); }
+    void parseFetchRankingSetBegin() override { parsexOnFetchRankingSetBegin(); }
+    void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) override
+    {
+        parsexOnFetchRankingSetData(objectId, playerName, score);
+    }
+    void parseFetchRankingSetDone() override { parsexOnFetchRankingSetDone(); }
+    void parseFetchRankingSetFail() override { parsexOnFetchRankingSetFail(); }
+};
+
+CHandlerForwarder s_cForwarder;
 std::unique_ptr<CScoreTable> s_pTable;
 std::string s_strApplicationId;
 std::string s_strClientKey;
@@ -22,9 +37,11 @@ CScoreTable& Table()
         const std::string strServerUrl = CAppConfig::Get(CAppConfig::KEY_SCORE_SERVER_URL);
         if (strServerUrl.empty()) {
             s_pTable = std::make_unique<CSqliteScoreTable>(eng::Files::instance().writablePath() +
-                                                           CSqliteScoreTable::FILE_NAME);
+                                                           CSqliteScoreTable::FILE_NAME,
+                                                           s_cForwarder);
         } else {
-            s_pTable = std::make_unique<CRestScoreTable>(strServerUrl, s_strApplicationId, s_strClientKey);
+            s_pTable = std::make_unique<CRestScoreTable>(strServerUrl, s_strApplicationId, s_strClientKey,
+                                                         s_cForwarder);
         }
     }
     return *s_pTable;

@@ -44,8 +44,10 @@ std::string Describe(const eng::HttpResponse& response)
 
 }  // namespace
 
-CRestScoreTable::CRestScoreTable(std::string strServerUrl, std::string strApplicationId, std::string strClientKey)
-    : m_strServerUrl(std::move(strServerUrl)),
+CRestScoreTable::CRestScoreTable(std::string strServerUrl, std::string strApplicationId, std::string strClientKey,
+                                 ParseXDelegate& listener)
+    : CScoreTable(listener),
+      m_strServerUrl(std::move(strServerUrl)),
       m_strApplicationId(std::move(strApplicationId)),
       m_strClientKey(std::move(strClientKey))
 {

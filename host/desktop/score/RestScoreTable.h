@@ -14,7 +14,8 @@
 class CRestScoreTable : public CScoreTable {
 public:
     // strServerUrl: the server's mount point, for example "http://127.0.0.1:1337/parse".
-    CRestScoreTable(std::string strServerUrl, std::string strApplicationId, std::string strClientKey);
+    CRestScoreTable(std::string strServerUrl, std::string strApplicationId, std::string strClientKey,
+                    ParseXDelegate& listener);
     ~CRestScoreTable() override;
 
     // Time allowed to connect and for a whole request (5 s and 15 s unless changed).

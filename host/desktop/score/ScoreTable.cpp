@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/Stage.h"
-#include "services/ParseXPlatform.h"
+#include "services/ParseXDelegate.h"
 
 namespace {
 constexpr const char* DELIVER_KEY = "ScoreTableAnswers";
@@ -32,21 +32,21 @@ void CScoreTable::DeliverAnswers()
 void CScoreTable::PostRanking(std::vector<SScoreRecord> vecRows)
 {
     if (vecRows.size() > static_cast<size_t>(RANKING_ROWS)) vecRows.resize(RANKING_ROWS);
-    Post([vecRows = std::move(vecRows)] {
-        parsexOnFetchRankingSetBegin();
+    Post([this, vecRows = std::move(vecRows)] {
+        m_listener.parseFetchRankingSetBegin();
         for (const SScoreRecord& row : vecRows) {
-            parsexOnFetchRankingSetData(row.m_strObjectId.c_str(), row.m_strPlayerName.c_str(), row.m_nScore);
+            m_listener.parseFetchRankingSetData(row.m_strObjectId.c_str(), row.m_strPlayerName.c_str(), row.m_nScore);
         }
-        parsexOnFetchRankingSetDone();
+        m_listener.parseFetchRankingSetDone();
     });
 }
 
 void CScoreTable::PostFail()
 {
-    Post([] { parsexOnFetchRankingSetFail(); });
+    Post([this] { m_listener.parseFetchRankingSetFail(); });
 }
 
 void CScoreTable::PostObjectId(std::string strObjectId)
 {
-    Post([strObjectId = std::move(strObjectId)] { parsexOnGameScoreSetObjectId(strObjectId.c_str()); });
+    Post([this, strObjectId = std::move(strObjectId)] { m_listener.parseGameScoreSetObjectId(strObjectId.c_str()); });
 }

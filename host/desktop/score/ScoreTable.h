@@ -1,11 +1,14 @@
 // One back end of the desktop score table behind the ParseX platform functions. Requests come
-// from the main thread; answers go out through the parsexOn* handlers on the main thread, at a
-// later tick than the request (never inside it) and in the order they were posted.
+// from the main thread; answers go to the listener on the main thread, at a later tick than the
+// request (never inside it) and in the order they were posted. The desktop host's listener passes
+// them on to the parsexOn* handlers.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
+
+class ParseXDelegate;
 
 struct SScoreRecord {
     std::string m_strObjectId;
@@ -18,7 +21,7 @@ public:
     // The most rows a ranking answers.
     static constexpr int RANKING_ROWS = 100;
 
-    CScoreTable() = default;
+    explicit CScoreTable(ParseXDelegate& listener) : m_listener(listener) {}
     virtual ~CScoreTable();
     CScoreTable(const CScoreTable&) = delete;
     CScoreTable& operator=(const CScoreTable&) = delete;
@@ -41,5 +44,6 @@ protected:
 private:
     void DeliverAnswers();
 
+    ParseXDelegate& m_listener;
     std::vector<std::function<void()>> m_vecAnswers;
 };

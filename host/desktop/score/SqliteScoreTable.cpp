@@ -70,7 +70,7 @@ std::string MakeObjectId()
 
 }  // namespace
 
-CSqliteScoreTable::CSqliteScoreTable(const std::string& strPath)
+CSqliteScoreTable::CSqliteScoreTable(const std::string& strPath, ParseXDelegate& listener) : CScoreTable(listener)
 {
     if (sqlite3_open(strPath.c_str(), &m_pDatabase) != SQLITE_OK) {
         LogError("open");

@@ -15,7 +15,7 @@ public:
 
     // Opens (or creates) the table in the file; a file that cannot be opened logs one line, and
     // every request then fails.
-    explicit CSqliteScoreTable(const std::string& strPath);
+    CSqliteScoreTable(const std::string& strPath, ParseXDelegate& listener);
     ~CSqliteScoreTable() override;
 
     void SaveScore(const std::string& strClass, const std::string& strName, int nScore,
