@@ -1,0 +1,193 @@
+// The leaderboard dialog with 100 rows: draw calls, cells alive and heap allocations per frame
+// while the list scrolls (headless, null render device); and the time from asking the local
+// SQLite score table for the ranking to the rows standing in the list.
+
+#include "support/GameUiSetup.h"
+#include "app/AppDataAccessHelper.h"
+#include "desktop/score/SqliteScoreTable.h"
+#include "dialogs/PanelLeaderboardList.h"
+#include "dialogs/PopUpDialogLeaderboard.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Mat4.h"
+#include "engine/core/Stage.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TableView.h"
+#include "services/ParseXDelegate.h"
+#include "storage/CommonUserData.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+namespace {
+std::atomic<uint64_t> g_allocations{0};
+}
+
+// Counting replacement of the global allocator (malloc underneath, hence the pragma).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t size)
+{
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kRows = 100;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The game's UI, the common data as the app's, a writable folder, and a running scene.
+struct SBench {
+    SBench()
+    {
+        InstallGameUi(640, 960);
+        m_dir = std::filesystem::temp_directory_path() / ("wp_leaderboard_bench_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+        eng::Files::instance().setWritablePath(m_dir.string() + "/");
+        CAppDataAccessHelper::m_pcCommonUserData = &m_cCommon;
+        m_pScene = eng::Scene::create();
+        eng::Stage::instance().runWithScene(m_pScene);
+    }
+    ~SBench()
+    {
+        eng::Stage::instance().end();
+        std::filesystem::remove_all(m_dir);
+    }
+    // An open dialog whose list shows the rows of the last fetch.
+    CPopUpDialogLeaderboard* OpenWithRows()
+    {
+        CPopUpDialogLeaderboard* pcDialog = CPopUpDialogLeaderboard::create();
+        m_pScene->addChild(pcDialog);
+        m_cCommon.parseFetchRankingSetBegin();
+        for (int i = 0; i < kRows; ++i) {
+            m_cCommon.parseFetchRankingSetData(("id" + std::to_string(i)).c_str(), ("Player " + std::to_string(i)).c_str(),
+                                               1000 - i);
+        }
+        pcDialog->FetchingDone();
+        eng::Stage::instance().step(kFrame);
+        return pcDialog;
+    }
+
+    std::filesystem::path m_dir;
+    CCommonUserData m_cCommon;
+    eng::Scene* m_pScene = nullptr;
+};
+
+void BM_LeaderboardScroll100Rows(benchmark::State& state)
+{
+    SBench bench;
+    CPopUpDialogLeaderboard* pcDialog = bench.OpenWithRows();
+    eng::TableView* pcTable = pcDialog->GetList()->GetTable();
+    eng::NullRenderDevice device;
+    device.setRecording(false);
+    eng::Renderer renderer(device);
+    const eng::Size frame = eng::Stage::instance().frameSize();
+    float fStep = 3.0f;
+    uint64_t nFrames = 0, nDrawCalls = 0, nMaxDrawCalls = 0, nAllocations = 0, nSteadyFrames = 0, nSteadyAllocations = 0;
+    size_t nMaxCells = 0, nLastShown = 0;
+    for (auto _ : state) {
+        float fOffset = pcTable->contentOffset() + fStep;
+        if (fOffset > pcTable->maxContentOffset() || fOffset < pcTable->minContentOffset()) {
+            fStep = -fStep;
+            fOffset = pcTable->contentOffset() + fStep;
+        }
+        const uint64_t nBefore = g_allocations.load();
+        pcTable->setContentOffset(fOffset);
+        eng::Stage::instance().step(kFrame);
+        renderer.beginFrame();
+        bench.m_pScene->visit(renderer, eng::Mat4::IDENTITY, 0);
+        renderer.render(frame.width, frame.height);
+        eng::AutoreleasePool::instance().drain();
+        const uint64_t nFrameAllocations = g_allocations.load() - nBefore;
+
+        state.PauseTiming();
+        size_t nCells = 0;
+        for (size_t i = 0; i < kRows; ++i) nCells += pcTable->cellAtIndex(i) != nullptr;
+        nMaxCells = std::max(nMaxCells, nCells);
+        ++nFrames;
+        nDrawCalls += renderer.stats().drawCalls;
+        nMaxDrawCalls = std::max<uint64_t>(nMaxDrawCalls, renderer.stats().drawCalls);
+        nAllocations += nFrameAllocations;
+        // A steady frame: the same rows stay in view, so no cell is filled.
+        size_t nFirstShown = 0;
+        while (nFirstShown < kRows && !pcTable->cellAtIndex(nFirstShown)) ++nFirstShown;
+        const size_t nShown = nFirstShown * 1000 + nCells;
+        if (nShown == nLastShown && nFrames > 3) {
+            ++nSteadyFrames;
+            nSteadyAllocations += nFrameAllocations;
+        }
+        nLastShown = nShown;
+        state.ResumeTiming();
+    }
+    state.counters["draw_calls"] = double(nDrawCalls) / double(nFrames);
+    state.counters["draw_calls_max"] = double(nMaxDrawCalls);
+    state.counters["cells_shown_max"] = double(nMaxCells);
+    state.counters["allocs_per_frame"] = double(nAllocations) / double(nFrames);
+    state.counters["allocs_per_steady_frame"] = nSteadyFrames ? double(nSteadyAllocations) / double(nSteadyFrames) : 0;
+}
+BENCHMARK(BM_LeaderboardScroll100Rows)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// The common data as the table's listener; Done also tells the bench's dialog, which the game finds
+// on its current screen.
+class CDialogListener : public ParseXDelegate {
+public:
+    CDialogListener(CCommonUserData& common, CPopUpDialogLeaderboard*& pcDialog) : m_common(common), m_pcDialog(pcDialog) {}
+    void parseGameScoreSetObjectId(const char* objectId) override { m_common.parseGameScoreSetObjectId(objectId); }
+    void parseFetchRankingSetBegin() override { m_common.parseFetchRankingSetBegin(); }
+    void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) override
+    {
+        m_common.parseFetchRankingSetData(objectId, playerName, score);
+    }
+    void parseFetchRankingSetDone() override
+    {
+        m_common.parseFetchRankingSetDone();
+        if (m_pcDialog) m_pcDialog->FetchingDone();
+    }
+    void parseFetchRankingSetFail() override { m_common.parseFetchRankingSetFail(); }
+
+private:
+    CCommonUserData& m_common;
+    CPopUpDialogLeaderboard*& m_pcDialog;
+};
+
+// Ask the table, deliver Begin, 100 Data and Done at the next tick, rebuild the list at the one
+// after: the time until the rows stand in the list (the frames run back to back).
+void BM_LocalRankingToRows(benchmark::State& state)
+{
+    SBench bench;
+    CPopUpDialogLeaderboard* pcDialog = nullptr;
+    CDialogListener listener(bench.m_cCommon, pcDialog);
+    CSqliteScoreTable table(bench.m_dir.string() + "/" + CSqliteScoreTable::FILE_NAME, listener);
+    for (int i = 0; i < kRows + 20; ++i) table.SaveScore("Zumbra", "Player " + std::to_string(i), i * 7 % 500, "");
+    eng::Stage::instance().step(kFrame);
+    for (auto _ : state) {
+        pcDialog = CPopUpDialogLeaderboard::create();
+        bench.m_pScene->addChild(pcDialog);
+        table.FetchRanking("Zumbra");
+        int nFrames = 0;
+        while (!pcDialog->GetList()->GetTable() && nFrames < 10) {
+            eng::Stage::instance().step(kFrame);
+            ++nFrames;
+        }
+        state.PauseTiming();
+        if (pcDialog->GetList()->GetRows().size() != kRows) state.SkipWithError("the rows did not arrive");
+        pcDialog->removeFromParent();
+        eng::AutoreleasePool::instance().drain();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LocalRankingToRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
