@@ -46,6 +46,13 @@ void AppendUtf8(std::string& strOut, char32_t c)
     }
 }
 
+template <class T>
+void RemoveIfPresent(T*& pcNode)
+{
+    if (pcNode) pcNode->removeFromParent();
+    pcNode = nullptr;
+}
+
 // A label of the text, added to the container with its anchor at the given point.
 eng::Label* AddLabel(eng::Node* pcParent, const eng::TextStyle& font, const std::string& strText, float fX, float fY,
                      const eng::Vec2& anchor)
@@ -90,20 +97,11 @@ void CPanelLeaderboardList::onExit()
     eng::Layer::onExit();
 }
 
-void CPanelLeaderboardList::RemoveIfPresent(eng::Node*& pcNode)
-{
-    if (pcNode) pcNode->removeFromParent();
-    pcNode = nullptr;
-}
-
 void CPanelLeaderboardList::BuildContent(float)
 {
     RemoveIfPresent(m_pcWaitingBackground);
-    eng::Node* pcTable = m_pcTable;
-    RemoveIfPresent(pcTable);
-    m_pcTable = nullptr;
-    eng::Node* pcMenu = m_pcMenu;
-    RemoveIfPresent(pcMenu);
+    RemoveIfPresent(m_pcTable);
+    RemoveIfPresent(m_pcMenu);
     m_pcMenu = eng::Menu::create();
     m_pcMenu->setPosition(0.0f, 0.0f);
     addChild(m_pcMenu);
@@ -123,9 +121,7 @@ void CPanelLeaderboardList::BuildContent(float)
 void CPanelLeaderboardList::DisplayRefreshing(float)
 {
     RemoveIfPresent(m_pcWaitingBackground);
-    eng::Node* pcMenu = m_pcMenu;
-    RemoveIfPresent(pcMenu);
-    m_pcMenu = nullptr;
+    RemoveIfPresent(m_pcMenu);
 
     eng::Sprite* pcBackground = eng::Sprite::createWithFrameName("icon_background.png");
     pcBackground->setPosition(contentSize().width / 2.0f, contentSize().height / 2.0f);

@@ -53,7 +53,6 @@ protected:
     bool Init();
 
 private:
-    void RemoveIfPresent(eng::Node*& pcNode);
     void FillCell(eng::Node* pcContainer, const SLeaderboardListUnit& unit) const;
 
     CCommonUserData* m_pcCommonUserData = nullptr;

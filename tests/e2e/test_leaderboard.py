@@ -14,7 +14,7 @@ from wpgame import SOURCE_DIR, Game, mean_colour, read_png, read_save
 from test_round import BOARD_TIME, RESULTS_DELAY, START_TO_PLAY, TITLE_READY
 
 sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "score"))
-from scoreserver import call, start_server, stop_server  # noqa: E402
+from scoreserver import ServerTestCase  # noqa: E402
 
 FETCHED = 90  # frames from opening the dialog to its rows on screen, with room to spare
 
@@ -52,15 +52,7 @@ def highlight_contrast(path):
     return sum(abs(a - b) for a, b in zip(first, second))
 
 
-class SharedServerLeaderboardTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.settings = start_server()
-
-    @classmethod
-    def tearDownClass(cls):
-        stop_server(cls.settings)
-
+class SharedServerLeaderboardTest(ServerTestCase):
     def setUp(self):
         self.game = Game()
         self.saved_url = os.environ.get("WOBBLEPARADE_ScoreServerUrl")
@@ -74,7 +66,7 @@ class SharedServerLeaderboardTest(unittest.TestCase):
         self.game.cleanup()
 
     def record(self, object_id):
-        status, reply = call(self.settings, "GET", f"/classes/Zumbra/{object_id}")
+        status, reply = self.call("GET", f"/classes/Zumbra/{object_id}")
         self.assertEqual(status, 200, reply)
         return reply
 
@@ -88,14 +80,14 @@ class SharedServerLeaderboardTest(unittest.TestCase):
         record = self.record(object_id)
         self.assertEqual((record["playerName"], record["score"]), (save["PlayerName"], 1))
 
-        self.assertEqual(call(self.settings, "POST", "/classes/Zumbra", {"playerName": "Rival", "score": 0})[0], 201)
+        self.assertEqual(self.call("POST", "/classes/Zumbra", {"playerName": "Rival", "score": 0})[0], 201)
         shot = os.path.join(self.game.home, "leaderboard.png")
         run = self.game.run(rename_and_open("Ava Lune", shot))
         self.assertEqual(run.returncode, 0, run.log())
         self.assertEqual(read_save(os.path.join(run.writable_dir, "data1.bin"))["ParseGameScoreObjectId"], object_id)
         self.assertEqual(self.record(object_id)["playerName"], "Ava Lune")
         where = urllib.parse.quote(json.dumps({"playerName": "Ava Lune"}))
-        status, reply = call(self.settings, "GET", f"/classes/Zumbra?where={where}")
+        status, reply = self.call("GET", f"/classes/Zumbra?where={where}")
         self.assertEqual(len(reply["results"]), 1, "the rename made no second record")
 
         self.assertGreater(highlight_contrast(shot), 25, "the player's row, first, is highlighted")

@@ -4,6 +4,7 @@ talks to it as a client would."""
 import json
 import os
 import subprocess
+import unittest
 import urllib.error
 import urllib.request
 
@@ -36,3 +37,18 @@ def call(settings, method, path, body=None, key=None):
             return reply.status, json.loads(reply.read())
     except urllib.error.HTTPError as error:
         return error.code, json.loads(error.read() or b"{}")
+
+
+class ServerTestCase(unittest.TestCase):
+    """Tests sharing one server, started before the first and stopped after the last."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.settings = start_server()
+
+    @classmethod
+    def tearDownClass(cls):
+        stop_server(cls.settings)
+
+    def call(self, method, path, body=None, key=None):
+        return call(self.settings, method, path, body, key)

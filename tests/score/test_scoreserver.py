@@ -11,21 +11,10 @@ import os
 import subprocess
 import unittest
 
-from scoreserver import call, start_server, stop_server
+from scoreserver import ServerTestCase
 
 
-class ScoreServerTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.settings = start_server()
-
-    @classmethod
-    def tearDownClass(cls):
-        stop_server(cls.settings)
-
-    def call(self, method, path, body=None, key=None):
-        return call(self.settings, method, path, body, key)
-
+class ScoreServerTest(ServerTestCase):
     def create(self, name, score):
         status, reply = self.call("POST", "/classes/Zumbra", {"playerName": name, "score": score})
         self.assertEqual(status, 201, reply)
