@@ -3,7 +3,8 @@
 //   SCORE_PORT, SCORE_HOST (default 127.0.0.1), SCORE_DATABASE_URI, SCORE_APP_ID,
 //   SCORE_REST_API_KEY, SCORE_MASTER_KEY, SCORE_RATE_LIMIT (requests per minute and address
 //   to the class, default 300), SCORE_LOGS_DIR (default ./logs), SCORE_MAX (the highest score
-//   accepted, default 100000).
+//   accepted, default 100000), SCORE_TRUST_PROXY (the proxies whose X-Forwarded-For is believed,
+//   for example "loopback", so that each player is counted by their own address).
 // The server keeps no state of its own, so several of them can serve one database.
 'use strict';
 
@@ -41,7 +42,16 @@ async function main() {
     enableAnonymousUsers: false,
     maxLimit: 100,
     maxUploadSize: '16kb',
-    rateLimit: [{ requestPath: '/classes/Zumbra{/*rest}', requestTimeWindow: 60 * 1000, requestCount: rateLimit }],
+    // Loopback clients count too: a proxy on the same machine (see SCORE_TRUST_PROXY), and tests.
+    rateLimit: [
+      {
+        requestPath: '/classes/Zumbra{/*rest}',
+        requestTimeWindow: 60 * 1000,
+        requestCount: rateLimit,
+        includeInternalRequests: true,
+      },
+    ],
+    ...(process.env.SCORE_TRUST_PROXY ? { trustProxy: process.env.SCORE_TRUST_PROXY } : {}),
     logLevel: process.env.SCORE_LOG_LEVEL || 'error',
     logsFolder: process.env.SCORE_LOGS_DIR || './logs',
   };

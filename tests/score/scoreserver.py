@@ -12,9 +12,11 @@ SOURCE_DIR = os.environ.get("WP_SOURCE_DIR", os.path.join(os.path.dirname(__file
 SCRIPT = os.path.join(SOURCE_DIR, "tools", "scoreserver.sh")
 
 
-def start_server():
-    """The server's settings (SCORE_DIR, SCORE_SERVER_URL, SCORE_APP_ID, ...); raises when it fails."""
-    done = subprocess.run(["bash", SCRIPT, "start"], capture_output=True, text=True, timeout=180)
+def start_server(environment=None):
+    """The server's settings (SCORE_DIR, SCORE_SERVER_URL, SCORE_APP_ID, ...); raises when it fails.
+    environment: more variables for the server (SCORE_RATE_LIMIT, ...)."""
+    done = subprocess.run(["bash", SCRIPT, "start"], capture_output=True, text=True, timeout=180,
+                          env={**os.environ, **(environment or {})})
     if done.returncode != 0:
         raise RuntimeError("scoreserver.sh start failed:\n" + done.stdout + done.stderr)
     return dict(line.split("=", 1) for line in done.stdout.splitlines() if "=" in line)
@@ -42,9 +44,11 @@ def call(settings, method, path, body=None, key=None):
 class ServerTestCase(unittest.TestCase):
     """Tests sharing one server, started before the first and stopped after the last."""
 
+    server_environment = {}
+
     @classmethod
     def setUpClass(cls):
-        cls.settings = start_server()
+        cls.settings = start_server(cls.server_environment)
 
     @classmethod
     def tearDownClass(cls):

@@ -55,5 +55,13 @@ class ScoreServerTest(ServerTestCase):
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
 
 
+class RateLimitTest(ServerTestCase):
+    server_environment = {"SCORE_RATE_LIMIT": "5"}
+
+    def test_requests_to_the_class_beyond_the_limit_are_refused(self):
+        statuses = [self.call("GET", "/classes/Zumbra")[0] for _ in range(7)]
+        self.assertEqual(statuses, [200] * 5 + [429] * 2)
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
