@@ -74,7 +74,7 @@ CPanelLeaderboardList* CPanelLeaderboardList::create()
         pcList->autorelease();
         return pcList;
     }
-    delete pcList;
+    pcList->release();
     return nullptr;
 }
 

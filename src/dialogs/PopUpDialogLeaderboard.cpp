@@ -1,26 +1,15 @@
 #include "dialogs/PopUpDialogLeaderboard.h"
 
-#include "app/AppDefine.h"
-#include "app/TransitionHelper.h"
+#include "dialogs/DialogClose.h"
 #include "dialogs/PanelLeaderboardList.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/Sequence.h"
-#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
 #include "text/MessageData.h"
+#include "ui/CaptionFit.h"
 #include "ui/CustomUI.h"
 #include "ui/MenuItemSpriteBounce.h"
-#include "ui/TouchBlockerNode.h"
-
-namespace {
-
-float D(float fDesign) { return fDesign / GLOBAL_CONTENT_SCALE_FACTOR; }
-
-}  // namespace
 
 CPopUpDialogLeaderboard* CPopUpDialogLeaderboard::create()
 {
@@ -29,18 +18,15 @@ CPopUpDialogLeaderboard* CPopUpDialogLeaderboard::create()
         pcDialog->autorelease();
         return pcDialog;
     }
-    delete pcDialog;
+    pcDialog->release();
     return nullptr;
 }
 
 bool CPopUpDialogLeaderboard::Init()
 {
-    if (!CGameLayer::init()) return false;
+    if (!InitPopUp()) return false;
     const CCustomUI* pcUI = CCustomUI::getInstance();
     const eng::Size size = contentSize();
-
-    addChild(CTouchBlockerNode::create());
-    addChild(eng::ColorLayer::create(eng::Color4B(0, 0, 0, DARKEN_LAYER_ALPHA), size.width, size.height));
 
     const eng::Size sizePanel(D(560.0f), D(826.0f));
     eng::NineSlice* pcPanel = eng::NineSlice::createWithFrameName("ui_9parts_bg.png", pcUI->m_rectInsetsPanelBg);
@@ -54,19 +40,22 @@ bool CPopUpDialogLeaderboard::Init()
     pcWhiteBox->setPosition(D(280.0f), D(388.0f));
     pcPanel->addChild(pcWhiteBox);
 
-    if (eng::Label* pcTitle = CCustomUI::CreateLabel(pcUI->m_fontDialogTitle, CMessageData::Get(MSG_ID_LEADERBOARD))) {
-        pcTitle->setPosition(D(280.0f), D(826.0f - 48.0f));
-        pcPanel->addChild(pcTitle);
-    }
-
     eng::Menu* pcMenu = eng::Menu::create();
     pcMenu->setPosition(0.0f, 0.0f);
-    pcPanel->addChild(pcMenu);
     CMenuItemSpriteBounce* pcClose = CMenuItemSpriteBounce::create(
         eng::Sprite::createWithFrameName("ui_button_close.png"), [this](eng::Node* pSender) { MCB_Close(pSender); },
         0.75f, 1.0f);
     pcClose->setPosition(D(560.0f - 36.0f), D(826.0f - 36.0f));
     pcMenu->addChild(pcClose);
+
+    if (eng::Label* pcTitle = CCustomUI::CreateLabel(pcUI->m_fontDialogTitle, CMessageData::Get(MSG_ID_LEADERBOARD))) {
+        pcTitle->setPosition(D(280.0f), D(826.0f - 48.0f));
+        pcPanel->addChild(pcTitle);
+        // The title shares its row with the close button and keeps clear of it.
+        const float fCloseLeft = pcClose->position().x - pcClose->contentSize().width * 0.5f;
+        CCaptionFit::FitToWidth(pcTitle, 2.0f * (fCloseLeft - D(280.0f)) - D(CCaptionFit::BUTTON_MARGIN));
+    }
+    pcPanel->addChild(pcMenu);
 
     m_pcList = CPanelLeaderboardList::create();
     if (!m_pcList) return false;
@@ -83,9 +72,7 @@ void CPopUpDialogLeaderboard::FetchingDone()
 
 void CPopUpDialogLeaderboard::MCB_Close(eng::Node*)
 {
-    runAction(eng::Sequence::create(
-        {eng::DelayTime::create(0.01f), eng::CallFunc::create([this] { removeFromParent(); })}));
-    CTransitionHelper::getInstance()->AudioSFXPlay("sfx_ui.wav", false);
+    CloseDialog(this);
 }
 
 void CPopUpDialogLeaderboard::OnKeyBack()

@@ -2,11 +2,11 @@
 // leaderboard list. Each opening fetches the leaderboard anew. Main thread only.
 #pragma once
 
-#include "app/GameLayer.h"
+#include "dialogs/PopUpDialog.h"
 
 class CPanelLeaderboardList;
 
-class CPopUpDialogLeaderboard : public CGameLayer {
+class CPopUpDialogLeaderboard : public CPopUpDialog {
 public:
     static CPopUpDialogLeaderboard* create();
 

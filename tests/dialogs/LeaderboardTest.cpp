@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cmath>
 
-#include "../app/AppFixture.h"
-#include "app/AppData.h"
+#include "../scene_hud/TitleSceneFixture.h"
 #include "dialogs/PanelLeaderboardList.h"
 #include "dialogs/PopUpDialogLeaderboard.h"
 #include "engine/scene/Label.h"
@@ -11,40 +10,19 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TableView.h"
 #include "engine/text/Utf8.h"
-#include "scene/TrackHUDMainMenu.h"
-#include "scene/TrackScene.h"
 #include "ui/CustomUI.h"
 
 namespace {
 
-// The title screen of the game scene, where the leaderboard button opens the dialog.
-class LeaderboardTest : public AppFixture {
+class LeaderboardTest : public TitleSceneFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        CCustomUI::getInstance()->init();
-        m_cAppData.m_strCachePath = (m_writable / "cache").string() + "/";
-        CAppDataAccessHelper::m_pcAppData = &m_cAppData;
-        m_pHelper->GoToScene(K_SCENE_BOOT);
-        for (int i = 0; i < 60 && m_pHelper->GetCurrentScene() != K_SCENE_TRACK; ++i) Step();
-        ASSERT_EQ(m_pHelper->GetCurrentScene(), K_SCENE_TRACK);
-        m_pScene = dynamic_cast<CTrackScene*>(m_pHelper->GetCurrentSceneChild());
-        ASSERT_NE(m_pScene, nullptr);
-        Step(40);
-    }
-    void TearDown() override
-    {
-        CAppDataAccessHelper::m_pcAppData = nullptr;
-        AppFixture::TearDown();
-    }
     CPopUpDialogLeaderboard* Dialog() const
     {
         return dynamic_cast<CPopUpDialogLeaderboard*>(m_pScene->childByTag(CPopUpDialogLeaderboard::DIALOG_TAG));
     }
     CPopUpDialogLeaderboard* Open()
     {
-        m_pScene->GetTrackHUDMainMenu()->MCB_TitleScreenLeaderboard(nullptr);
+        m_pHUD->MCB_TitleScreenLeaderboard(nullptr);
         return Dialog();
     }
     // Delivers a ranking as the host does: Begin, one Data per row, Done.
@@ -75,8 +53,6 @@ protected:
         return n;
     }
 
-    CAppData m_cAppData;
-    CTrackScene* m_pScene = nullptr;
 };
 
 TEST_F(LeaderboardTest, TheButtonOpensTheDialogFetchingWithASpinner)
