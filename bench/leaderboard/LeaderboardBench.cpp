@@ -1,9 +1,11 @@
 // The leaderboard dialog with 100 rows: draw calls, cells alive and heap allocations per frame
-// while the list scrolls (headless, null render device); and the time from asking the local
-// SQLite score table for the ranking to the rows standing in the list.
+// while the list scrolls (headless, null render device); and the time from asking the score
+// table for the ranking of 100 to the rows standing in the list, from the local SQLite table and
+// from a score server on this machine.
 
 #include "support/GameUiSetup.h"
 #include "app/AppDataAccessHelper.h"
+#include "desktop/score/RestScoreTable.h"
 #include "desktop/score/SqliteScoreTable.h"
 #include "dialogs/PanelLeaderboardList.h"
 #include "dialogs/PopUpDialogLeaderboard.h"
@@ -21,10 +23,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <string>
+#include <thread>
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};
@@ -160,24 +164,19 @@ private:
     CPopUpDialogLeaderboard*& m_pcDialog;
 };
 
-// Ask the table, deliver Begin, 100 Data and Done at the next tick, rebuild the list at the one
-// after: the time until the rows stand in the list (the frames run back to back).
-void BM_LocalRankingToRows(benchmark::State& state)
+// Opens the dialog, asks the table and runs frames until the rows stand in the list: Begin, the
+// Data and Done arrive at a tick after the request, the list is rebuilt at the next one. Frames
+// run back to back; with the server they wait a little for the reply.
+void MeasureRankingToRows(benchmark::State& state, SBench& bench, CScoreTable& table, CPopUpDialogLeaderboard*& pcDialog)
 {
-    SBench bench;
-    CPopUpDialogLeaderboard* pcDialog = nullptr;
-    CDialogListener listener(bench.m_cCommon, pcDialog);
-    CSqliteScoreTable table(bench.m_dir.string() + "/" + CSqliteScoreTable::FILE_NAME, listener);
-    for (int i = 0; i < kRows + 20; ++i) table.SaveScore("Zumbra", "Player " + std::to_string(i), i * 7 % 500, "");
-    eng::Stage::instance().step(kFrame);
     for (auto _ : state) {
         pcDialog = CPopUpDialogLeaderboard::create();
         bench.m_pScene->addChild(pcDialog);
         table.FetchRanking("Zumbra");
-        int nFrames = 0;
-        while (!pcDialog->GetList()->GetTable() && nFrames < 10) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!pcDialog->GetList()->GetTable() && std::chrono::steady_clock::now() < until) {
             eng::Stage::instance().step(kFrame);
-            ++nFrames;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
         state.PauseTiming();
         if (pcDialog->GetList()->GetRows().size() != kRows) state.SkipWithError("the rows did not arrive");
@@ -186,7 +185,35 @@ void BM_LocalRankingToRows(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+
+void BM_LocalRankingToRows(benchmark::State& state)
+{
+    SBench bench;
+    CPopUpDialogLeaderboard* pcDialog = nullptr;
+    CDialogListener listener(bench.m_cCommon, pcDialog);
+    CSqliteScoreTable table(bench.m_dir.string() + "/" + CSqliteScoreTable::FILE_NAME, listener);
+    for (int i = 0; i < kRows + 20; ++i) table.SaveScore("Zumbra", "Player " + std::to_string(i), i * 7 % 500, "");
+    eng::Stage::instance().step(kFrame);
+    MeasureRankingToRows(state, bench, table, pcDialog);
+}
 BENCHMARK(BM_LocalRankingToRows)->Unit(benchmark::kMillisecond);
+
+// The same from a score server on this machine (bench/leaderboard/server_ranking.sh starts one
+// with 100 records and passes SCORE_SERVER_URL, SCORE_APP_ID and SCORE_REST_API_KEY).
+void BM_ServerRankingToRows(benchmark::State& state)
+{
+    const char* pszUrl = std::getenv("SCORE_SERVER_URL");
+    if (!pszUrl) {
+        state.SkipWithError("no score server: run bench/leaderboard/server_ranking.sh");
+        return;
+    }
+    SBench bench;
+    CPopUpDialogLeaderboard* pcDialog = nullptr;
+    CDialogListener listener(bench.m_cCommon, pcDialog);
+    CRestScoreTable table(pszUrl, std::getenv("SCORE_APP_ID"), std::getenv("SCORE_REST_API_KEY"), listener);
+    MeasureRankingToRows(state, bench, table, pcDialog);
+}
+BENCHMARK(BM_ServerRankingToRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
