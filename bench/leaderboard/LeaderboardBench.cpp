@@ -11,7 +11,9 @@
 #include "dialogs/PopUpDialogLeaderboard.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Mat4.h"
-#include "engine/core/Stage.h"
+#include "engine/core/Display.h"
+#include "engine/base/Context.h"
+#include "engine/runtime/Stage.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -57,14 +59,14 @@ struct SBench {
         InstallGameUi(640, 960);
         m_dir = std::filesystem::temp_directory_path() / ("wp_leaderboard_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir);
-        eng::Files::instance().setWritablePath(m_dir.string() + "/");
+        eng::context().files().setWritablePath(m_dir.string() + "/");
         CAppDataAccessHelper::m_pcCommonUserData = &m_cCommon;
         m_pScene = eng::Scene::create();
-        eng::Stage::instance().runWithScene(m_pScene);
+        eng::context().stage().runWithScene(m_pScene);
     }
     ~SBench()
     {
-        eng::Stage::instance().end();
+        eng::context().stage().end();
         std::filesystem::remove_all(m_dir);
     }
     // An open dialog whose list shows the rows of the last fetch.
@@ -78,7 +80,7 @@ struct SBench {
                                                1000 - i);
         }
         pcDialog->FetchingDone();
-        eng::Stage::instance().step(kFrame);
+        eng::context().stage().step(kFrame);
         return pcDialog;
     }
 
@@ -95,7 +97,7 @@ void BM_LeaderboardScroll100Rows(benchmark::State& state)
     eng::NullRenderDevice device;
     device.setRecording(false);
     eng::Renderer renderer(device);
-    const eng::Size frame = eng::Stage::instance().frameSize();
+    const eng::Size frame = eng::context().display().frameSize();
     float fStep = 3.0f;
     uint64_t nFrames = 0, nDrawCalls = 0, nMaxDrawCalls = 0, nAllocations = 0, nSteadyFrames = 0, nSteadyAllocations = 0;
     size_t nMaxCells = 0, nLastShown = 0;
@@ -107,11 +109,11 @@ void BM_LeaderboardScroll100Rows(benchmark::State& state)
         }
         const uint64_t nBefore = g_allocations.load();
         pcTable->setContentOffset(fOffset);
-        eng::Stage::instance().step(kFrame);
+        eng::context().stage().step(kFrame);
         renderer.beginFrame();
         bench.m_pScene->visit(renderer, eng::Mat4::IDENTITY, 0);
         renderer.render(frame.width, frame.height);
-        eng::AutoreleasePool::instance().drain();
+        eng::context().autoreleasePool().drain();
         const uint64_t nFrameAllocations = g_allocations.load() - nBefore;
 
         state.PauseTiming();
@@ -175,13 +177,13 @@ void MeasureRankingToRows(benchmark::State& state, SBench& bench, CScoreTable& t
         table.FetchRanking("Zumbra");
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!pcDialog->GetList()->GetTable() && std::chrono::steady_clock::now() < until) {
-            eng::Stage::instance().step(kFrame);
+            eng::context().stage().step(kFrame);
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
         state.PauseTiming();
         if (pcDialog->GetList()->GetRows().size() != kRows) state.SkipWithError("the rows did not arrive");
         pcDialog->removeFromParent();
-        eng::AutoreleasePool::instance().drain();
+        eng::context().autoreleasePool().drain();
         state.ResumeTiming();
     }
 }
@@ -193,7 +195,7 @@ void BM_LocalRankingToRows(benchmark::State& state)
     CDialogListener listener(bench.m_cCommon, pcDialog);
     CSqliteScoreTable table(bench.m_dir.string() + "/" + CSqliteScoreTable::FILE_NAME, listener);
     for (int i = 0; i < kRows + 20; ++i) table.SaveScore("Zumbra", "Player " + std::to_string(i), i * 7 % 500, "");
-    eng::Stage::instance().step(kFrame);
+    eng::context().stage().step(kFrame);
     MeasureRankingToRows(state, bench, table, pcDialog);
 }
 BENCHMARK(BM_LocalRankingToRows)->Unit(benchmark::kMillisecond);
@@ -216,5 +218,3 @@ void BM_ServerRankingToRows(benchmark::State& state)
 BENCHMARK(BM_ServerRankingToRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -10,8 +10,9 @@
 
 #include "app/TransitionHelper.h"
 #include "dialogs/PopUpDialogLeaderboard.h"
+#include "engine/base/Context.h"
 #include "engine/base/Log.h"
-#include "engine/core/Stage.h"
+#include "engine/core/Scheduler.h"
 #include "engine/io/Files.h"
 #include "services/GameCenterX.h"
 #include "services/ParseX.h"
@@ -258,13 +259,13 @@ void CCommonUserData::parseFetchRankingSetFail()
 {
     m_fFetchRetryDelay = m_fFetchRetryDelay <= 0.0f ? FETCH_RETRY_FIRST_DELAY
                                                     : std::min(m_fFetchRetryDelay * 2.0f, FETCH_RETRY_MAX_DELAY);
-    eng::Stage::instance().scheduler().scheduleOnce([this](float) { ParseFetchLeaderboard(); }, this,
+    eng::context().scheduler().scheduleOnce([this](float) { ParseFetchLeaderboard(); }, this,
                                                     m_fFetchRetryDelay, false, FETCH_RETRY_KEY);
 }
 
 void CCommonUserData::CancelFetchRetry()
 {
-    eng::Stage::instance().scheduler().unschedule(FETCH_RETRY_KEY, this);
+    if (eng::hasContext()) eng::context().scheduler().unschedule(FETCH_RETRY_KEY, this);
 }
 
 void CCommonUserData::onViralRated()

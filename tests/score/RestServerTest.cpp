@@ -8,7 +8,8 @@
 
 #include "desktop/score/RestScoreTable.h"
 #include "engine/base/Log.h"
-#include "engine/core/Stage.h"
+#include "engine/base/Context.h"
+#include "engine/runtime/Stage.h"
 #include "score/ScoreTableRecorder.h"
 
 namespace {
@@ -36,7 +37,7 @@ protected:
         std::vector<std::string>& events = m_cRecorder.m_vecEvents;
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (events.size() < nEvents && std::chrono::steady_clock::now() < until) {
-            eng::Stage::instance().step(1.0f / 60.0f);
+            eng::context().stage().step(1.0f / 60.0f);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         std::vector<std::string> vecNew = events;

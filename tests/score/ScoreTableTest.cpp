@@ -8,7 +8,8 @@
 
 #include "desktop/score/RestScoreTable.h"
 #include "desktop/score/SqliteScoreTable.h"
-#include "engine/core/Stage.h"
+#include "engine/base/Context.h"
+#include "engine/runtime/Stage.h"
 #include "score/LoopbackHttpServer.h"
 #include "score/ScoreTableRecorder.h"
 
@@ -28,7 +29,7 @@ void StepUntil(size_t nEvents, int nMaxMs = 5000)
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMaxMs);
     while (Events().size() < nEvents && std::chrono::steady_clock::now() < until) {
-        eng::Stage::instance().step(1.0f / 60.0f);
+        eng::context().stage().step(1.0f / 60.0f);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
@@ -206,7 +207,7 @@ TEST_F(RestScoreTableTest, ErrorsGarbageSlowAndHugeRepliesFailTheFetchAndReportN
         table.FetchRanking("Zumbra");
         table.SaveScore("Zumbra", "Ann", 3, "");
         StepUntil(1);
-        for (int i = 0; i < 30; ++i) eng::Stage::instance().step(1.0f / 60.0f);
+        for (int i = 0; i < 30; ++i) eng::context().stage().step(1.0f / 60.0f);
         EXPECT_EQ(Events(), (std::vector<std::string>{"fail"})) << bad.m_pszCase;
     }
 }

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "desktop/score/SqliteScoreTable.h"
-#include "engine/core/Stage.h"
+#include "engine/base/Context.h"
+#include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
 #include "services/ParseX.h"
 #include "storage/CommonUserData.h"
@@ -24,8 +25,8 @@ protected:
     {
         m_dir = std::filesystem::temp_directory_path() / ("wp_submission_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir);
-        eng::Files::instance().setResourceRoot(WP_ASSET_DIR);
-        eng::Files::instance().setWritablePath(m_dir.string() + "/");
+        eng::context().files().setResourceRoot(WP_ASSET_DIR);
+        eng::context().files().setWritablePath(m_dir.string() + "/");
     }
     void TearDown() override
     {
@@ -43,7 +44,7 @@ protected:
     }
     static void Step(int nFrames = 2)
     {
-        for (int i = 0; i < nFrames; ++i) eng::Stage::instance().step(1.0f / 60.0f);
+        for (int i = 0; i < nFrames; ++i) eng::context().stage().step(1.0f / 60.0f);
     }
     std::vector<Row> Rows(const char* pszSql = "SELECT objectId, playerName, score FROM records ORDER BY seq") const
     {

@@ -36,7 +36,7 @@ CScoreTable& Table()
     if (!s_pTable) {
         const std::string strServerUrl = CAppConfig::Get(CAppConfig::KEY_SCORE_SERVER_URL);
         if (strServerUrl.empty()) {
-            s_pTable = std::make_unique<CSqliteScoreTable>(eng::Files::instance().writablePath() +
+            s_pTable = std::make_unique<CSqliteScoreTable>(eng::context().files().writablePath() +
                                                            CSqliteScoreTable::FILE_NAME,
                                                            s_cForwarder);
         } else {

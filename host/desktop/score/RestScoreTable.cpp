@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Context.h"
 #include "engine/base/Log.h"
-#include "engine/core/Stage.h"
+#include "engine/core/Scheduler.h"
 
 namespace {
 
@@ -52,12 +53,12 @@ CRestScoreTable::CRestScoreTable(std::string strServerUrl, std::string strApplic
       m_strClientKey(std::move(strClientKey))
 {
     while (!m_strServerUrl.empty() && m_strServerUrl.back() == '/') m_strServerUrl.pop_back();
-    eng::Stage::instance().scheduler().scheduleUpdate(this, 0, false, [this](float) { m_cHttp.deliverCompleted(); });
+    eng::context().scheduler().scheduleUpdate(this, 0, false, [this](float) { m_cHttp.deliverCompleted(); });
 }
 
 CRestScoreTable::~CRestScoreTable()
 {
-    eng::Stage::instance().scheduler().unscheduleUpdate(this);
+    if (eng::hasContext()) eng::context().scheduler().unscheduleUpdate(this);
     m_cHttp.shutdown();
 }
 

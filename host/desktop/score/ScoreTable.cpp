@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "engine/core/Stage.h"
+#include "engine/base/Context.h"
+#include "engine/core/Scheduler.h"
 #include "services/ParseXDelegate.h"
 
 namespace {
@@ -11,13 +12,13 @@ constexpr const char* DELIVER_KEY = "ScoreTableAnswers";
 
 CScoreTable::~CScoreTable()
 {
-    eng::Stage::instance().scheduler().unscheduleAllForTarget(this);
+    if (eng::hasContext()) eng::context().scheduler().unscheduleAllForTarget(this);
 }
 
 void CScoreTable::Post(std::function<void()> fnAnswer)
 {
     m_vecAnswers.push_back(std::move(fnAnswer));
-    eng::Stage::instance().scheduler().scheduleOnce([this](float) { DeliverAnswers(); }, this, 0.0f, false,
+    eng::context().scheduler().scheduleOnce([this](float) { DeliverAnswers(); }, this, 0.0f, false,
                                                     DELIVER_KEY);
 }
 
