@@ -8,6 +8,8 @@ pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+find_package(nlohmann_json REQUIRED)
 pkg_check_modules(GLES2 REQUIRED IMPORTED_TARGET glesv2)
 # For the HTTP client (engine/net): found here, linked by the module once it has sources.
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)

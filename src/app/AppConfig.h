@@ -23,6 +23,8 @@ public:
     static constexpr const char* KEY_AD_UNIT_INTERSTITIAL = "AdUnitIdInterstitial";
     static constexpr const char* KEY_PARSE_APPLICATION_ID = "ParseApplicationId";
     static constexpr const char* KEY_PARSE_CLIENT_KEY = "ParseClientKey";
+    // Address of a shared score server ("http://host:port/parse"); empty: the local score table.
+    static constexpr const char* KEY_SCORE_SERVER_URL = "ScoreServerUrl";
     static constexpr const char* KEY_FACEBOOK_APP_ID = "FacebookAppId";
     static constexpr const char* KEY_FACEBOOK_PAGE_TO_LIKE = "FacebookPageToLike";
     static constexpr const char* KEY_ANDROID_APP_ID = "AndroidAppId";

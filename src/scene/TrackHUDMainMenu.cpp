@@ -9,6 +9,7 @@
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
 #include "app/TransitionHelper.h"
+#include "dialogs/PopUpDialogLeaderboard.h"
 #include "dialogs/PopUpDialogMoreGames.h"
 #include "dialogs/PopUpDialogSetting.h"
 #include "engine/actions/Actions.h"
@@ -304,6 +305,11 @@ void CTrackHUDMainMenu::MCB_TitleScreenSetting(eng::Node*)
 
 void CTrackHUDMainMenu::MCB_TitleScreenLeaderboard(eng::Node*)
 {
+    if (eng::Node* pcScreen = CTransitionHelper::getInstance()->GetCurrentSceneChild()) {
+        if (CPopUpDialogLeaderboard* pcDialog = CPopUpDialogLeaderboard::create()) {
+            pcScreen->addChild(pcDialog, CPopUpDialogLeaderboard::DIALOG_TAG, CPopUpDialogLeaderboard::DIALOG_TAG);
+        }
+    }
     CTransitionHelper::getInstance()->AudioSFXPlay(SFX_UI, false);
     ReportButton("parse_leaderboard");
 }

@@ -2,12 +2,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 
+#include "app/TransitionHelper.h"
+#include "dialogs/PopUpDialogLeaderboard.h"
+#include "engine/base/Context.h"
 #include "engine/base/Log.h"
+#include "engine/core/Scheduler.h"
 #include "engine/io/Files.h"
 #include "services/GameCenterX.h"
 #include "services/ParseX.h"
@@ -27,6 +32,8 @@ constexpr const char* KEY_PARSE_GAME_SCORE_OBJECT_ID = "ParseGameScoreObjectId";
 constexpr const char* KEY_GAME_SCORE[] = {"GameScore01", "GameScore02"};
 constexpr const char* KEY_TOTAL_PLAY_GLOBAL = "TotalPlayGlobal";
 constexpr const char* PARSE_CLASS_NAME = "Zumbra";
+constexpr const char* FETCH_RETRY_KEY = "ParseFetchRetry";
+constexpr size_t LEADERBOARD_ROWS_KEPT = 100;
 
 bool s_bGuestNamesSeeded = false;
 
@@ -63,8 +70,14 @@ void CCommonUserData::Establish()
     ViralX::sharedViralX()->m_pDelegate = this;
 }
 
+CCommonUserData::~CCommonUserData()
+{
+    CancelFetchRetry();
+}
+
 void CCommonUserData::PrepareToShutdown()
 {
+    CancelFetchRetry();
 }
 
 void CCommonUserData::SeedGuestNames(long nSeed)
@@ -198,6 +211,7 @@ void CCommonUserData::ParseSaveScore()
 
 void CCommonUserData::ParseFetchLeaderboard()
 {
+    CancelFetchRetry();
     m_vecLeaderboard.clear();
     ParseX::sharedParseX()->fetchRanking(PARSE_CLASS_NAME);
 }
@@ -227,17 +241,31 @@ void CCommonUserData::parseFetchRankingSetBegin()
 
 void CCommonUserData::parseFetchRankingSetData(const char* objectId, const char* playerName, int score)
 {
+    if (m_vecLeaderboard.size() >= LEADERBOARD_ROWS_KEPT) return;
     m_vecLeaderboard.push_back({objectId ? objectId : "", playerName ? playerName : "", score});
 }
 
-// The open leaderboard dialog is told here once that dialog exists; the entries are already kept.
 void CCommonUserData::parseFetchRankingSetDone()
 {
+    m_fFetchRetryDelay = 0.0f;
+    eng::Node* pcScreen = CTransitionHelper::getInstance()->GetCurrentSceneChild();
+    eng::Node* pcDialog = pcScreen ? pcScreen->childByTag(CPopUpDialogLeaderboard::DIALOG_TAG) : nullptr;
+    if (auto* pcLeaderboard = dynamic_cast<CPopUpDialogLeaderboard*>(pcDialog)) pcLeaderboard->FetchingDone();
 }
 
+// Asks again until a fetch succeeds, waiting 1 s after the first failure and twice as long after
+// each further one, up to a minute, so that an offline device does not hammer the network.
 void CCommonUserData::parseFetchRankingSetFail()
 {
-    ParseFetchLeaderboard();
+    m_fFetchRetryDelay = m_fFetchRetryDelay <= 0.0f ? FETCH_RETRY_FIRST_DELAY
+                                                    : std::min(m_fFetchRetryDelay * 2.0f, FETCH_RETRY_MAX_DELAY);
+    eng::context().scheduler().scheduleOnce([this](float) { ParseFetchLeaderboard(); }, this,
+                                                    m_fFetchRetryDelay, false, FETCH_RETRY_KEY);
+}
+
+void CCommonUserData::CancelFetchRetry()
+{
+    if (eng::hasContext()) eng::context().scheduler().unschedule(FETCH_RETRY_KEY, this);
 }
 
 void CCommonUserData::onViralRated()

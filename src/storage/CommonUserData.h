@@ -20,6 +20,9 @@ public:
     static constexpr const char* SAVE_FILE_NAME = "data1.bin";
 
     CCommonUserData();
+    ~CCommonUserData();
+    CCommonUserData(const CCommonUserData&) = delete;
+    CCommonUserData& operator=(const CCommonUserData&) = delete;
 
     // Becomes the listener of the GameCenterX, ParseX and ViralX bridges.
     void Establish();
@@ -54,9 +57,13 @@ public:
     // Counts one more round started; does not save.
     void IncreaseTotalPlayGlobal();
 
-    // Online score table requests.
+    // Online score table requests. A fetch replaces a retry still waiting.
     void ParseSaveScore();
     void ParseFetchLeaderboard();
+
+    // Waits before the fetch is asked again after a failure: the first, and the longest.
+    static constexpr float FETCH_RETRY_FIRST_DELAY = 1.0f;
+    static constexpr float FETCH_RETRY_MAX_DELAY = 60.0f;
 
     void onGameCenterSignIn(bool bSignedIn) override;
     void onGameCenterSignOut(bool bSignedOut) override;
@@ -79,6 +86,8 @@ public:
 private:
     const eng::Value& Find(const char* pszKey) const;
     std::string GetSavePath() const;
+    void CancelFetchRetry();
 
     CSaveKey m_cSaveKey;
+    float m_fFetchRetryDelay = 0.0f;  // the last wait before a retry; 0 after a success
 };

@@ -1,7 +1,74 @@
-// The desktop score table behind the ParseX bridge: not connected yet, so requests are dropped.
+// The desktop score table behind the ParseX bridge: the embedded SQLite table in the writable
+// folder, or the shared REST server when "ScoreServerUrl" is configured. Made on first use with
+// the application id and client key the game configured; destroyed with the bridge.
+#include <memory>
+#include <string>
+
+#include "app/AppConfig.h"
+#include "engine/io/Files.h"
+#include "desktop/score/RestScoreTable.h"
+#include "desktop/score/SqliteScoreTable.h"
+#include "services/ParseXDelegate.h"
 #include "services/ParseXPlatform.h"
 
-void parsexSetApplicationIdAndClientKeyJNI(const char*, const char*) {}
-void parsexSaveScoreJNI(const char*, const char*, int, const char*) {}
-void parsexFetchRankingJNI(const char*) {}
-void parsexDestroyJNI() {}
+namespace {
+
+// Hands the table's answers to the game through the bridge's handlers.
+class CHandlerForwarder : public ParseXDelegate {
+public:
+    void parseGameScoreSetObjectId(const char* objectId) override { parsexOnGameScoreSetObjectId(objectId); }
+    void parseFetchRankingSetBegin() override { parsexOnFetchRankingSetBegin(); }
+    void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) override
+    {
+        parsexOnFetchRankingSetData(objectId, playerName, score);
+    }
+    void parseFetchRankingSetDone() override { parsexOnFetchRankingSetDone(); }
+    void parseFetchRankingSetFail() override { parsexOnFetchRankingSetFail(); }
+};
+
+CHandlerForwarder s_cForwarder;
+std::unique_ptr<CScoreTable> s_pTable;
+std::string s_strApplicationId;
+std::string s_strClientKey;
+
+CScoreTable& Table()
+{
+    if (!s_pTable) {
+        const std::string strServerUrl = CAppConfig::Get(CAppConfig::KEY_SCORE_SERVER_URL);
+        if (strServerUrl.empty()) {
+            s_pTable = std::make_unique<CSqliteScoreTable>(eng::context().files().writablePath() +
+                                                           CSqliteScoreTable::FILE_NAME,
+                                                           s_cForwarder);
+        } else {
+            s_pTable = std::make_unique<CRestScoreTable>(strServerUrl, s_strApplicationId, s_strClientKey,
+                                                         s_cForwarder);
+        }
+    }
+    return *s_pTable;
+}
+
+std::string Text(const char* pszText) { return pszText ? pszText : ""; }
+
+}  // namespace
+
+void parsexSetApplicationIdAndClientKeyJNI(const char* applicationId, const char* clientKey)
+{
+    s_strApplicationId = Text(applicationId);
+    s_strClientKey = Text(clientKey);
+    s_pTable.reset();  // the next request connects with the new keys
+}
+
+void parsexSaveScoreJNI(const char* className, const char* playerName, int score, const char* objectId)
+{
+    Table().SaveScore(Text(className), Text(playerName), score, Text(objectId));
+}
+
+void parsexFetchRankingJNI(const char* className)
+{
+    Table().FetchRanking(Text(className));
+}
+
+void parsexDestroyJNI()
+{
+    s_pTable.reset();
+}

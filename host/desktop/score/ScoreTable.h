@@ -1,0 +1,49 @@
+// One back end of the desktop score table behind the ParseX platform functions. Requests come
+// from the main thread; answers go to the listener on the main thread, at a later tick than the
+// request (never inside it) and in the order they were posted. The desktop host's listener passes
+// them on to the parsexOn* handlers.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class ParseXDelegate;
+
+struct SScoreRecord {
+    std::string m_strObjectId;
+    std::string m_strPlayerName;
+    int m_nScore = 0;
+};
+
+class CScoreTable {
+public:
+    // The most rows a ranking answers.
+    static constexpr int RANKING_ROWS = 100;
+
+    explicit CScoreTable(ParseXDelegate& listener) : m_listener(listener) {}
+    virtual ~CScoreTable();
+    CScoreTable(const CScoreTable&) = delete;
+    CScoreTable& operator=(const CScoreTable&) = delete;
+
+    // Creates the player's record (empty id, or an id the table does not know) or updates it,
+    // then reports the record's id.
+    virtual void SaveScore(const std::string& strClass, const std::string& strName, int nScore,
+                           const std::string& strObjectId) = 0;
+    // Answers the best rows (score descending, earlier record first) as Begin, Data per row and
+    // Done, or Fail.
+    virtual void FetchRanking(const std::string& strClass) = 0;
+
+protected:
+    // Runs fnAnswer on the main thread at the next tick, after the answers posted before it.
+    void Post(std::function<void()> fnAnswer);
+    void PostRanking(std::vector<SScoreRecord> vecRows);
+    void PostFail();
+    void PostObjectId(std::string strObjectId);
+
+private:
+    void DeliverAnswers();
+
+    ParseXDelegate& m_listener;
+    std::vector<std::function<void()>> m_vecAnswers;
+};

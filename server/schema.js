@@ -1,0 +1,53 @@
+// Creates the "Zumbra" class with the master key and locks it down: clients may find, get,
+// create and update records, never delete them, count, add fields or create classes.
+'use strict';
+
+const CLASS_NAME = 'Zumbra';
+
+const CLASS_LEVEL_PERMISSIONS = {
+  find: { '*': true },
+  get: { '*': true },
+  create: { '*': true },
+  update: { '*': true },
+  delete: {},
+  count: {},
+  addField: {},
+  protectedFields: { '*': [] },
+};
+
+const FIELDS = {
+  playerName: { type: 'String', required: true },
+  score: { type: 'Number', required: true },
+};
+
+async function request(url, method, appId, masterKey, body) {
+  const response = await fetch(url, {
+    method,
+    headers: {
+      'X-Parse-Application-Id': appId,
+      'X-Parse-Master-Key': masterKey,
+      'Content-Type': 'application/json',
+    },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  return { status: response.status, body: await response.json() };
+}
+
+// Several servers may start at once on one database: whoever creates the class first wins, the
+// others find it there and only set the permissions again.
+async function ensureScoreClass(serverURL, appId, masterKey) {
+  const url = `${serverURL}/schemas/${CLASS_NAME}`;
+  const existing = await request(url, 'GET', appId, masterKey);
+  if (existing.status !== 200) {
+    const created = await request(url, 'POST', appId, masterKey, {
+      className: CLASS_NAME,
+      fields: FIELDS,
+      classLevelPermissions: CLASS_LEVEL_PERMISSIONS,
+    });
+    if (created.status === 200) return;
+  }
+  const updated = await request(url, 'PUT', appId, masterKey, { classLevelPermissions: CLASS_LEVEL_PERMISSIONS });
+  if (updated.status !== 200) throw new Error(`cannot lock down ${CLASS_NAME}: ${JSON.stringify(updated.body)}`);
+}
+
+module.exports = { ensureScoreClass, CLASS_NAME };

@@ -1,0 +1,243 @@
+#include "dialogs/PanelLeaderboardList.h"
+
+#include <cstdio>
+
+#include "app/AppDataAccessHelper.h"
+#include "app/AppDefine.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/actions/Sequence.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/NineSlice.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TableViewCell.h"
+#include "engine/text/Utf8.h"
+#include "storage/CommonUserData.h"
+#include "ui/CustomUI.h"
+
+namespace {
+
+constexpr const char* BUILD_CONTENT_KEY = "BuildContent";
+constexpr const char* ELLIPSIS = "\xE2\x80\xA6";
+
+float D(float fDesign) { return fDesign / GLOBAL_CONTENT_SCALE_FACTOR; }
+
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+void AppendUtf8(std::string& strOut, char32_t c)
+{
+    if (c < 0x80) {
+        strOut += static_cast<char>(c);
+    } else if (c < 0x800) {
+        strOut += static_cast<char>(0xC0 | (c >> 6));
+        strOut += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        strOut += static_cast<char>(0xE0 | (c >> 12));
+        strOut += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        strOut += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        strOut += static_cast<char>(0xF0 | (c >> 18));
+        strOut += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        strOut += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        strOut += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+template <class T>
+void RemoveIfPresent(T*& pcNode)
+{
+    if (pcNode) pcNode->removeFromParent();
+    pcNode = nullptr;
+}
+
+// A label of the text, added to the container with its anchor at the given point.
+eng::Label* AddLabel(eng::Node* pcParent, const eng::TextStyle& font, const std::string& strText, float fX, float fY,
+                     const eng::Vec2& anchor)
+{
+    eng::Label* pcLabel = CCustomUI::CreateLabel(font, strText);
+    if (!pcLabel) return nullptr;
+    pcLabel->setAnchorPoint(anchor);
+    pcLabel->setPosition(fX, fY);
+    pcParent->addChild(pcLabel);
+    return pcLabel;
+}
+
+}  // namespace
+
+CPanelLeaderboardList* CPanelLeaderboardList::create()
+{
+    auto* pcList = new CPanelLeaderboardList();
+    if (pcList->Init()) {
+        pcList->autorelease();
+        return pcList;
+    }
+    pcList->release();
+    return nullptr;
+}
+
+bool CPanelLeaderboardList::Init()
+{
+    if (!eng::Layer::init()) return false;
+    m_pcCommonUserData = CAppDataAccessHelper::m_pcCommonUserData;
+    m_sizeCell = eng::Size(D(391.0f), D(112.0f));
+    m_sizeView = eng::Size(m_sizeCell.width, m_sizeCell.height * 6.0f);
+    m_sizeRowContent = eng::Size(D(387.0f), D(110.0f));
+    m_ptHighlightCentre = eng::Vec2(m_sizeCell.width / 2.0f, m_sizeCell.height / 2.0f + D(1.0f));
+    setContentSize(eng::Size(m_sizeView.width + D(40.0f), m_sizeView.height));
+    BuildContent(0.0f);
+    return true;
+}
+
+void CPanelLeaderboardList::onExit()
+{
+    unschedule(BUILD_CONTENT_KEY);
+    eng::Layer::onExit();
+}
+
+void CPanelLeaderboardList::BuildContent(float)
+{
+    RemoveIfPresent(m_pcWaitingBackground);
+    RemoveIfPresent(m_pcTable);
+    RemoveIfPresent(m_pcMenu);
+    m_pcMenu = eng::Menu::create();
+    m_pcMenu->setPosition(0.0f, 0.0f);
+    addChild(m_pcMenu);
+    if (m_bFetching) {
+        DisplayRefreshing(0.0f);
+        return;
+    }
+    BuildListUnits();
+    m_pcTable = eng::TableView::create(this, eng::Size(m_sizeView.width + D(40.0f), m_sizeView.height));
+    m_pcTable->setDelegate(this);
+    m_pcTable->setVerticalFillOrder(eng::TableView::FillOrder::TopDown);
+    m_pcTable->reloadData();
+    m_pcTable->scrollToTop();
+    addChild(m_pcTable);
+}
+
+void CPanelLeaderboardList::DisplayRefreshing(float)
+{
+    RemoveIfPresent(m_pcWaitingBackground);
+    RemoveIfPresent(m_pcMenu);
+
+    eng::Sprite* pcBackground = eng::Sprite::createWithFrameName("icon_background.png");
+    pcBackground->setPosition(contentSize().width / 2.0f, contentSize().height / 2.0f);
+    pcBackground->setOpacity(128);
+    addChild(pcBackground);
+    m_pcWaitingBackground = pcBackground;
+    eng::Sprite* pcSpinner = eng::Sprite::createWithFrameName("icon_spinner.png");
+    pcSpinner->setPosition(pcBackground->contentSize().width / 2.0f, pcBackground->contentSize().height / 2.0f);
+    pcSpinner->runAction(eng::RepeatForever::create(
+        eng::Sequence::create({eng::RotateBy::create(0.0f, 45.0f), eng::DelayTime::create(0.1f)})));
+    pcBackground->addChild(pcSpinner);
+
+    m_pcCommonUserData->ParseFetchLeaderboard();
+}
+
+void CPanelLeaderboardList::FetchingDone()
+{
+    m_bFetching = false;
+    scheduleOnce([this](float fDelta) { BuildContent(fDelta); }, 0.0f, BUILD_CONTENT_KEY);
+}
+
+void CPanelLeaderboardList::BuildListUnits()
+{
+    m_vecRows.clear();
+    const float fNameWidth = D(NAME_WIDTH);
+    int32_t nRank = 1;
+    for (const SLeaderboardUnit& entry : m_pcCommonUserData->m_vecLeaderboard) {
+        m_vecRows.push_back(
+            {nRank++, entry.m_strObjectId, CleanPlayerName(entry.m_strPlayerName, fNameWidth), entry.m_nScore});
+    }
+}
+
+std::string CPanelLeaderboardList::CleanPlayerName(const std::string& strName, float fMaxWidth)
+{
+    std::u32string strKept;
+    for (char32_t c : eng::utf8ToUtf32(strName)) {
+        if (!IsControl(c) && c != 0xFFFD) strKept += c;
+    }
+    auto Prefix = [&strKept](size_t nLength) {
+        std::string strOut;
+        for (size_t i = 0; i < nLength; ++i) AppendUtf8(strOut, strKept[i]);
+        return strOut;
+    };
+    const std::string strClean = Prefix(strKept.size());
+    eng::Label* pcMeasure = CCustomUI::CreateLabel(CCustomUI::getInstance()->m_fontListName, strClean);
+    if (!pcMeasure || pcMeasure->contentSize().width <= fMaxWidth) return strClean;
+    // The longest start of the name that fits with the ellipsis.
+    size_t nFits = 0;
+    size_t nTooLong = strKept.size();
+    while (nTooLong - nFits > 1) {
+        const size_t nMiddle = (nFits + nTooLong) / 2;
+        pcMeasure->setString(Prefix(nMiddle) + ELLIPSIS);
+        (pcMeasure->contentSize().width <= fMaxWidth ? nFits : nTooLong) = nMiddle;
+    }
+    return Prefix(nFits) + ELLIPSIS;
+}
+
+size_t CPanelLeaderboardList::numberOfCells(eng::TableView*)
+{
+    return m_vecRows.size();
+}
+
+eng::Size CPanelLeaderboardList::cellSizeForIndex(eng::TableView*, size_t)
+{
+    return eng::Size(m_sizeCell.width + D(40.0f), m_sizeCell.height);
+}
+
+eng::TableViewCell* CPanelLeaderboardList::cellAtIndex(eng::TableView* pTable, size_t nIndex)
+{
+    eng::TableViewCell* pcCell = pTable->dequeueCell();
+    if (pcCell) {
+        pcCell->removeChildByTag(CELL_CONTENT_TAG);
+    } else {
+        pcCell = eng::TableViewCell::create();
+    }
+    eng::Node* pcContainer = eng::Node::create();
+    pcContainer->setContentSize(m_sizeCell);
+    pcContainer->setPosition(D(20.0f), 0.0f);
+    pcCell->addChild(pcContainer, 0, CELL_CONTENT_TAG);
+    FillCell(pcContainer, m_vecRows[nIndex]);
+    return pcCell;
+}
+
+void CPanelLeaderboardList::FillCell(eng::Node* pcContainer, const SLeaderboardListUnit& unit) const
+{
+    const CCustomUI* pcUI = CCustomUI::getInstance();
+    eng::Node* pcArea = eng::Node::create();
+    pcArea->setContentSize(m_sizeRowContent);
+    pcContainer->addChild(pcArea);
+
+    eng::Sprite* pcLine = eng::Sprite::createWithFrameName("leaderboard_dotted_lines.png");
+    pcLine->setPosition(m_sizeRowContent.width / 2.0f, pcLine->contentSize().height / 2.0f);
+    pcContainer->addChild(pcLine);
+
+    const std::string strOwnId = m_pcCommonUserData->GetParseGameScoreObjectId();
+    if (!unit.m_strObjectId.empty() && unit.m_strObjectId == strOwnId) {
+        eng::NineSlice* pcHighlight = eng::NineSlice::createWithFrameName("ui_9parts_bg.png", pcUI->m_rectInsetsPanelBg);
+        pcHighlight->setPreferredSize(eng::Size(m_sizeRowContent.width + D(40.0f), m_sizeCell.height));
+        pcHighlight->setPosition(m_ptHighlightCentre.x, m_ptHighlightCentre.y - D(8.0f));
+        pcContainer->addChild(pcHighlight);
+    }
+
+    const float fMiddle = m_sizeRowContent.height / 2.0f;
+    char szRank[16];
+    if (unit.m_nRank >= 1 && unit.m_nRank <= 3) {
+        char szMedal[32];
+        std::snprintf(szMedal, sizeof szMedal, "leaderboard_0%d.png", static_cast<int>(unit.m_nRank));
+        eng::Sprite* pcMedal = eng::Sprite::createWithFrameName(szMedal);
+        pcMedal->setPosition(D(48.0f), fMiddle);
+        pcContainer->addChild(pcMedal);
+        std::snprintf(szRank, sizeof szRank, "%02d", static_cast<int>(unit.m_nRank));
+    } else {
+        std::snprintf(szRank, sizeof szRank, "%02d.", static_cast<int>(unit.m_nRank));
+    }
+    AddLabel(pcContainer, pcUI->m_fontListRank, szRank, D(48.0f), fMiddle - D(10.0f), eng::Vec2(0.5f, 0.5f));
+    AddLabel(pcContainer, pcUI->m_fontListName, unit.m_strPlayerName, D(128.0f), fMiddle + D(16.0f),
+             eng::Vec2(0.0f, 0.5f));
+    AddLabel(pcContainer, pcUI->m_fontListScore, std::to_string(unit.m_nScore), D(128.0f), fMiddle - D(16.0f),
+             eng::Vec2(0.0f, 0.5f));
+}

@@ -1,0 +1,117 @@
+"""The online leaderboard end to end: the real game against the real score server (parse-server
+on PostgreSQL, started on loopback for this test) and against the local SQLite table. A round
+with a new best creates the player's record, a new name updates the same record, and the
+leaderboard dialog lists it with the player's row highlighted."""
+
+import json
+import os
+import sqlite3
+import sys
+import unittest
+import urllib.parse
+
+from wpgame import SOURCE_DIR, Game, mean_colour, read_png, read_save
+from test_round import BOARD_TIME, RESULTS_DELAY, START_TO_PLAY, TITLE_READY
+
+sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "score"))
+from scoreserver import ServerTestCase  # noqa: E402
+
+FETCHED = 90  # frames from opening the dialog to its rows on screen, with room to spare
+
+# A round that sets a new best of one: a board solved, the clock runs out, the results come.
+NEW_BEST_ROUND = f"""
+{TITLE_READY} tap @play
++{START_TO_PLAY} solve
++{BOARD_TIME + RESULTS_DELAY + 60} probe results
++2 key back
++60 quit
+"""
+
+
+def rename_and_open(name, screenshot=None):
+    """A script that renames the player, opens the leaderboard and looks at it."""
+    erase = "\n".join("+1 key backspace" for _ in range(20))
+    shot = f"+{FETCHED} screenshot {screenshot}\n+2 quit" if screenshot else f"+{FETCHED} quit"
+    return f"""
+{TITLE_READY} tap @name
++10 probe editing
+{erase}
++2 text {name}
++2 key enter
++30 tap @leaderboard
+{shot}
+"""
+
+
+def highlight_contrast(path):
+    """How far the first row of the list, as drawn at 640 x 960, differs in colour from the second
+    (a strip right of the texts, across the row's frame)."""
+    width, height, pixels = read_png(path)
+    assert (width, height) == (640, 960), (width, height)
+    first, second = (mean_colour(pixels, 440, 168 + 112 * i, 500, 290 + 112 * i) for i in range(2))
+    return sum(abs(a - b) for a, b in zip(first, second))
+
+
+class SharedServerLeaderboardTest(ServerTestCase):
+    def setUp(self):
+        self.game = Game()
+        self.saved_url = os.environ.get("WOBBLEPARADE_ScoreServerUrl")
+        os.environ["WOBBLEPARADE_ScoreServerUrl"] = self.settings["SCORE_SERVER_URL"]
+
+    def tearDown(self):
+        if self.saved_url is None:
+            os.environ.pop("WOBBLEPARADE_ScoreServerUrl", None)
+        else:
+            os.environ["WOBBLEPARADE_ScoreServerUrl"] = self.saved_url
+        self.game.cleanup()
+
+    def record(self, object_id):
+        status, reply = self.call("GET", f"/classes/Zumbra/{object_id}")
+        self.assertEqual(status, 200, reply)
+        return reply
+
+    def test_a_new_best_makes_the_record_a_rename_updates_it_and_the_dialog_highlights_it(self):
+        run = self.game.run(NEW_BEST_ROUND)
+        self.assertEqual(run.returncode, 0, run.log())
+        self.assertEqual(run.probe("results")["best"], 1, run.log())
+        save = read_save(os.path.join(run.writable_dir, "data1.bin"))
+        object_id = save.get("ParseGameScoreObjectId", "")
+        self.assertTrue(object_id, "the record id is saved")
+        record = self.record(object_id)
+        self.assertEqual((record["playerName"], record["score"]), (save["PlayerName"], 1))
+
+        self.assertEqual(self.call("POST", "/classes/Zumbra", {"playerName": "Rival", "score": 0})[0], 201)
+        shot = os.path.join(self.game.home, "leaderboard.png")
+        run = self.game.run(rename_and_open("Ava Lune", shot))
+        self.assertEqual(run.returncode, 0, run.log())
+        self.assertEqual(read_save(os.path.join(run.writable_dir, "data1.bin"))["ParseGameScoreObjectId"], object_id)
+        self.assertEqual(self.record(object_id)["playerName"], "Ava Lune")
+        where = urllib.parse.quote(json.dumps({"playerName": "Ava Lune"}))
+        status, reply = self.call("GET", f"/classes/Zumbra?where={where}")
+        self.assertEqual(len(reply["results"]), 1, "the rename made no second record")
+
+        self.assertGreater(highlight_contrast(shot), 25, "the player's row, first, is highlighted")
+
+
+class LocalTableLeaderboardTest(unittest.TestCase):
+    def setUp(self):
+        self.game = Game()
+
+    def tearDown(self):
+        self.game.cleanup()
+
+    def test_the_default_table_keeps_one_record_per_player_on_this_machine(self):
+        run = self.game.run(NEW_BEST_ROUND)
+        self.assertEqual(run.returncode, 0, run.log())
+        object_id = read_save(os.path.join(run.writable_dir, "data1.bin"))["ParseGameScoreObjectId"]
+        run = self.game.run(rename_and_open("Ava Lune", os.path.join(self.game.home, "local.png")))
+        self.assertEqual(run.returncode, 0, run.log())
+        with sqlite3.connect(os.path.join(run.writable_dir, "scores.sqlite")) as table:
+            rows = table.execute("SELECT objectId, playerName, score FROM records").fetchall()
+        self.assertEqual(rows, [(object_id, "Ava Lune", 1)])
+        self.assertGreater(highlight_contrast(os.path.join(self.game.home, "local.png")), 25,
+                           "the only row is the player's, highlighted")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

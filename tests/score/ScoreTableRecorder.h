@@ -1,0 +1,22 @@
+// A score table listener that writes down what it hears, one text per answer:
+// "id:X", "begin", "data:ID|NAME|SCORE", "done", "fail".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "services/ParseXDelegate.h"
+
+class CScoreTableRecorder : public ParseXDelegate {
+public:
+    void parseGameScoreSetObjectId(const char* objectId) override { m_vecEvents.push_back(std::string("id:") + objectId); }
+    void parseFetchRankingSetBegin() override { m_vecEvents.push_back("begin"); }
+    void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) override
+    {
+        m_vecEvents.push_back(std::string("data:") + objectId + "|" + playerName + "|" + std::to_string(score));
+    }
+    void parseFetchRankingSetDone() override { m_vecEvents.push_back("done"); }
+    void parseFetchRankingSetFail() override { m_vecEvents.push_back("fail"); }
+
+    std::vector<std::string> m_vecEvents;
+};

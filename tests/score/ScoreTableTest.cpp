@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "desktop/score/RestScoreTable.h"
+#include "desktop/score/SqliteScoreTable.h"
+#include "engine/base/Context.h"
+#include "engine/runtime/Stage.h"
+#include "score/LoopbackHttpServer.h"
+#include "score/ScoreTableRecorder.h"
+
+namespace {
+
+CScoreTableRecorder& Recorder()
+{
+    static CScoreTableRecorder s_cRecorder;
+    return s_cRecorder;
+}
+
+std::vector<std::string>& Events() { return Recorder().m_vecEvents; }
+
+// Runs frames until the capture holds nEvents events or the wait is over (real time, for the
+// HTTP worker).
+void StepUntil(size_t nEvents, int nMaxMs = 5000)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMaxMs);
+    while (Events().size() < nEvents && std::chrono::steady_clock::now() < until) {
+        eng::context().stage().step(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+std::string IdOf(const std::string& strEvent)
+{
+    return strEvent.rfind("id:", 0) == 0 ? strEvent.substr(3) : std::string();
+}
+
+class SqliteScoreTableTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Events().clear();
+        m_dir = std::filesystem::temp_directory_path() / ("wp_scores_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    std::string Path() const { return (m_dir / CSqliteScoreTable::FILE_NAME).string(); }
+
+    std::filesystem::path m_dir;
+};
+
+TEST_F(SqliteScoreTableTest, CreatesOnceThenUpdatesTheSameRecordAcrossReopening)
+{
+    std::string strId;
+    {
+        CSqliteScoreTable table(Path(), Recorder());
+        table.SaveScore("Zumbra", "Ann", 3, "");
+        EXPECT_TRUE(Events().empty()) << "answers wait for the next tick";
+        StepUntil(1);
+        ASSERT_EQ(Events().size(), 1u);
+        strId = IdOf(Events()[0]);
+        EXPECT_EQ(strId.size(), 10u);
+        Events().clear();
+    }
+    CSqliteScoreTable table(Path(), Recorder());
+    table.SaveScore("Zumbra", "Annie", 8, strId);
+    table.FetchRanking("Zumbra");
+    StepUntil(4);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"id:" + strId, "begin", "data:" + strId + "|Annie|8", "done"}));
+}
+
+TEST_F(SqliteScoreTableTest, AnUnknownIdGetsANewRecord)
+{
+    CSqliteScoreTable table(Path(), Recorder());
+    table.SaveScore("Zumbra", "Ann", 3, "gone123456");
+    StepUntil(1);
+    ASSERT_EQ(Events().size(), 1u);
+    EXPECT_NE(IdOf(Events()[0]), "gone123456");
+    EXPECT_FALSE(IdOf(Events()[0]).empty());
+}
+
+TEST_F(SqliteScoreTableTest, RanksByScoreThenAgeKeepsClassesApartAndAnswersAtMostAHundred)
+{
+    CSqliteScoreTable table(Path(), Recorder());
+    table.SaveScore("Other", "Zed", 999, "");
+    table.SaveScore("Zumbra", "first", 5, "");
+    table.SaveScore("Zumbra", "second", 5, "");
+    table.SaveScore("Zumbra", "top", 9, "");
+    for (int i = 0; i < 110; ++i) table.SaveScore("Zumbra", "filler'); DROP TABLE records; --", 1, "");
+    StepUntil(114);
+    Events().clear();
+    table.FetchRanking("Zumbra");
+    StepUntil(102);
+    ASSERT_EQ(Events().size(), 102u);
+    EXPECT_EQ(Events().front(), "begin");
+    EXPECT_EQ(Events().back(), "done");
+    auto Name = [](const std::string& strEvent) { return strEvent.substr(16, strEvent.find('|', 16) - 16); };
+    EXPECT_EQ(Name(Events()[1]), "top");
+    EXPECT_EQ(Name(Events()[2]), "first");
+    EXPECT_EQ(Name(Events()[3]), "second");
+    EXPECT_EQ(Name(Events()[4]), "filler'); DROP TABLE records; --");
+}
+
+TEST_F(SqliteScoreTableTest, AFileThatCannotOpenFailsEveryFetch)
+{
+    CSqliteScoreTable table((m_dir / "missing" / "folder" / "scores.sqlite").string(), Recorder());
+    table.SaveScore("Zumbra", "Ann", 3, "");
+    table.FetchRanking("Zumbra");
+    StepUntil(1);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"fail"}));
+}
+
+// The REST back end against a loopback server of the test's own.
+class RestScoreTableTest : public ::testing::Test {
+protected:
+    void SetUp() override { Events().clear(); }
+    static std::string Ranking(const std::string& strRows) { return R"({"results":[)" + strRows + "]}"; }
+};
+
+TEST_F(RestScoreTableTest, SendsTheKeysCreatesThenUpdatesAndReadsTheRanking)
+{
+    CLoopbackHttpServer server([](const SHttpExchange& exchange) -> SHttpAnswer {
+        if (exchange.m_strMethod == "POST") return {201, R"({"objectId":"abc","createdAt":"x"})"};
+        if (exchange.m_strMethod == "PUT") return {200, R"({"updatedAt":"x"})"};
+        return {200, Ranking(R"({"objectId":"abc","playerName":"Ann","score":7,"createdAt":"x"},)"
+                             R"({"objectId":"b","playerName":"Bo","score":"9"},)"
+                             R"({"objectId":"c","playerName":"Cy","score":2})")};
+    });
+    CRestScoreTable table(server.Url() + "/parse/", "APPID", "CLIENTKEY", Recorder());
+    table.SaveScore("Zumbra", "Ann", 7, "");
+    StepUntil(1);
+    table.SaveScore("Zumbra", "Annie \"the\" best", 7, "abc");
+    StepUntil(2);
+    table.FetchRanking("Zumbra");
+    StepUntil(6);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"id:abc", "id:abc", "begin", "data:abc|Ann|7", "data:c|Cy|2", "done"}))
+        << "a row with a score that is not a number is left out";
+
+    const std::vector<SHttpExchange> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].m_strMethod + " " + requests[0].m_strTarget, "POST /parse/classes/Zumbra");
+    EXPECT_EQ(requests[1].m_strMethod + " " + requests[1].m_strTarget, "PUT /parse/classes/Zumbra/abc");
+    EXPECT_EQ(requests[1].m_strBody, R"({"playerName":"Annie \"the\" best","score":7})");
+    EXPECT_EQ(requests[2].m_strMethod + " " + requests[2].m_strTarget,
+              std::string("GET /parse/classes/Zumbra") + CRestScoreTable::RANKING_QUERY);
+    for (const SHttpExchange& exchange : requests) {
+        EXPECT_NE(exchange.m_strHeaders.find("X-Parse-Application-Id: APPID\r\n"), std::string::npos);
+        EXPECT_NE(exchange.m_strHeaders.find("X-Parse-REST-API-Key: CLIENTKEY\r\n"), std::string::npos);
+    }
+}
+
+TEST_F(RestScoreTableTest, ASaveAskedWhileTheRecordIsBeingMadeUpdatesThatRecord)
+{
+    CLoopbackHttpServer server([](const SHttpExchange& exchange) -> SHttpAnswer {
+        if (exchange.m_strMethod == "POST") return {201, R"({"objectId":"new1"})", 200};
+        return {200, "{}"};
+    });
+    CRestScoreTable table(server.Url(), "a", "k", Recorder());
+    table.SaveScore("Zumbra", "Ann", 3, "");
+    table.SaveScore("Zumbra", "Ann", 4, "");
+    table.SaveScore("Zumbra", "Anna", 4, "");
+    StepUntil(2);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"id:new1", "id:new1"}));
+    const std::vector<SHttpExchange> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u) << "the middle save was overtaken by the last";
+    EXPECT_EQ(requests[1].m_strMethod + " " + requests[1].m_strTarget + " " + requests[1].m_strBody,
+              R"(PUT /classes/Zumbra/new1 {"playerName":"Anna","score":4})");
+}
+
+TEST_F(RestScoreTableTest, ARecordGoneFromTheServerIsMadeAgain)
+{
+    CLoopbackHttpServer server([](const SHttpExchange& exchange) -> SHttpAnswer {
+        if (exchange.m_strMethod == "PUT") return {404, R"({"code":101,"error":"Object not found."})"};
+        return {201, R"({"objectId":"again"})"};
+    });
+    CRestScoreTable table(server.Url(), "a", "k", Recorder());
+    table.SaveScore("Zumbra", "Ann", 3, "old/../id");
+    StepUntil(1);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"id:again"}));
+    EXPECT_EQ(server.Requests().at(0).m_strTarget, "/classes/Zumbra/old%2F..%2Fid");
+}
+
+struct SBadReply {
+    const char* m_pszCase;
+    SHttpAnswer m_answer;
+};
+
+TEST_F(RestScoreTableTest, ErrorsGarbageSlowAndHugeRepliesFailTheFetchAndReportNoId)
+{
+    const std::vector<SBadReply> cases = {
+        {"server error", {500, R"({"error":"boom"})"}},
+        {"rate limited", {429, R"({"error":"Too many requests."})"}},
+        {"garbage", {200, "<html>not json"}},
+        {"wrong shape", {200, R"({"results":{"objectId":"a"}})"}},
+        {"huge", {200, Ranking(std::string(1100000, ' '))}},
+        {"slow", {200, Ranking(""), 1500}},
+    };
+    for (const SBadReply& bad : cases) {
+        Events().clear();
+        CLoopbackHttpServer server([&bad](const SHttpExchange&) { return bad.m_answer; });
+        CRestScoreTable table(server.Url(), "a", "k", Recorder());
+        table.SetTimeouts(500, 800);
+        table.FetchRanking("Zumbra");
+        table.SaveScore("Zumbra", "Ann", 3, "");
+        StepUntil(1);
+        for (int i = 0; i < 30; ++i) eng::context().stage().step(1.0f / 60.0f);
+        EXPECT_EQ(Events(), (std::vector<std::string>{"fail"})) << bad.m_pszCase;
+    }
+}
+
+TEST_F(RestScoreTableTest, NoServerListeningFailsTheFetch)
+{
+    std::string strUrl;
+    { CLoopbackHttpServer gone([](const SHttpExchange&) { return SHttpAnswer{}; }); strUrl = gone.Url(); }
+    CRestScoreTable table(strUrl, "a", "k", Recorder());
+    table.FetchRanking("Zumbra");
+    StepUntil(1);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"fail"}));
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// Score submission through the real bridge into the default (SQLite) score table, read back with
+// SQLite itself.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <tuple>
+#include <vector>
+
+#include "desktop/score/SqliteScoreTable.h"
+#include "engine/base/Context.h"
+#include "engine/runtime/Stage.h"
+#include "engine/io/Files.h"
+#include "services/ParseX.h"
+#include "storage/CommonUserData.h"
+
+namespace {
+
+using Row = std::tuple<std::string, std::string, int>;  // id, name, score
+
+class SubmissionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = std::filesystem::temp_directory_path() / ("wp_submission_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+        eng::context().files().setResourceRoot(WP_ASSET_DIR);
+        eng::context().files().setWritablePath(m_dir.string() + "/");
+    }
+    void TearDown() override
+    {
+        ParseX::purgeParseX();
+        std::filesystem::remove_all(m_dir);
+    }
+    // A start of the game on this device: the saved data loaded, the bridge listening.
+    std::unique_ptr<CCommonUserData> Start()
+    {
+        ParseX::purgeParseX();
+        auto pData = std::make_unique<CCommonUserData>();
+        pData->Establish();
+        pData->LoadData();
+        return pData;
+    }
+    static void Step(int nFrames = 2)
+    {
+        for (int i = 0; i < nFrames; ++i) eng::context().stage().step(1.0f / 60.0f);
+    }
+    std::vector<Row> Rows(const char* pszSql = "SELECT objectId, playerName, score FROM records ORDER BY seq") const
+    {
+        sqlite3* pDatabase = nullptr;
+        sqlite3_open((m_dir / CSqliteScoreTable::FILE_NAME).c_str(), &pDatabase);
+        sqlite3_stmt* pStatement = nullptr;
+        sqlite3_prepare_v2(pDatabase, pszSql, -1, &pStatement, nullptr);
+        std::vector<Row> rows;
+        while (sqlite3_step(pStatement) == SQLITE_ROW) {
+            rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(pStatement, 0)),
+                              reinterpret_cast<const char*>(sqlite3_column_text(pStatement, 1)),
+                              sqlite3_column_int(pStatement, 2));
+        }
+        sqlite3_finalize(pStatement);
+        sqlite3_close(pDatabase);
+        return rows;
+    }
+
+    std::filesystem::path m_dir;
+};
+
+TEST_F(SubmissionTest, AFreshInstallMakesOneRecordThatLaterSubmissionsUpdateAcrossRestarts)
+{
+    auto pData = Start();
+    pData->SetBestScore(K_GAME_MODE_MINIGAME, 5);
+    pData->SaveData();
+    pData->ParseSaveScore();
+    Step();
+    const std::vector<Row> first = Rows();
+    ASSERT_EQ(first.size(), 1u);
+    const std::string strId = std::get<0>(first[0]);
+    EXPECT_EQ(first[0], Row(strId, pData->GetPlayerName(), 5));
+    EXPECT_EQ(pData->GetParseGameScoreObjectId(), strId) << "the record id is saved";
+
+    pData = Start();
+    pData->SetPlayerName("Ava");
+    pData->ParseSaveScore();
+    Step();
+    EXPECT_EQ(Rows(), std::vector<Row>{Row(strId, "Ava", 5)});
+}
+
+TEST_F(SubmissionTest, TheSavedIdIsWhatTheNextSubmissionCarries)
+{
+    auto pData = Start();
+    pData->ParseSaveScore();  // makes the table
+    Step();
+    sqlite3* pDatabase = nullptr;
+    sqlite3_open((m_dir / CSqliteScoreTable::FILE_NAME).c_str(), &pDatabase);
+    sqlite3_exec(pDatabase, "INSERT INTO records (objectId, className, playerName, score) VALUES ('abc', 'Zumbra', 'Old', 1)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(pDatabase);
+
+    pData->parseGameScoreSetObjectId("abc");
+    pData = Start();
+    pData->SetBestScore(K_GAME_MODE_MINIGAME, 9);
+    pData->ParseSaveScore();
+    Step();
+    EXPECT_EQ(Rows("SELECT objectId, playerName, score FROM records WHERE objectId = 'abc'"),
+              std::vector<Row>{Row("abc", pData->GetPlayerName(), 9)});
+    EXPECT_EQ(pData->GetParseGameScoreObjectId(), "abc");
+}
+
+}  // namespace
