@@ -130,7 +130,7 @@ void CTrackHUDMainMenu::AddTitleBackground(eng::Node* pcParent) const
     eng::Sprite* pcBackground = eng::Sprite::createWithFrameName("ui_title_bg.png");
     pcBackground->setScale(r);
     pcBackground->setPosition(w * 0.5f, pcBackground->contentSize().height * 0.5f * r);
-    pcParent->addChild(pcBackground, -1, -1);
+    pcParent->addChild(pcBackground, -1, TITLE_BACKGROUND_TAG);
 }
 
 void CTrackHUDMainMenu::CreateTitleScreenLayer()
@@ -143,7 +143,7 @@ void CTrackHUDMainMenu::CreateTitleScreenLayer()
     AddTitleBackground(m_pcTitleLayer);
     m_pcLogo = eng::Sprite::createWithFrameName("ui_title_logo.png");
     m_pcLogo->setPosition(w * 0.5f, m_fLogoHeight);
-    m_pcTitleLayer->addChild(m_pcLogo, 0, 0);
+    m_pcTitleLayer->addChild(m_pcLogo, 0, TITLE_LOGO_TAG);
 
     const float r = SCREEN_SIZE_WIDTH / DESIGN_WIDTH;
     eng::Menu* pcMenu = eng::Menu::create();
@@ -359,10 +359,10 @@ eng::Node* CTrackHUDMainMenu::CreatePanelTitleDummy() const
     AddTitleBackground(pcCopy);
     eng::Sprite* pcLogo = eng::Sprite::createWithFrameName("ui_title_logo.png");
     pcLogo->setPosition(w * 0.5f, m_fLogoHeight);
-    pcCopy->addChild(pcLogo, 0);
+    pcCopy->addChild(pcLogo, 0, TITLE_LOGO_TAG);
     eng::Sprite* pcPlay = eng::Sprite::createWithFrameName("ui_button_play.png");
     pcPlay->setPosition(w * 0.5f, D(302.0f));
-    pcCopy->addChild(pcPlay);
+    pcCopy->addChild(pcPlay, 0, TITLE_PLAY_PICTURE_TAG);
     return pcCopy;
 }
 
