@@ -117,7 +117,7 @@ void CAutoplayBot::OnFrame(uint64_t nFrame)
 
 void CAutoplayBot::Observe(uint64_t nFrame)
 {
-    CTrackScene* pcScene = CTrackHUDMainMenu::CurrentTrackScene();
+    CTrackScene* pcScene = CTrackScene::GetRunning();
     if (pcScene == nullptr || pcScene->IsTitleTransition() || pcScene->IsPlayTransition())
         return;
     CTrackHUDMainMenu* pcHUD = pcScene->GetTrackHUDMainMenu();

@@ -40,7 +40,7 @@ namespace {
 
 CTrackHUDMainMenu* RunningHUD()
 {
-    CTrackScene* pcScene = CTrackHUDMainMenu::CurrentTrackScene();
+    CTrackScene* pcScene = CTrackScene::GetRunning();
     return pcScene != nullptr ? pcScene->GetTrackHUDMainMenu() : nullptr;
 }
 

@@ -49,7 +49,6 @@ const int MENU_Z = 6;
 const int SETTING_DIALOG_TAG = 7;
 
 // A length of d design units on screen.
-float D(float d) { return d / GLOBAL_CONTENT_SCALE_FACTOR; }
 
 void ReportButton(const char* pszLabel) { AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", pszLabel, ""); }
 
@@ -89,14 +88,6 @@ bool CTrackHUDMainMenu::initHUD(const eng::Rect& rect)
     CreateGameOverLayer();
     CreateTitleScreenLayer();
     return true;
-}
-
-CTrackScene* CTrackHUDMainMenu::CurrentTrackScene()
-{
-    CTransitionHelper* pcHelper = CTransitionHelper::getInstance();
-    if (pcHelper->GetCurrentScene() != K_SCENE_TRACK)
-        return nullptr;
-    return dynamic_cast<CTrackScene*>(pcHelper->GetCurrentSceneChild());
 }
 
 void CTrackHUDMainMenu::ShowScreenLayers(bool bTitle, bool bPlaying, bool bGameOver)
@@ -236,7 +227,7 @@ void CTrackHUDMainMenu::DisplayTitleScreen()
     m_bPausedByButton = false;
     if (m_bPaused) {
         m_bPaused = false;
-        if (CTrackScene* pcScene = CurrentTrackScene())
+        if (CTrackScene* pcScene = CTrackScene::GetRunning())
             pcScene->BroadcastResume(false, false);
     }
     RunLogoDrop();
@@ -264,7 +255,7 @@ void CTrackHUDMainMenu::PlayEnteringSound() { CTransitionHelper::getInstance()->
 
 void CTrackHUDMainMenu::MCB_TitleScreenPlay(eng::Node*)
 {
-    if (CTrackScene* pcScene = CurrentTrackScene())
+    if (CTrackScene* pcScene = CTrackScene::GetRunning())
         pcScene->TriggerToPlay(K_GAME_MODE_MINIGAME);
 }
 
@@ -472,7 +463,7 @@ void CTrackHUDMainMenu::MCB_PlayPause(eng::Node*)
     m_pcPauseButton->setNormalImage(eng::Sprite::createWithFrameName(bWasPaused ? PAUSE_IMAGE : RESUME_IMAGE));
     m_pcPauseButton->unselected();
 
-    CTrackScene* pcScene = CurrentTrackScene();
+    CTrackScene* pcScene = CTrackScene::GetRunning();
     if (pcScene == nullptr)
         return;
     if (!bWasPaused) {
@@ -492,7 +483,7 @@ void CTrackHUDMainMenu::MCB_PlayPause(eng::Node*)
 void CTrackHUDMainMenu::MCB_PlayExit(eng::Node*)
 {
     m_pcCommonUserData->m_bExitedPlay = true;
-    if (CTrackScene* pcScene = CurrentTrackScene())
+    if (CTrackScene* pcScene = CTrackScene::GetRunning())
         pcScene->TriggerTitleScreen();
     CTransitionHelper::getInstance()->AudioBGMPlay(K_BGM_SILENT);
 }

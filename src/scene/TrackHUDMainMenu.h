@@ -173,9 +173,6 @@ public:
     int GetGameOverShownScore() const { return m_nGameOverShownScore; }
     int GetGameOverShownBest() const { return m_nGameOverShownBest; }
 
-    // The game scene when it is the current screen, else null.
-    static CTrackScene* CurrentTrackScene();
-
 protected:
     CTrackHUDMainMenu() = default;
 
