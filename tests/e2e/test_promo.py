@@ -38,7 +38,7 @@ def script(width, height, shots):
 {BACK_ON_TITLE + 40} screenshot {shots[0]}
 {BACK_ON_TITLE + 42} tap {x} {y}
 {BACK_ON_TITLE + 80} tap @moregames
-{BACK_ON_TITLE + 150} wait 1000
+{BACK_ON_TITLE + 90} wait 1000
 {BACK_ON_TITLE + 160} screenshot {shots[1]}
 {BACK_ON_TITLE + 162} quit
 """
