@@ -239,6 +239,7 @@ void SdlPlatform::stepFrame(float dt, bool draw) {
   if (draw) {
     stage.step(dt);
     presentFrame();
+    m_frameDrawn = true;
   } else {
     stage.setFrameRenderer(nullptr);
     stage.step(dt);
@@ -263,7 +264,7 @@ bool SdlPlatform::saveScreenshot(const std::string& path) {
   // A skipped frame is drawn now: nothing has changed the scene since it was stepped.
   Scene* scene = context().stage().runningScene();
   if (!m_lastStepDrawn && scene) m_stageRenderer->renderFrame(*scene);
-  m_lastStepDrawn = true;
+  m_lastStepDrawn = m_frameDrawn = true;
   const int width = m_options.width, height = m_options.height;
   m_device->bindTarget(0, width, height);
   Image image;

@@ -80,6 +80,7 @@ private:
   bool m_hadFocus = false;
   bool m_stepped = false;        // a frame has run
   bool m_lastStepDrawn = false;  // the frame buffer holds the last frame stepped
+  bool m_frameDrawn = false;     // the frame buffer holds a frame at all
 };
 
 }  // namespace eng
