@@ -45,13 +45,17 @@ public:
 
   // Scripted runs. The hook runs before each frame's step, with the frame's index (0 first).
   void setFrameHook(std::function<void(uint64_t frameIndex)> hook) { m_frameHook = std::move(hook); }
+  // Called from the frame hook: the frame about to run is stepped as usual (input delivered, exactly
+  // one frame interval of game time, no waiting for the display) but not drawn. Runs that look at a
+  // few frames only skip the rest; a screenshot of a skipped frame draws it first.
+  void skipDrawing() { m_skipDrawing = true; }
   // Frame-pixel location; delivered with the next frame's input.
   void injectTouch(TouchPhase phase, int id, Vec2 location);
   void injectKey(KeyCode key);  // press and release
   void injectText(const std::string& utf8);
   void injectBackground();
   void injectForeground();
-  // Saves the frame just drawn as PNG (RGB); false (logged) when there is none or writing fails.
+  // Saves the last frame stepped as PNG (RGB); false (logged) when there is none or writing fails.
   bool saveScreenshot(const std::string& path);
 
 private:
@@ -63,6 +67,7 @@ private:
   std::string m_languageCode = "en";
   std::function<void(uint64_t)> m_frameHook;
   uint64_t m_frameIndex = 0;
+  bool m_skipDrawing = false;
   SdlPlatform* m_platform = nullptr;
 };
 

@@ -117,7 +117,7 @@ void CAutoplayBot::OnFrame(uint64_t nFrame)
 
 void CAutoplayBot::Observe(uint64_t nFrame)
 {
-    CTrackScene* pcScene = CTrackHUDMainMenu::CurrentTrackScene();
+    CTrackScene* pcScene = CTrackScene::GetRunning();
     if (pcScene == nullptr || pcScene->IsTitleTransition() || pcScene->IsPlayTransition())
         return;
     CTrackHUDMainMenu* pcHUD = pcScene->GetTrackHUDMainMenu();
@@ -221,8 +221,7 @@ void CAutoplayBot::PlanTap(uint64_t nStart, eng::Vec2 ptAt)
 
 void CAutoplayBot::PlanDrag(uint64_t nStart, eng::Vec2 ptFrom, eng::Vec2 ptTo)
 {
-    const double fSpeed = HAND_SPEED / GLOBAL_CONTENT_SCALE_FACTOR * m_settings.m_fPace * m_settings.m_nFastForward *
-                          Uniform(0.8, 1.2);
+    const double fSpeed = HAND_SPEED / GLOBAL_CONTENT_SCALE_FACTOR * m_settings.m_fPace * Uniform(0.8, 1.2);
     const double fDistance = ptFrom.distance(ptTo);
     const uint64_t nMoves = std::max<uint64_t>(3, static_cast<uint64_t>(std::ceil(fDistance / fSpeed * FRAME_RATE)));
     const eng::Vec2 ptAxis = ptTo - ptFrom;
@@ -252,7 +251,7 @@ void CAutoplayBot::PlanBackKey(uint64_t nFrame)
 
 uint64_t CAutoplayBot::ThinkFrames(double fSeconds)
 {
-    return static_cast<uint64_t>(std::ceil(fSeconds / (m_settings.m_fPace * m_settings.m_nFastForward) * FRAME_RATE));
+    return static_cast<uint64_t>(std::ceil(fSeconds / m_settings.m_fPace * FRAME_RATE));
 }
 
 double CAutoplayBot::Uniform(double fLow, double fHigh)

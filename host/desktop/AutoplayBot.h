@@ -9,8 +9,8 @@
 //     --autoplay-error R   chance 0..1 that a drag misses (default 0.1)
 //     --autoplay-games N   quit once N games have ended (default: play on)
 //     --autoplay-pace F    thinking and hand speed relative to a human (default 1)
-//     --autoplay-fast K    the game runs K frames for every frame drawn, and the bot keeps pace
-//                          with it (default 1); long soak runs use it
+//     --autoplay-fast K    only every K-th frame is drawn (default 1); the bot sees and plays
+//                          every frame as at K 1, so long soak runs play the same games faster
 // With --seed the bot's own choices come from the seed too, so a headless run repeats exactly.
 //
 // Main thread only: it runs inside the application's per-frame hook.
@@ -52,7 +52,7 @@ public:
     void OnFrame(uint64_t nFrame);
 
     int GetGamesPlayed() const { return m_nGamesPlayed; }
-    // Frames the game runs for every frame drawn (--autoplay-fast).
+    // The bot's run draws every K-th frame (--autoplay-fast K).
     int GetFastForward() const { return m_settings.m_nFastForward; }
 
     // The cells of unsolved link nLink (1-based) of the current board, from one end of the run to

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "AutoplayBot.h"
 #include "HostOptions.h"
@@ -38,7 +40,7 @@ namespace {
 
 CTrackHUDMainMenu* RunningHUD()
 {
-    CTrackScene* pcScene = CTrackHUDMainMenu::CurrentTrackScene();
+    CTrackScene* pcScene = CTrackScene::GetRunning();
     return pcScene != nullptr ? pcScene->GetTrackHUDMainMenu() : nullptr;
 }
 
@@ -67,17 +69,14 @@ std::string DescribeRuns(const CTrackUserData& model)
     return strRuns.empty() ? "-" : strRuns;
 }
 
-// Runs the game nFrames frames further without drawing them (while it runs at all).
-void FastForward(int nFrames)
+// Which frames a run draws. Nobody looks at a headless run but through its screenshots, which draw
+// the frames they save; the bot's fast-forward draws every K-th frame; all else draws every frame.
+bool IsFrameDrawn(uint64_t nFrame, bool bHeadless, const CAutoplayBot* pcBot)
 {
-    eng::Stage& stage = eng::context().stage();
-    if (nFrames <= 0 || !stage.isAnimating())
-        return;
-    eng::FrameRenderer* pcRenderer = stage.frameRenderer();
-    stage.setFrameRenderer(nullptr);
-    for (int i = 0; i < nFrames; ++i)
-        stage.step(static_cast<float>(stage.animationInterval()));
-    stage.setFrameRenderer(pcRenderer);
+    if (pcBot == nullptr)
+        return !bHeadless;
+    const uint64_t nEvery = static_cast<uint64_t>(pcBot->GetFastForward());
+    return nFrame % nEvery == nEvery - 1;
 }
 
 // Spaces and '%' of a free text, escaped so that the probe line stays one word per value.
@@ -105,7 +104,7 @@ const std::map<std::string, EScriptOp>& OpNames()
         {"text", EScriptOp::Text},         {"minimise", EScriptOp::Minimise},
         {"restore", EScriptOp::Restore},   {"screenshot", EScriptOp::Screenshot},
         {"solve", EScriptOp::Solve},       {"probe", EScriptOp::Probe},
-        {"quit", EScriptOp::Quit},
+        {"wait", EScriptOp::Wait},         {"quit", EScriptOp::Quit},
     };
     return s_mapOps;
 }
@@ -290,6 +289,13 @@ bool ParseCommand(const std::vector<std::string>& vecWords, const std::string& s
             return false;
         }
         return true;
+    case EScriptOp::Wait:
+        if (nArgs != 1 || !ParseInt(vecWords[2], nValue) || nValue < 1 || nValue > 10000) {
+            strError = "wait takes a time from 1 to 10000 ms";
+            return false;
+        }
+        command.m_nCount = static_cast<int>(nValue);
+        return true;
     case EScriptOp::Minimise:
     case EScriptOp::Restore:
     case EScriptOp::Quit:
@@ -449,6 +455,9 @@ void CScriptPlayer::Run(const SScriptCommand& command, uint64_t nFrame)
     case EScriptOp::Probe:
         eng::log("script: probe label=%s frame=%llu %s", command.m_strText.c_str(),
                  static_cast<unsigned long long>(nFrame), DescribeGameState().c_str());
+        break;
+    case EScriptOp::Wait:
+        std::this_thread::sleep_for(std::chrono::milliseconds(command.m_nCount));
         break;
     case EScriptOp::Quit:
         app.quit();
@@ -655,17 +664,18 @@ bool InstallDesktopDrivers(const SHostOptions& options)
         s_pcBot = std::make_unique<CAutoplayBot>(settings);
     }
     const std::optional<uint64_t> seed = options.m_nSeed;
-    eng::context().application().setFrameHook([seed](uint64_t nFrame) {
+    const bool bHeadless = options.m_sRun.headless;
+    eng::context().application().setFrameHook([seed, bHeadless](uint64_t nFrame) {
         // Every draw of the game's generator depends only on the seed and on the frame it is made in
         // (the game reseeds it from the clock, which a repeatable run must not depend on).
         if (seed)
             srand48(static_cast<long>(*seed * 1000003u + nFrame));
         if (s_pcPlayer)
             s_pcPlayer->OnFrame(nFrame);
-        if (s_pcBot) {
+        if (s_pcBot)
             s_pcBot->OnFrame(nFrame);
-            FastForward(s_pcBot->GetFastForward() - 1);
-        }
+        if (!IsFrameDrawn(nFrame, bHeadless, s_pcBot.get()))
+            eng::context().application().skipDrawing();
     });
     return true;
 }

@@ -48,6 +48,9 @@
 //                             name (the player name, '%XX' escaped), and of the results panel:
 //                             results (shown), panel (shown), counting, shownscore, shownbest,
 //                             newbadge (shown) and resultbuttons (how many are shown)
+//     wait MS                 the run stands still for MS milliseconds of real time (1 to
+//                             10000): replies from servers outside the game arrive in real time,
+//                             and a headless run that draws nothing runs far ahead of them
 //     quit                    ends the run
 //
 // Example: play the first board and leave
@@ -80,6 +83,7 @@ enum class EScriptOp {
     Screenshot,
     Solve,
     Probe,
+    Wait,
     Quit,
 };
 
@@ -97,7 +101,7 @@ struct SScriptCommand {
     uint64_t m_nFrame = 0;
     EScriptOp m_eOp = EScriptOp::Quit;
     std::vector<SScriptPoint> m_vecPoints;
-    int m_nCount = 0;         // tap hold, drag or solve frames, finger id
+    int m_nCount = 0;         // tap hold, drag or solve frames, finger id, wait ms
     std::string m_strText;    // key name, typed text, screenshot path, probe label
 };
 

@@ -19,6 +19,12 @@ extern float DESIGN_PIVOT_BOTTOM;
 extern float DESIGN_PIVOT_TOP;
 extern float ADMOB_BANNER_HEIGHT;
 
+// A length of d design units in frame pixels.
+inline float D(float d)
+{
+    return d / GLOBAL_CONTENT_SCALE_FACTOR;
+}
+
 // Reads the frame size and, the first time only, derives the scale and every metric from it and
 // gives the scale to the engine. Returns whether the metrics were computed by this call.
 bool ApplyLayoutMetrics(float screenWidth, float screenHeight);

@@ -89,10 +89,8 @@ void CGameApp::applicationDidEnterBackground()
 {
     eng::context().stage().stopAnimation();
 
-    CTransitionHelper* pHelper = CTransitionHelper::getInstance();
-    if (pHelper->GetCurrentScene() != K_SCENE_TRACK) return;
     if (!m_cAppData.m_cUserData.m_cTrackUserData.m_bInPlay) return;
-    auto* pScene = dynamic_cast<CTrackScene*>(pHelper->GetCurrentSceneChild());
+    CTrackScene* pScene = CTrackScene::GetRunning();
     CTrackHUDMainMenu* pHUD = pScene ? pScene->GetTrackHUDMainMenu() : nullptr;
     if (pHUD && !pHUD->IsPausedByButton()) pHUD->MCB_PlayPause(nullptr);
 }

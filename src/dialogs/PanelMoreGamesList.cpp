@@ -24,7 +24,6 @@
 namespace {
 
 // A length of d design units on screen.
-float D(float d) { return d / GLOBAL_CONTENT_SCALE_FACTOR; }
 
 std::string NameFor(const SPromoEntry& cEntry, int nLanguage)
 {

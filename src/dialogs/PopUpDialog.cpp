@@ -70,4 +70,3 @@ void CPopUpDialog::StartWobble(eng::Node* pcNode, bool bMirror)
         CCustomAction::StartEndlessPuddingAction(pcNode, 0.8f, 0.97f, 1.03f, 1.03f, 0.97f);
 }
 
-float CPopUpDialog::D(float d) { return d / GLOBAL_CONTENT_SCALE_FACTOR; }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/AppDefine.h"
 #include "app/GameLayer.h"
 #include "engine/base/Size.h"
 
@@ -41,6 +42,4 @@ protected:
                                                         const Callback& fnCallback);
     // The endless wobble of a dialog button; neighbours swing in opposite phase.
     static void StartWobble(eng::Node* pcNode, bool bMirror);
-    // A length of d design points on screen.
-    static float D(float d);
 };

@@ -91,7 +91,7 @@ void CPopUpDialogExit::MCB_Exit(eng::Node*)
     ReportAndroidButton("yes");
     if (CAppDataAccessHelper::m_pcTrackUserData->m_bTitleScreen)
         eng::context().application().quit();
-    else if (CTrackScene* pcScene = CTrackHUDMainMenu::CurrentTrackScene())
+    else if (CTrackScene* pcScene = CTrackScene::GetRunning())
         pcScene->GetTrackHUDMainMenu()->MCB_PlayExit(nullptr);
     RemoveSelf();
 }

@@ -15,7 +15,6 @@
 
 namespace {
 // A length of d design units on screen.
-float D(float d) { return d / GLOBAL_CONTENT_SCALE_FACTOR; }
 }  // namespace
 
 CPopUpDialogMoreGames* CPopUpDialogMoreGames::create()

@@ -48,17 +48,6 @@ constexpr float kWarningFade = 0.33f;
 constexpr int kTutorialGames = 3;
 constexpr int kTutorialBoards = 3;
 
-float Scale()
-{
-    return eng::context().display().contentScaleFactor();
-}
-
-// Design points to scene pixels.
-float D(float fDesign)
-{
-    return fDesign / Scale();
-}
-
 eng::ProgressBar* CreateBar(const char* pszFrame)
 {
     eng::ProgressBar* pBar = eng::ProgressBar::create(eng::Sprite::createWithFrameName(pszFrame));
@@ -73,13 +62,6 @@ CTransitionHelper* Transition()
     return CTransitionHelper::getInstance();
 }
 
-CTrackScene* CurrentTrackScene()
-{
-    if (Transition()->GetCurrentScene() != K_SCENE_TRACK) {
-        return nullptr;
-    }
-    return dynamic_cast<CTrackScene*>(Transition()->GetCurrentSceneChild());
-}
 
 }  // namespace
 
@@ -867,7 +849,7 @@ void CTrackBoardLayer::Mode01_Update(float dt)
     m_pcFreezeButton->setVisible(false);
     m_pcFreezeHint->setOpacity(0);
     m_pcHandFreeze->setOpacity(0);
-    if (CTrackScene* pScene = CurrentTrackScene()) {
+    if (CTrackScene* pScene = CTrackScene::GetRunning()) {
         pScene->PokeScreenFlash();
     }
     TriggerGameOver();
@@ -945,7 +927,7 @@ void CTrackBoardLayer::TriggerGameOver()
         Mode01_DisplayLastAnswer();
         fDelay = GAME_OVER_DELAY;
     }
-    if (CTrackScene* pScene = CurrentTrackScene()) {
+    if (CTrackScene* pScene = CTrackScene::GetRunning()) {
         pScene->TriggerGameOver(fDelay);
     }
 }

@@ -50,7 +50,6 @@ const int MENU_Z = 6;
 const int SETTING_DIALOG_TAG = 7;
 
 // A length of d design units on screen.
-float D(float d) { return d / GLOBAL_CONTENT_SCALE_FACTOR; }
 
 void ReportButton(const char* pszLabel) { AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", pszLabel, ""); }
 
@@ -92,14 +91,6 @@ bool CTrackHUDMainMenu::initHUD(const eng::Rect& rect)
     return true;
 }
 
-CTrackScene* CTrackHUDMainMenu::CurrentTrackScene()
-{
-    CTransitionHelper* pcHelper = CTransitionHelper::getInstance();
-    if (pcHelper->GetCurrentScene() != K_SCENE_TRACK)
-        return nullptr;
-    return dynamic_cast<CTrackScene*>(pcHelper->GetCurrentSceneChild());
-}
-
 void CTrackHUDMainMenu::ShowScreenLayers(bool bTitle, bool bPlaying, bool bGameOver)
 {
     m_pcTitleLayer->setVisible(bTitle);
@@ -131,7 +122,7 @@ void CTrackHUDMainMenu::AddTitleBackground(eng::Node* pcParent) const
     eng::Sprite* pcBackground = eng::Sprite::createWithFrameName("ui_title_bg.png");
     pcBackground->setScale(r);
     pcBackground->setPosition(w * 0.5f, pcBackground->contentSize().height * 0.5f * r);
-    pcParent->addChild(pcBackground, -1, -1);
+    pcParent->addChild(pcBackground, -1, TITLE_BACKGROUND_TAG);
 }
 
 void CTrackHUDMainMenu::CreateTitleScreenLayer()
@@ -144,7 +135,7 @@ void CTrackHUDMainMenu::CreateTitleScreenLayer()
     AddTitleBackground(m_pcTitleLayer);
     m_pcLogo = eng::Sprite::createWithFrameName("ui_title_logo.png");
     m_pcLogo->setPosition(w * 0.5f, m_fLogoHeight);
-    m_pcTitleLayer->addChild(m_pcLogo, 0, 0);
+    m_pcTitleLayer->addChild(m_pcLogo, 0, TITLE_LOGO_TAG);
 
     const float r = SCREEN_SIZE_WIDTH / DESIGN_WIDTH;
     eng::Menu* pcMenu = eng::Menu::create();
@@ -237,7 +228,7 @@ void CTrackHUDMainMenu::DisplayTitleScreen()
     m_bPausedByButton = false;
     if (m_bPaused) {
         m_bPaused = false;
-        if (CTrackScene* pcScene = CurrentTrackScene())
+        if (CTrackScene* pcScene = CTrackScene::GetRunning())
             pcScene->BroadcastResume(false, false);
     }
     RunLogoDrop();
@@ -265,7 +256,7 @@ void CTrackHUDMainMenu::PlayEnteringSound() { CTransitionHelper::getInstance()->
 
 void CTrackHUDMainMenu::MCB_TitleScreenPlay(eng::Node*)
 {
-    if (CTrackScene* pcScene = CurrentTrackScene())
+    if (CTrackScene* pcScene = CTrackScene::GetRunning())
         pcScene->TriggerToPlay(K_GAME_MODE_MINIGAME);
 }
 
@@ -365,10 +356,10 @@ eng::Node* CTrackHUDMainMenu::CreatePanelTitleDummy() const
     AddTitleBackground(pcCopy);
     eng::Sprite* pcLogo = eng::Sprite::createWithFrameName("ui_title_logo.png");
     pcLogo->setPosition(w * 0.5f, m_fLogoHeight);
-    pcCopy->addChild(pcLogo, 0);
+    pcCopy->addChild(pcLogo, 0, TITLE_LOGO_TAG);
     eng::Sprite* pcPlay = eng::Sprite::createWithFrameName("ui_button_play.png");
     pcPlay->setPosition(w * 0.5f, D(302.0f));
-    pcCopy->addChild(pcPlay);
+    pcCopy->addChild(pcPlay, 0, TITLE_PLAY_PICTURE_TAG);
     return pcCopy;
 }
 
@@ -478,7 +469,7 @@ void CTrackHUDMainMenu::MCB_PlayPause(eng::Node*)
     m_pcPauseButton->setNormalImage(eng::Sprite::createWithFrameName(bWasPaused ? PAUSE_IMAGE : RESUME_IMAGE));
     m_pcPauseButton->unselected();
 
-    CTrackScene* pcScene = CurrentTrackScene();
+    CTrackScene* pcScene = CTrackScene::GetRunning();
     if (pcScene == nullptr)
         return;
     if (!bWasPaused) {
@@ -498,7 +489,7 @@ void CTrackHUDMainMenu::MCB_PlayPause(eng::Node*)
 void CTrackHUDMainMenu::MCB_PlayExit(eng::Node*)
 {
     m_pcCommonUserData->m_bExitedPlay = true;
-    if (CTrackScene* pcScene = CurrentTrackScene())
+    if (CTrackScene* pcScene = CTrackScene::GetRunning())
         pcScene->TriggerTitleScreen();
     CTransitionHelper::getInstance()->AudioBGMPlay(K_BGM_SILENT);
 }

@@ -34,6 +34,10 @@ class CTrackHUDMainMenu : public eng::Layer {
 public:
     static constexpr int CHILLI_COUNT = 7;
     static constexpr int SCORE_BOINK_TAG = 400;
+    // The title's pictures, on the title layer and on its copy for the shared picture.
+    static constexpr int TITLE_BACKGROUND_TAG = 410;
+    static constexpr int TITLE_LOGO_TAG = 411;
+    static constexpr int TITLE_PLAY_PICTURE_TAG = 412;
 
     // The buttons of the title screen.
     enum ETitleButton {
@@ -168,9 +172,6 @@ public:
     bool IsGameOverCounting() const { return m_bGameOverCounting; }
     int GetGameOverShownScore() const { return m_nGameOverShownScore; }
     int GetGameOverShownBest() const { return m_nGameOverShownBest; }
-
-    // The game scene when it is the current screen, else null.
-    static CTrackScene* CurrentTrackScene();
 
 protected:
     CTrackHUDMainMenu() = default;

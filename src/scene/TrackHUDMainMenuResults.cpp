@@ -72,8 +72,6 @@ const float BUTTON_POP_TIME = 0.27f;
 const float PORTUGUESE_SCALE_SHARE = 0.9f;
 const float PORTUGUESE_SCALE_RETRY = 0.75f;
 
-float D(float d) { return d / GLOBAL_CONTENT_SCALE_FACTOR; }
-
 void SetNumber(eng::Label* pcLabel, int nValue)
 {
     char szText[16];
@@ -488,7 +486,7 @@ void CTrackHUDMainMenu::MCB_GameOverShareScore(eng::Node*)
 
 void CTrackHUDMainMenu::MCB_GameOverRetry(eng::Node*)
 {
-    if (CTrackScene* pcScene = CurrentTrackScene())
+    if (CTrackScene* pcScene = CTrackScene::GetRunning())
         pcScene->TriggerToPlay(static_cast<K_GAME_MODE>(m_pcTrackUserData->m_eGameMode));
     Report("ui_action", "button_press", "retry");
 }
@@ -501,7 +499,7 @@ void CTrackHUDMainMenu::MCB_GameOverRate(eng::Node*)
 
 void CTrackHUDMainMenu::MCB_GameOverExit(eng::Node*)
 {
-    if (CTrackScene* pcScene = CurrentTrackScene())
+    if (CTrackScene* pcScene = CTrackScene::GetRunning())
         pcScene->TriggerTitleScreen();
     Report("ui_action", "button_press", "exit_to_title");
 }

@@ -33,6 +33,14 @@ const char* const SCENE_EFFECTS[] = {
 float ShakeOffset() { return static_cast<float>(lrand48() % 5 - 2) / GLOBAL_CONTENT_SCALE_FACTOR; }
 }  // namespace
 
+CTrackScene* CTrackScene::GetRunning()
+{
+    CTransitionHelper* pcHelper = CTransitionHelper::getInstance();
+    if (pcHelper->GetCurrentScene() != K_SCENE_TRACK)
+        return nullptr;
+    return dynamic_cast<CTrackScene*>(pcHelper->GetCurrentSceneChild());
+}
+
 CTrackScene* CTrackScene::create()
 {
     auto* pScene = new CTrackScene();

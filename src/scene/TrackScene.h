@@ -28,6 +28,8 @@ public:
     static constexpr int STEP_ACTION_TAG = 0x5743;
 
     static CTrackScene* create();
+    // The game scene when it is the current screen, else null.
+    static CTrackScene* GetRunning();
 
     // Per scene kind: silent music and the effects preloaded / unloaded.
     static void loadResources();

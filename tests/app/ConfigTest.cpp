@@ -65,12 +65,15 @@ TEST_F(ConfigTest, ReadsEveryServiceIdentifierWithoutLoggingIt)
 
 TEST_F(ConfigTest, EnvironmentOverridesTheFile)
 {
+    const std::string strShipped = CAppConfig::Get(CAppConfig::KEY_TEXTURE);
+    std::array<uint32_t, 4> parts{};
+    EXPECT_TRUE(CKeyData::ParseKey(strShipped, parts)) << "the shipped key is 32 hex digits";
     setenv("WOBBLEPARADE_TextureKey", "00112233445566778899aabbccddeeff", 1);
     EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_TEXTURE), "00112233445566778899aabbccddeeff");
     unsetenv("WOBBLEPARADE_TextureKey");
-    EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_TEXTURE), "57a3c1d91e6b4f02c48d2a7e93f05b61");
+    EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_TEXTURE), strShipped);
     setenv("WOBBLEPARADE_TextureKey", "", 1);  // empty counts as unset
-    EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_TEXTURE), "57a3c1d91e6b4f02c48d2a7e93f05b61");
+    EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_TEXTURE), strShipped);
     EXPECT_EQ(CAppConfig::Override(CAppConfig::KEY_TEXTURE), "");
     unsetenv("WOBBLEPARADE_TextureKey");
 }
@@ -78,16 +81,16 @@ TEST_F(ConfigTest, EnvironmentOverridesTheFile)
 TEST(KeyData, SplitsThirtyTwoHexDigitsIntoFourBigEndianParts)
 {
     std::array<uint32_t, 4> parts{};
-    ASSERT_TRUE(CKeyData::ParseKey("57a3c1d91e6b4f02c48d2a7e93f05b61", parts));
-    EXPECT_EQ(parts, (std::array<uint32_t, 4>{0x57a3c1d9u, 0x1e6b4f02u, 0xc48d2a7eu, 0x93f05b61u}));
+    ASSERT_TRUE(CKeyData::ParseKey("a1b2c3d4e5f60718293a4b5c6d7e8f90", parts));
+    EXPECT_EQ(parts, (std::array<uint32_t, 4>{0xa1b2c3d4u, 0xe5f60718u, 0x293a4b5cu, 0x6d7e8f90u}));
     ASSERT_TRUE(CKeyData::ParseKey("FFFFFFFF000000000000000100000000", parts));
     EXPECT_EQ(parts, (std::array<uint32_t, 4>{0xffffffffu, 0u, 1u, 0u}));
 }
 
 TEST(KeyData, RefusesMalformedKeysAndKeepsThePartsUntouched)
 {
-    for (const char* pszBad : {"", "57a3c1d91e6b4f02c48d2a7e93f05b6", "57a3c1d91e6b4f02c48d2a7e93f05b611",
-                               "57a3c1d91e6b4f02c48d2a7e93f05bzz", " 7a3c1d91e6b4f02c48d2a7e93f05b61"}) {
+    for (const char* pszBad : {"", "a1b2c3d4e5f60718293a4b5c6d7e8f9", "a1b2c3d4e5f60718293a4b5c6d7e8f901",
+                               "a1b2c3d4e5f60718293a4b5c6d7e8fzz", " 1b2c3d4e5f60718293a4b5c6d7e8f90"}) {
         std::array<uint32_t, 4> parts{1, 2, 3, 4};
         EXPECT_FALSE(CKeyData::ParseKey(pszBad, parts)) << pszBad;
         EXPECT_EQ(parts, (std::array<uint32_t, 4>{1, 2, 3, 4}));

@@ -21,7 +21,7 @@ namespace {
 
 TEST(ShippedPetTest, EveryLookMotionAndEffectIsThere)
 {
-    if (!std::filesystem::exists(std::filesystem::path(WP_ASSET_DIR) / "Character.xml")) GTEST_SKIP() << "no pet yet";
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(WP_ASSET_DIR) / "Character.xml"));
     std::vector<std::string> vecLog;
     eng::setLogSink([&](const std::string& strLine) { vecLog.push_back(strLine); });
     eng::context().armatures().removeAll();

@@ -84,6 +84,22 @@ if __name__ == "__main__":
     unittest.main()
 
 
+class FastForwardTest(unittest.TestCase):
+    def test_fast_forward_draws_less_but_plays_the_same_games(self):
+        # The bot sees every frame whatever share of them is drawn, so a seed plays the same games.
+        scores = []
+        for fast in ("1", "60"):
+            game = Game(window="320x480")
+            try:
+                run = game.run(seed=5, extra=["--autoplay", "--autoplay-games", "1", "--autoplay-fast", fast])
+            finally:
+                game.cleanup()
+            self.assertEqual(run.returncode, 0, run.log())
+            scores.append([line for line in run.lines if " over: score " in line])
+        self.assertEqual(len(scores[0]), 1, scores)
+        self.assertEqual(scores[0], scores[1])
+
+
 class SoundDeviceTest(unittest.TestCase):
     def test_without_a_sound_device_the_game_plays_silently_and_says_so_once(self):
         # ALSA with no card behind it (the usual state of a build machine): the libraries' own

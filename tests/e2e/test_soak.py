@@ -1,9 +1,9 @@
 """Soak: the autoplay bot plays 12 games (four processes of 3, each with its own seed).
 
 Run in the sanitizer build too, so a game loop that leaks, reads freed memory or overflows fails
-here. The bot runs the game 3 frames for every frame it draws, at a small window, to keep the run
-short; at that pace it still plays as it does at normal speed and reaches the later, larger
-boards (scores in the teens), which the test checks. The long version (10,000 boards) is
+here. Only every 30th frame is drawn, at a small window, to keep the run short; the bot still
+plays every frame as at normal speed and reaches the later, larger boards (scores in the
+teens), which the test checks. The long version (10,000 boards) is
 bench/soak/soak.sh.
 """
 
@@ -15,7 +15,7 @@ from wpgame import Game
 
 PROCESSES = 4
 GAMES_EACH = 3
-FAST_FORWARD = 3
+FAST_FORWARD = 30
 MIN_MEAN_SCORE = 10
 SANITIZER_RE = re.compile(r"ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: ")
 OVER_RE = re.compile(r"autoplay: game \d+ over: score (\d+), best \d+$")

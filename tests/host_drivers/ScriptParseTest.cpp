@@ -60,8 +60,9 @@ TEST(ScriptParse, TextKeepsSpacesAndHashesAndUnescapes)
 TEST(ScriptParse, FingerEventsAndOtherCommands)
 {
     const auto vecCommands =
-        ParseOk("1 down 3 10 10\n1 move 3 12 10\n2 up 3 12 10\n3 minimise\n4 restore\n5 screenshot a.png\n6 solve\n7 solve 20\n");
-    ASSERT_EQ(vecCommands.size(), 8u);
+        ParseOk("1 down 3 10 10\n1 move 3 12 10\n2 up 3 12 10\n3 minimise\n4 restore\n5 screenshot a.png\n6 solve\n7 solve 20\n"
+                "8 wait 250\n");
+    ASSERT_EQ(vecCommands.size(), 9u);
     EXPECT_EQ(vecCommands[0].m_eOp, EScriptOp::Down);
     EXPECT_EQ(vecCommands[0].m_nCount, 3);
     EXPECT_EQ(vecCommands[2].m_eOp, EScriptOp::Up);
@@ -70,6 +71,8 @@ TEST(ScriptParse, FingerEventsAndOtherCommands)
     EXPECT_EQ(vecCommands[5].m_strText, "a.png");
     EXPECT_EQ(vecCommands[6].m_nCount, 12);
     EXPECT_EQ(vecCommands[7].m_nCount, 20);
+    EXPECT_EQ(vecCommands[8].m_eOp, EScriptOp::Wait);
+    EXPECT_EQ(vecCommands[8].m_nCount, 250);
 }
 
 TEST(ScriptParse, BadLinesNameTheLineAndTheFault)
@@ -94,6 +97,8 @@ TEST(ScriptParse, BadLinesNameTheLineAndTheFault)
         {"1 probe\n", "line 1: probe takes one word"},
         {"1 quit now\n", "line 1: quit takes no arguments"},
         {"1 solve 0\n", "line 1: bad frame count '0'"},
+        {"1 wait 0\n", "line 1: wait takes a time from 1 to 10000 ms"},
+        {"1 wait\n", "line 1: wait takes a time from 1 to 10000 ms"},
         {"7\n", "line 1: a frame and a command are needed"},
     };
     for (const SCase& testCase : aCases) {

@@ -173,8 +173,11 @@ TEST_F(HudTest, TheTitleCopyHoldsBackgroundLogoAndPlayPictureOnly)
     EXPECT_EQ(pCopy->contentSize(), eng::Size(640, 960));
     EXPECT_EQ(pCopy->position(), eng::Vec2(320, 480));
     ASSERT_EQ(pCopy->childCount(), 4u);
-    EXPECT_FLOAT_EQ(pCopy->children()[2]->position().y, m_pHUD->GetLogoHeight());
-    EXPECT_FLOAT_EQ(pCopy->children()[3]->position().y, 302);
+    ASSERT_NE(pCopy->childByTag(CTrackHUDMainMenu::TITLE_BACKGROUND_TAG), nullptr);
+    ASSERT_NE(pCopy->childByTag(CTrackHUDMainMenu::TITLE_LOGO_TAG), nullptr);
+    ASSERT_NE(pCopy->childByTag(CTrackHUDMainMenu::TITLE_PLAY_PICTURE_TAG), nullptr);
+    EXPECT_FLOAT_EQ(pCopy->childByTag(CTrackHUDMainMenu::TITLE_LOGO_TAG)->position().y, m_pHUD->GetLogoHeight());
+    EXPECT_FLOAT_EQ(pCopy->childByTag(CTrackHUDMainMenu::TITLE_PLAY_PICTURE_TAG)->position().y, 302);
     EXPECT_EQ(pCopy->parent(), nullptr);
 }
 
@@ -188,7 +191,8 @@ TEST_F(WideHudTest, BackgroundAndShareButtonFollowTheWidthRatio)
 {
     const float r = 960.0f / 640.0f;
     EXPECT_FLOAT_EQ(m_pHUD->GetTitleButton(CTrackHUDMainMenu::TITLE_BUTTON_SHARE)->position().y, 52 * r);
-    eng::Node* pBackground = m_pHUD->GetTitleLayer()->children()[1];
+    eng::Node* pBackground = m_pHUD->GetTitleLayer()->childByTag(CTrackHUDMainMenu::TITLE_BACKGROUND_TAG);
+    ASSERT_NE(pBackground, nullptr);
     EXPECT_FLOAT_EQ(pBackground->scale(), r);
     EXPECT_FLOAT_EQ(pBackground->position().x, 480);
     EXPECT_FLOAT_EQ(pBackground->position().y, pBackground->contentSize().height * 0.5f * r);

@@ -1,10 +1,12 @@
 // The game's side of the Python peer tests: writes and verifies hash-checked files, and saves and
 // loads data1.bin through CCommonUserData.
-//   storage_peer_tool hash-write DIR KEYHEX     plain_N.bin, zip_N.bin for N = 0..600; SHA-256 lines
-//   storage_peer_tool hash-verify DIR KEYHEX    every N.bin / N.zbin / N.bad the peer wrote, chunks 33..300
+//   storage_peer_tool hash-write DIR KEYHEX N...   plain_N.bin, zip_N.bin for each size N; SHA-256 lines
+//   storage_peer_tool hash-verify DIR KEYHEX N...  the N.bin / N.zbin / N.bad the peer wrote, at the read
+//                                                  sizes where the stored hash meets a read boundary
 //   storage_peer_tool save DIR KEYHEX           a known dictionary as DIR/data1.bin
 //   storage_peer_tool load DIR KEYHEX           prints the loaded dictionary, one "key type value" line each
 //   storage_peer_tool guest DIR                 prints the guest name of a fresh install
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -25,11 +27,21 @@
 
 namespace {
 
-constexpr unsigned int kLargestPayload = 600;
-
-int HashWrite(const std::string& dir, const CSaveKey& key)
+// The read sizes worth checking for an n-byte payload: the smallest and a large one, one either side
+// of a SHA-256 block, and those where a read ends at the stored hash, inside it or takes the whole file.
+std::vector<unsigned int> ChunkSizes(unsigned int n)
 {
-    for (unsigned int n = 0; n <= kLargestPayload; ++n) {
+    std::vector<unsigned int> chunks{33, 63, 64, 65, 300};
+    const unsigned int file = n + 32;
+    for (unsigned int chunk : {n - 1, n, n + 1, file - 1, file, file + 1})
+        if (chunk >= 33 && chunk <= 300 && std::find(chunks.begin(), chunks.end(), chunk) == chunks.end())
+            chunks.push_back(chunk);
+    return chunks;
+}
+
+int HashWrite(const std::string& dir, const CSaveKey& key, const std::vector<unsigned int>& sizes)
+{
+    for (unsigned int n : sizes) {
         const std::vector<unsigned char> payload = PatternBytes(n, n);
         COutputHashCheckFileStreamT<CHmacSha256> plain;
         const std::string plainPath = dir + "/plain_" + std::to_string(n) + ".bin";
@@ -70,18 +82,18 @@ std::vector<unsigned char> Drain(IInputStream& in)
     return bytes;
 }
 
-int HashVerify(const std::string& dir, const CSaveKey& key)
+int HashVerify(const std::string& dir, const CSaveKey& key, const std::vector<unsigned int>& sizes)
 {
     eng::setLogSink([](const std::string&) {});  // every rejected file logs; the verdicts are checked here
     int failures = 0;
     auto fail = [&failures](const std::string& what, unsigned int n, unsigned int chunk) {
         if (++failures <= 20) std::printf("FAIL %s n=%u chunk=%u\n", what.c_str(), n, chunk);
     };
-    for (unsigned int n = 0; n <= kLargestPayload; ++n) {
+    for (unsigned int n : sizes) {
         const std::vector<unsigned char> payload = PatternBytes(n, n);
         const std::string base = dir + "/" + std::to_string(n);
         const std::vector<unsigned char> plainFile = ReadFileBytes(base + ".bin");
-        for (unsigned int chunk = 33; chunk <= 300; ++chunk) {
+        for (unsigned int chunk : ChunkSizes(n)) {
             unsigned char stored[32];
             SHashCheckInfo info {chunk, key.Data(), CSaveKey::KEY_SIZE, stored};
             CInputHashCheckFileStream plain;
@@ -159,8 +171,10 @@ int main(int argc, char** argv)
     if (argc < 4) return 2;
     CSaveKey key;
     if (!key.SetFromHex(argv[3])) return 2;
-    if (command == "hash-write") return HashWrite(dir, key);
-    if (command == "hash-verify") return HashVerify(dir, key);
+    std::vector<unsigned int> sizes;
+    for (int i = 4; i < argc; ++i) sizes.push_back(static_cast<unsigned int>(std::stoul(argv[i])));
+    if (command == "hash-write") return HashWrite(dir, key, sizes);
+    if (command == "hash-verify") return HashVerify(dir, key, sizes);
     if (command == "save") return Save(key, argv[3]);
     if (command == "load") return Load(argv[3]);
     return 2;

@@ -12,7 +12,11 @@ from pathlib import Path
 
 KEY_HEX = "c0ffee00" * 4 + "0123456789abcdef" * 2
 KEY = bytes.fromhex(KEY_HEX)
-LARGEST = 600
+# Payload sizes at and around the SHA-256 block (64 bytes, 55/56 where the length spills into a
+# second padding block), the stored hash's 32 bytes and the zip stream's 256-byte buffer.
+SIZES = sorted({0, 1, 2, 31, 32, 33, 55, 56, 57, 63, 64, 65, 119, 120, 121, 127, 128, 129,
+                191, 192, 193, 255, 256, 257, 267, 268, 269, 300, 511, 512, 513, 600})
+ARGS = [str(n) for n in SIZES]
 
 
 def pattern(size, salt):
@@ -24,10 +28,11 @@ def mac(data):
 
 
 def check_game_files(tool, folder):
-    out = subprocess.run([tool, "hash-write", folder, KEY_HEX], check=True, capture_output=True, text=True).stdout
+    out = subprocess.run([tool, "hash-write", folder, KEY_HEX, *ARGS], check=True, capture_output=True,
+                         text=True).stdout
     digests = {int(n): h for _, n, h in (line.split() for line in out.splitlines())}
-    assert len(digests) == LARGEST + 1, "missing digests"
-    for n in range(LARGEST + 1):
+    assert sorted(digests) == SIZES, "missing digests"
+    for n in SIZES:
         payload = pattern(n, n)
         assert digests[n] == hashlib.sha256(payload).hexdigest(), f"sha256 of {n} bytes"
         plain = (Path(folder) / f"plain_{n}.bin").read_bytes()
@@ -39,7 +44,7 @@ def check_game_files(tool, folder):
 
 
 def check_peer_files(tool, folder):
-    for n in range(LARGEST + 1):
+    for n in SIZES:
         payload = pattern(n, n)
         base = Path(folder) / str(n)
         signed = payload + mac(payload)
@@ -50,7 +55,7 @@ def check_peer_files(tool, folder):
         bit = (n * 37) % (8 * len(bad))
         bad[bit // 8] ^= 1 << (bit % 8)
         base.with_suffix(".bad").write_bytes(bytes(bad))
-    result = subprocess.run([tool, "hash-verify", folder, KEY_HEX], capture_output=True, text=True)
+    result = subprocess.run([tool, "hash-verify", folder, KEY_HEX, *ARGS], capture_output=True, text=True)
     assert result.returncode == 0, result.stdout + result.stderr
 
 
@@ -59,7 +64,7 @@ def main():
     with tempfile.TemporaryDirectory() as game, tempfile.TemporaryDirectory() as peer:
         check_game_files(tool, game)
         check_peer_files(tool, peer)
-    print("hash peer: all sizes and chunk sizes agree")
+    print("hash peer: every boundary size and read size agrees")
 
 
 if __name__ == "__main__":

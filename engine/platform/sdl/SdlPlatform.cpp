@@ -211,22 +211,23 @@ int SdlPlatform::run(ApplicationDelegate& delegate) {
   for (uint64_t frame = 0; m_running && (m_options.frames < 0 || frame < uint64_t(m_options.frames)); ++frame) {
     const double interval = stage.animationInterval() > 0 ? stage.animationInterval() : 1.0 / 60.0;
     app.m_frameIndex = frame;
+    app.m_skipDrawing = false;
     if (app.m_frameHook) app.m_frameHook(frame);
+    const bool draw = !app.m_skipDrawing;
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event, delegate);
     if (!m_running) break;
     const uint64_t now = SDL_GetPerformanceCounter();
     double dt = double(now - last) / double(frequency);
     last = now;
-    if (m_options.headless) dt = interval;
+    if (m_options.headless || !draw) dt = interval;
     dt = std::clamp(dt, 0.0, 0.25);
     if (stage.isAnimating()) {
-      stage.step(float(dt));
-      presentFrame();
+      stepFrame(float(dt), draw);
     } else if (!m_options.headless) {
       SDL_WaitEventTimeout(nullptr, int(interval * 1000));
     }
-    if (!m_options.headless && SDL_GL_GetSwapInterval() == 0) {
+    if (draw && !m_options.headless && SDL_GL_GetSwapInterval() == 0) {
       const double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
       if (spent < interval) SDL_Delay(uint32_t((interval - spent) * 1000));
     }
@@ -239,19 +240,37 @@ int SdlPlatform::run(ApplicationDelegate& delegate) {
   return code;
 }
 
+void SdlPlatform::stepFrame(float dt, bool draw) {
+  Stage& stage = context().stage();
+  if (draw) {
+    stage.step(dt);
+    presentFrame();
+    m_frameDrawn = true;
+  } else {
+    stage.setFrameRenderer(nullptr);
+    stage.step(dt);
+    stage.setFrameRenderer(m_stageRenderer.get());
+  }
+  m_lastStepDrawn = draw;
+  m_stepped = true;
+}
+
 void SdlPlatform::presentFrame() {
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(m_window, &width, &height);
   m_device->present(width, height);
   SDL_GL_SwapWindow(m_window);
-  m_frameDrawn = true;
 }
 
 bool SdlPlatform::saveScreenshot(const std::string& path) {
-  if (!m_frameDrawn) {
+  if (!m_stepped) {
     log("Screenshot %s: no frame drawn", path.c_str());
     return false;
   }
+  // A skipped frame is drawn now: nothing has changed the scene since it was stepped.
+  Scene* scene = context().stage().runningScene();
+  if (!m_lastStepDrawn && scene) m_stageRenderer->renderFrame(*scene);
+  m_lastStepDrawn = m_frameDrawn = true;
   const int width = m_options.width, height = m_options.height;
   m_device->bindTarget(0, width, height);
   Image image;

@@ -65,6 +65,8 @@ private:
   void enterBackground(ApplicationDelegate& delegate);
   void enterForeground(ApplicationDelegate& delegate);
   Vec2 windowToFrame(float x, float y) const;
+  // One step of the stage, drawn and shown or (draw false) not drawn at all.
+  void stepFrame(float dt, bool draw);
   void presentFrame();
   void pushWindowEvent(uint8_t event);
 
@@ -78,7 +80,9 @@ private:
   bool m_running = false;
   bool m_inBackground = false;
   bool m_hadFocus = false;
-  bool m_frameDrawn = false;
+  bool m_stepped = false;        // a frame has run
+  bool m_lastStepDrawn = false;  // the frame buffer holds the last frame stepped
+  bool m_frameDrawn = false;     // the frame buffer holds a frame at all
 };
 
 }  // namespace eng

@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(AudioEngineTest, PlaysOnTheDummyDevice) {
-  if (eng::context().files().fullPathFor("sounds/sfx_ui.wav").empty()) GTEST_SKIP() << "sounds not in assets yet";
+  ASSERT_FALSE(eng::context().files().fullPathFor("sounds/sfx_ui.wav").empty()) << "sounds/sfx_ui.wav is missing";
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   AudioEngine& audio = eng::context().audio();
   audio.playMusic("sbgm_main.mp3", true);

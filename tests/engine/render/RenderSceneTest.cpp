@@ -6,7 +6,6 @@
 #include "engine/io/Files.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Image.h"
-#include "engine/text/FontLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -84,14 +83,14 @@ TEST_F(RenderSceneTest, RunsHeadlessAndSavesTheFrame) {
 }
 
 TEST_F(RenderSceneTest, ColourLayersWithCascadingOpacity) {
-  if (s_image.width != 640) GTEST_SKIP() << "no frame";
+  ASSERT_EQ(640, s_image.width) << "no frame";
   expectNear(10, 10, {30, 30, 46}, 0);
   expectNear(60, 800, {143, 15, 23});   // red at 128 over the background
   expectNear(150, 900, {71, 135, 11});  // green at 128 over that
 }
 
 TEST_F(RenderSceneTest, SpritesFromTheEncryptedSheetPlainAndRotated) {
-  if (s_image.width != 640) GTEST_SKIP() << "no frame";
+  ASSERT_EQ(640, s_image.width) << "no frame";
   for (int dx : {0, 120}) {
     expectNear(400 + dx, 870, {255, 0, 0}, 0);
     expectNear(440 + dx, 870, {0, 255, 0}, 0);
@@ -101,7 +100,7 @@ TEST_F(RenderSceneTest, SpritesFromTheEncryptedSheetPlainAndRotated) {
 }
 
 TEST_F(RenderSceneTest, StretchedNineSliceAndHalfFilledBar) {
-  if (s_image.width != 640) GTEST_SKIP() << "no frame";
+  ASSERT_EQ(640, s_image.width) << "no frame";
   expectNear(35, 605, {120, 60, 20}, 0);    // corner
   expectNear(305, 715, {120, 60, 20}, 0);
   expectNear(170, 605, {255, 140, 0}, 0);   // stretched edge
@@ -114,8 +113,7 @@ TEST_F(RenderSceneTest, StretchedNineSliceAndHalfFilledBar) {
 }
 
 TEST_F(RenderSceneTest, OutlinedLabelAndBitmapFontLabel) {
-  if (s_image.width != 640) GTEST_SKIP() << "no frame";
-  if (eng::FontLibrary::resolve("font_kronika.ttf").empty()) GTEST_SKIP() << "font_kronika.ttf is not in assets/fonts yet";
+  ASSERT_EQ(640, s_image.width) << "no frame";
   EXPECT_GT(countExact(200, 460, 440, 540, {255, 255, 255}), 300);
   EXPECT_GT(countExact(200, 460, 440, 540, {195, 110, 0}), 300);
   EXPECT_EQ(0, countExact(0, 460, 190, 540, {195, 110, 0}));
@@ -124,7 +122,7 @@ TEST_F(RenderSceneTest, OutlinedLabelAndBitmapFontLabel) {
 }
 
 TEST_F(RenderSceneTest, TexturedStripRepeatsWithVertexColours) {
-  if (s_image.width != 640) GTEST_SKIP() << "no frame";
+  ASSERT_EQ(640, s_image.width) << "no frame";
   // Checker cells of 16 px from (20, 200): white cells tinted red, grey cells dark red.
   expectNear(28, 208, {255, 0, 0}, 0);
   expectNear(44, 208, {100, 0, 0}, 0);

@@ -22,7 +22,7 @@ protected:
     context().files().setSearchPaths({});
     context().files().purgeCachedEntries();
     for (const char* font : {"font_kronika.ttf", "font_fallback_cjk.ttf", "font_fallback_thai.ttf"})
-      if (FontLibrary::resolve(font).empty()) GTEST_SKIP() << font << " is not in assets/fonts yet";
+      ASSERT_FALSE(FontLibrary::resolve(font).empty()) << font << " is missing from assets/fonts";
     setLogSink([this](const std::string& line) { log.push_back(line); });
   }
   void TearDown() override {
