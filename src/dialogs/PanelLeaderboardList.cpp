@@ -22,28 +22,7 @@ namespace {
 constexpr const char* BUILD_CONTENT_KEY = "BuildContent";
 constexpr const char* ELLIPSIS = "\xE2\x80\xA6";
 
-float D(float fDesign) { return fDesign / GLOBAL_CONTENT_SCALE_FACTOR; }
-
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
-void AppendUtf8(std::string& strOut, char32_t c)
-{
-    if (c < 0x80) {
-        strOut += static_cast<char>(c);
-    } else if (c < 0x800) {
-        strOut += static_cast<char>(0xC0 | (c >> 6));
-        strOut += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        strOut += static_cast<char>(0xE0 | (c >> 12));
-        strOut += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        strOut += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        strOut += static_cast<char>(0xF0 | (c >> 18));
-        strOut += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        strOut += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        strOut += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 template <class T>
 void RemoveIfPresent(T*& pcNode)
@@ -160,9 +139,7 @@ std::string CPanelLeaderboardList::CleanPlayerName(const std::string& strName, f
         if (!IsControl(c) && c != 0xFFFD) strKept += c;
     }
     auto Prefix = [&strKept](size_t nLength) {
-        std::string strOut;
-        for (size_t i = 0; i < nLength; ++i) AppendUtf8(strOut, strKept[i]);
-        return strOut;
+        return eng::utf32ToUtf8(strKept.substr(0, nLength));
     };
     const std::string strClean = Prefix(strKept.size());
     eng::Label* pcMeasure = CCustomUI::CreateLabel(CCustomUI::getInstance()->m_fontListName, strClean);
