@@ -17,12 +17,15 @@ sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "score"))
 from scoreserver import ServerTestCase  # noqa: E402
 
 FETCHED = 90  # frames from opening the dialog to its rows on screen, with room to spare
+# Headless frames take no real time: the game waits this long (ms) for the server's answers.
+SERVER_TIME = 2000
 
 # A round that sets a new best of one: a board solved, the clock runs out, the results come.
 NEW_BEST_ROUND = f"""
 {TITLE_READY} tap @play
 +{START_TO_PLAY} solve
 +{BOARD_TIME + RESULTS_DELAY + 60} probe results
++1 wait {SERVER_TIME}
 +2 key back
 +60 quit
 """
@@ -38,7 +41,9 @@ def rename_and_open(name, screenshot=None):
 {erase}
 +2 text {name}
 +2 key enter
++1 wait {SERVER_TIME}
 +30 tap @leaderboard
++30 wait {SERVER_TIME}
 {shot}
 """
 
