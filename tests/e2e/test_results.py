@@ -91,15 +91,13 @@ class ResultsTest(unittest.TestCase):
         save = read_save(os.path.join(run.writable_dir, "data1.bin"))
         self.assertEqual((save["GameScore01"], save["TotalPlayGlobal"]), (3, 2))
 
-        # The desktop host records analytics once its bridges are in.
-        analytics = os.path.join(run.writable_dir, "analytics.jsonl")
-        if os.path.exists(analytics):
-            with open(analytics, encoding="utf-8") as f:
-                seen = [(e["category"], e["action"], e["label"]) for e in map(json.loads, f)]
-            expected = [("virality", "share_score", ""), ("virality", "rate", ""),
-                        ("ui_action", "button_press", "retry"), ("ads_logic", "interstitial_showing", "gameover"),
-                        ("ui_action", "button_press", "exit_to_title")]
-            self.assertEqual([e for e in seen if e in expected], expected, seen)
+        # The desktop host records every analytics event as a line.
+        with open(os.path.join(run.writable_dir, "analytics.jsonl"), encoding="utf-8") as f:
+            seen = [(e["category"], e["action"], e["label"]) for e in map(json.loads, f)]
+        expected = [("virality", "share_score", ""), ("virality", "rate", ""),
+                    ("ui_action", "button_press", "retry"), ("ads_logic", "interstitial_showing", "gameover"),
+                    ("ui_action", "button_press", "exit_to_title")]
+        self.assertEqual([e for e in seen if e in expected], expected, seen)
 
 
 if __name__ == "__main__":
