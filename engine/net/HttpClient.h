@@ -54,4 +54,8 @@ class HttpClient {
   std::unique_ptr<Impl> m_impl;
 };
 
+// Every byte but the unreserved characters (letters, digits, - . _ ~) as %XX, so a value cannot
+// change the shape of the address it goes into (a path segment or a query value).
+std::string percentEncode(const std::string& text);
+
 }  // namespace eng

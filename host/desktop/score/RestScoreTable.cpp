@@ -2,9 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -15,22 +13,6 @@
 namespace {
 
 using json = nlohmann::json;
-
-// Percent-encodes everything but unreserved characters, for a path segment.
-std::string EscapePathSegment(const std::string& strText)
-{
-    std::string strOut;
-    for (unsigned char c : strText) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            strOut += static_cast<char>(c);
-        } else {
-            char szHex[4];
-            std::snprintf(szHex, sizeof szHex, "%%%02X", c);
-            strOut += szHex;
-        }
-    }
-    return strOut;
-}
 
 std::string RecordBody(const std::string& strName, int nScore)
 {
@@ -100,8 +82,8 @@ void CRestScoreTable::SendSave(const SSave& save)
     }
     m_bSaveInFlight = true;
     eng::HttpRequest request = MakeRequest(eng::HttpRequest::Method::Put, "/classes/" +
-                                               EscapePathSegment(save.m_strClass) + "/" +
-                                               EscapePathSegment(save.m_strObjectId));
+                                               eng::percentEncode(save.m_strClass) + "/" +
+                                               eng::percentEncode(save.m_strObjectId));
     request.body = RecordBody(save.m_strName, save.m_nScore);
     m_cHttp.send(std::move(request), [this, save](const eng::HttpResponse& response) {
         if (response.ok()) {
@@ -118,7 +100,7 @@ void CRestScoreTable::SendSave(const SSave& save)
 void CRestScoreTable::SendCreate(const SSave& save)
 {
     m_bSaveInFlight = true;
-    eng::HttpRequest request = MakeRequest(eng::HttpRequest::Method::Post, "/classes/" + EscapePathSegment(save.m_strClass));
+    eng::HttpRequest request = MakeRequest(eng::HttpRequest::Method::Post, "/classes/" + eng::percentEncode(save.m_strClass));
     request.body = RecordBody(save.m_strName, save.m_nScore);
     m_cHttp.send(std::move(request), [this](const eng::HttpResponse& response) {
         std::string strObjectId;
@@ -147,7 +129,7 @@ void CRestScoreTable::OnSaved(const std::string& strObjectId)
 
 void CRestScoreTable::FetchRanking(const std::string& strClass)
 {
-    m_cHttp.send(MakeRequest(eng::HttpRequest::Method::Get, "/classes/" + EscapePathSegment(strClass) + RANKING_QUERY),
+    m_cHttp.send(MakeRequest(eng::HttpRequest::Method::Get, "/classes/" + eng::percentEncode(strClass) + RANKING_QUERY),
                  [this](const eng::HttpResponse& response) { OnRanking(response); });
 }
 

@@ -2,8 +2,6 @@
 // (DesktopShare.h), rating, liking, the privacy policy and store pages in the browser, other
 // games found and started by their desktop entries (DesktopApps.h). The like and rate offers
 // open the same pages; the game has no way to learn that the player rated or liked.
-#include <cctype>
-#include <cstdio>
 #include <string>
 
 #include "DesktopApps.h"
@@ -11,30 +9,15 @@
 #include "DesktopShare.h"
 #include "app/AppConfig.h"
 #include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
 #include "services/ViralXPlatform.h"
 
 namespace {
 std::string Text(const char* psz) { return psz ? psz : ""; }
 
-// Everything but unreserved characters as %XX, so a catalogue's id cannot change the address.
-std::string PercentEncode(const std::string& strText)
-{
-    std::string strOut;
-    for (unsigned char c : strText) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            strOut += static_cast<char>(c);
-        } else {
-            char szHex[4];
-            std::snprintf(szHex, sizeof szHex, "%%%02X", c);
-            strOut += szHex;
-        }
-    }
-    return strOut;
-}
-
 void OpenStorePage(const std::string& strPackageId)
 {
-    CDesktopLauncher::OpenUrl(CAppConfig::Get(CAppConfig::KEY_STORE_PAGE_URL) + PercentEncode(strPackageId));
+    CDesktopLauncher::OpenUrl(CAppConfig::Get(CAppConfig::KEY_STORE_PAGE_URL) + eng::percentEncode(strPackageId));
 }
 }  // namespace
 
@@ -48,7 +31,7 @@ void Viral_goToRateJNI() { OpenStorePage(viralxAndroidAppId()); }
 
 void Viral_goToLikeJNI()
 {
-    CDesktopLauncher::OpenUrl(CAppConfig::Get(CAppConfig::KEY_LIKE_PAGE_URL) + PercentEncode(viralxFacebookPageToLike()));
+    CDesktopLauncher::OpenUrl(CAppConfig::Get(CAppConfig::KEY_LIKE_PAGE_URL) + eng::percentEncode(viralxFacebookPageToLike()));
 }
 
 void Viral_goToPrivacyPolicyJNI() { CDesktopLauncher::OpenUrl(viralxPrivacyPolicyUrl()); }

@@ -155,3 +155,15 @@ TEST_F(HttpClientTest, ACompletionThatShutsDownStopsTheRestOfTheDelivery) {
 
 }  // namespace
 }  // namespace eng
+
+TEST(PercentEncodeTest, OnlyUnreservedCharactersStayAsTheyAre) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Abc-0.9_~", "Abc-0.9_~"},
+      {"a/b?c=d&e#f", "a%2Fb%3Fc%3Dd%26e%23f"},
+      {"../x", "..%2Fx"},
+      {"sp ace%", "sp%20ace%25"},
+      {std::string("\0\x1f\x7f\xff", 4), "%00%1F%7F%FF"},
+      {"\xC3\xA9", "%C3%A9"},
+  };
+  for (const auto& [text, encoded] : cases) EXPECT_EQ(eng::percentEncode(text), encoded) << text;
+}
