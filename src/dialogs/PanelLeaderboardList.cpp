@@ -4,10 +4,7 @@
 
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/RepeatForever.h"
-#include "engine/actions/RotateBy.h"
-#include "engine/actions/Sequence.h"
+#include "dialogs/Spinner.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/NineSlice.h"
@@ -101,16 +98,9 @@ void CPanelLeaderboardList::DisplayRefreshing(float)
     RemoveIfPresent(m_pcWaitingBackground);
     RemoveIfPresent(m_pcMenu);
 
-    eng::Sprite* pcBackground = eng::Sprite::createWithFrameName("icon_background.png");
-    pcBackground->setPosition(contentSize().width / 2.0f, contentSize().height / 2.0f);
-    pcBackground->setOpacity(128);
-    addChild(pcBackground);
-    m_pcWaitingBackground = pcBackground;
-    eng::Sprite* pcSpinner = eng::Sprite::createWithFrameName("icon_spinner.png");
-    pcSpinner->setPosition(pcBackground->contentSize().width / 2.0f, pcBackground->contentSize().height / 2.0f);
-    pcSpinner->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({eng::RotateBy::create(0.0f, 45.0f), eng::DelayTime::create(0.1f)})));
-    pcBackground->addChild(pcSpinner);
+    m_pcWaitingBackground = CreateSpinner();
+    m_pcWaitingBackground->setPosition(contentSize().width / 2.0f, contentSize().height / 2.0f);
+    addChild(m_pcWaitingBackground);
 
     m_pcCommonUserData->ParseFetchLeaderboard();
 }
