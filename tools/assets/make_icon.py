@@ -13,7 +13,7 @@ from svg import circle, doc, linear, rect
 APP_ID = "com.tavik.wobbleparade"
 SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
 DESIGN = 512                      # drawing units; every size scales the same drawing
-RUN = ("cat", "star", "strawberry")
+RUN = ("cat", "star", "cherries")
 SKY_TOP, SKY_BOTTOM = (150, 238, 255), (70, 196, 236)
 BOARD_EDGE = (235, 230, 220)
 
