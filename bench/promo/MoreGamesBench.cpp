@@ -81,6 +81,10 @@ std::filesystem::path MakeCache()
 
 void BM_MoreGamesTwentyRows(benchmark::State& state)
 {
+    // Textures are made on the current device, so it comes first.
+    eng::NullRenderDevice device;
+    device.setRecording(false);
+    eng::useRenderDevice(&device);
     InstallGameUi(640, 960);
     const auto cache = MakeCache();
     CAppData cAppData;
@@ -90,9 +94,6 @@ void BM_MoreGamesTwentyRows(benchmark::State& state)
     CAppDataAccessHelper::m_pcCommonUserData = &cCommon;
     CCrossPromotion::SetInstalledTest([](const std::string&) { return false; });
 
-    eng::NullRenderDevice device;
-    device.setRecording(false);
-    eng::useRenderDevice(&device);
     eng::Renderer renderer(device);
     eng::Stage& stage = eng::context().stage();
     eng::Scene* pcScene = eng::Scene::create();
@@ -134,6 +135,7 @@ void BM_MoreGamesTwentyRows(benchmark::State& state)
     CAppDataAccessHelper::m_pcAppData = nullptr;
     CAppDataAccessHelper::m_pcCommonUserData = nullptr;
     std::filesystem::remove_all(cache);
+    eng::useRenderDevice(nullptr);
 }
 BENCHMARK(BM_MoreGamesTwentyRows)->Unit(benchmark::kMicrosecond);
 
