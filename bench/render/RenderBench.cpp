@@ -1,6 +1,6 @@
 // CPU cost of drawing: 2,000 moving sprites from one sheet through the scene graph (visit, batching,
 // submission) beside a raw baseline that submits the same quads straight through GLES; steady frames
-// of TrueType labels (no shaping, no rasterising). Counters: draw calls per frame, heap allocations
+// of TrueType labels (no shaping, no glyph rendering). Counters: draw calls per frame, heap allocations
 // per frame, shapes and rasters per frame. Runs on SDL's offscreen driver (GLES 2 on llvmpipe); the
 // rasteriser's own threads are outside the measured CPU time, and glFinish runs untimed.
 #include "engine/base/AutoreleasePool.h"
@@ -15,7 +15,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/text/TextRasterizer.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextShaper.h"
 #include "engine/core/Display.h"
 
 #include <GLES2/gl2.h>
@@ -231,7 +232,7 @@ void BM_RawGles2000Quads(benchmark::State& state) {
 }
 BENCHMARK(BM_RawGles2000Quads)->Unit(benchmark::kMicrosecond);
 
-// Fifty TrueType labels that do not change: steady frames neither shape nor rasterise.
+// Fifty TrueType labels that do not change: steady frames neither shape nor render glyphs.
 void BM_SteadyLabels(benchmark::State& state) {
   GlBench& bench = GlBench::get();
   eng::context().files().setResourceRoot(WP_ASSET_DIR);
@@ -246,14 +247,14 @@ void BM_SteadyLabels(benchmark::State& state) {
   int frame = 0;
   uint64_t shapes = 0, rasters = 0, allocations = 0, counted = 0;
   for (auto _ : state) {
-    const uint64_t s0 = TextRasterizer::shapeCount(), r0 = TextRasterizer::rasterCount(), a0 = g_allocations.load();
+    const uint64_t s0 = TextShaper::shapeCount(), r0 = eng::context().glyphAtlas().renderCount(), a0 = g_allocations.load();
     bench.renderer->beginFrame();
     bench.device->beginFrame(kWidth, kHeight);
     scene->visit(*bench.renderer, Mat4::IDENTITY, 0);
     bench.renderer->render(kWidth, kHeight);
     if (frame > 0) {
-      shapes += TextRasterizer::shapeCount() - s0;
-      rasters += TextRasterizer::rasterCount() - r0;
+      shapes += TextShaper::shapeCount() - s0;
+      rasters += eng::context().glyphAtlas().renderCount() - r0;
       allocations += g_allocations.load() - a0;
       ++counted;
     }

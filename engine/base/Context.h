@@ -18,6 +18,7 @@ class EventDispatcher;
 class Files;
 class FontLibrary;
 class FrameCache;
+class GlyphAtlas;
 class RenderDevice;
 class Renderer;
 class Scheduler;
@@ -42,6 +43,8 @@ class Context {
   FrameCache& frames() const { return *m_frames; }
   FontLibrary& fonts() const { return *m_fonts; }
   BitmapFontCache& bitmapFonts() const { return *m_bitmapFonts; }
+  // The TrueType glyph pictures every label draws from; emptied when the render device changes.
+  GlyphAtlas& glyphAtlas() const { return *m_glyphAtlas; }
   AudioEngine& audio() const { return *m_audio; }
   EventDispatcher& eventDispatcher() const { return *m_eventDispatcher; }
   ActionManager& actionManager() const { return *m_actionManager; }
@@ -67,6 +70,7 @@ class Context {
   FrameCache* m_frames = nullptr;
   FontLibrary* m_fonts = nullptr;
   BitmapFontCache* m_bitmapFonts = nullptr;
+  GlyphAtlas* m_glyphAtlas = nullptr;
   AudioEngine* m_audio = nullptr;
   EventDispatcher* m_eventDispatcher = nullptr;
   ActionManager* m_actionManager = nullptr;

@@ -19,6 +19,7 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/text/BitmapFontCache.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/text/GlyphAtlas.h"
 
 #include <memory>
 
@@ -45,6 +46,7 @@ struct ContextParts {
   FrameCache frames;
   FontLibrary fonts;
   BitmapFontCache bitmapFonts;
+  GlyphAtlas glyphAtlas;  // pictures of the fonts' faces, on pages of the render device
   AudioEngine audio;
   EventDispatcher eventDispatcher;
   ActionManager actionManager;
@@ -69,6 +71,7 @@ ContextParts::ContextParts() {
   c.m_frames = &frames;
   c.m_fonts = &fonts;
   c.m_bitmapFonts = &bitmapFonts;
+  c.m_glyphAtlas = &glyphAtlas;
   c.m_audio = &audio;
   c.m_eventDispatcher = &eventDispatcher;
   c.m_actionManager = &actionManager;
@@ -96,6 +99,7 @@ void ContextParts::installRenderer(RenderDevice& device) {
   frames.removeAllFrames();
   textures.removeAllTextures();
   bitmapFonts.removeAll();
+  glyphAtlas.clear();
   renderer = std::make_unique<Renderer>(device);
   context.m_renderDevice = &device;
   context.m_renderer = renderer.get();

@@ -1,7 +1,7 @@
 // Setting up and shutting down the engine context (base/Context.h). setupContext() makes every
 // engine-wide part in stack order: autorelease pool, files, settings store, display, scheduler,
 // text input, a null render device and its renderer, texture, frame, font and bitmap-font caches,
-// audio, event dispatcher, action manager, stage, application. shutdownContext() ends the stage
+// the glyph atlas, audio, event dispatcher, action manager, stage, application. shutdownContext() ends the stage
 // (the running scene exits, the pool drains) and destroys the parts in reverse order. A program, a
 // test or a benchmark holds one ScopedContext for as long as it uses the engine. Main thread only.
 #pragma once
@@ -18,8 +18,8 @@ void setupContext();
 void shutdownContext();
 
 // Makes `device` the one textures are created on, with a fresh renderer on it; null goes back to
-// the context's null device. Cached textures, frames and bitmap fonts belong to the old device and
-// are dropped. The caller keeps owning `device` and switches back before destroying it.
+// the context's null device. Cached textures, frames, bitmap fonts and the glyph atlas's pages
+// belong to the old device and are dropped (labels take their glyphs again on their next draw). The caller keeps owning `device` and switches back before destroying it.
 void useRenderDevice(RenderDevice* device);
 
 // setupContext() for the lifetime of the object.

@@ -28,6 +28,7 @@ public:
 
   uint32_t createTexture(int width, int height, const uint8_t* rgba) override;
   void updateTexture(uint32_t texture, int width, int height, const uint8_t* rgba) override;
+  void updateTextureRegion(uint32_t texture, int, int, int, int, const uint8_t*) override { ++m_regionUpdates[texture]; }
   void setTextureParams(uint32_t texture, const TextureParams& params) override;
   void generateMipmaps(uint32_t texture, int width, int height) override;
   void deleteTexture(uint32_t texture) override;
@@ -50,10 +51,16 @@ public:
   void setRecording(bool on) { m_recording = on; }
   // Live textures by handle.
   const std::unordered_map<uint32_t, TextureInfo>& textures() const { return m_textures; }
+  // Region updates per texture handle.
+  int regionUpdates(uint32_t texture) const {
+    const auto it = m_regionUpdates.find(texture);
+    return it == m_regionUpdates.end() ? 0 : it->second;
+  }
 
 private:
   std::vector<Draw> m_draws;
   std::unordered_map<uint32_t, TextureInfo> m_textures;
+  std::unordered_map<uint32_t, int> m_regionUpdates;
   uint32_t m_nextHandle = 1;
   uint32_t m_boundTarget = 0;
   bool m_scissored = false;

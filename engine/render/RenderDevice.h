@@ -35,6 +35,8 @@ public:
   // Textures are RGBA8, rows from the top. Handles are never 0.
   virtual uint32_t createTexture(int width, int height, const uint8_t* rgba) = 0;
   virtual void updateTexture(uint32_t texture, int width, int height, const uint8_t* rgba) = 0;
+  // Replaces the width x height pixels at (x, y) (from the top-left), `rgba` tightly packed.
+  virtual void updateTextureRegion(uint32_t texture, int x, int y, int width, int height, const uint8_t* rgba) = 0;
   virtual void setTextureParams(uint32_t texture, const TextureParams& params) = 0;
   virtual void generateMipmaps(uint32_t texture, int width, int height) = 0;
   virtual void deleteTexture(uint32_t texture) = 0;

@@ -45,6 +45,14 @@ void Texture::update(const Image& image) {
   context().renderDevice().setTextureParams(m_handle, m_params);
 }
 
+void Texture::updateRegion(int x, int y, int width, int height, const uint8_t* rgba) {
+  if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > m_width || y + height > m_height) {
+    log("Texture %dx%d: region %d,%d %dx%d is outside it", m_width, m_height, x, y, width, height);
+    return;
+  }
+  context().renderDevice().updateTextureRegion(m_handle, x, y, width, height, rgba);
+}
+
 Size Texture::contentSize() const {
   const float scale = context().display().contentScaleFactor();
   return {float(m_width) / scale, float(m_height) / scale};

@@ -1,6 +1,6 @@
 // Texture: an RGBA8 image on the current RenderDevice, with its size, its premultiplied-alpha flag
 // (which picks the default blend function) and its sampling parameters. Made by the TextureCache,
-// by labels and by render targets. Main thread only.
+// by the glyph atlas and by render targets. Main thread only.
 #pragma once
 
 #include "engine/base/RefCounted.h"
@@ -22,6 +22,8 @@ public:
 
   // Replaces the pixels (and size) in place.
   void update(const Image& image);
+  // Replaces the width x height pixels at (x, y) (from the top-left); `rgba` is tightly packed.
+  void updateRegion(int x, int y, int width, int height, const uint8_t* rgba);
 
   uint32_t handle() const { return m_handle; }
   int pixelsWide() const { return m_width; }

@@ -1,17 +1,37 @@
 #include "engine/scene/Label.h"
 
 #include "engine/core/Display.h"
-#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/BitmapFontCache.h"
 #include "engine/text/FontFallback.h"
 #include "engine/text/FontLibrary.h"
-#include "engine/text/TextRasterizer.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextShaper.h"
 #include "engine/text/Utf8.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
+
+namespace {
+
+// A glyph picture's quad at x0..x1, y0..y1 (y up), cut to the box 0..width, 0..height with its
+// texture coordinates; false when nothing of it is inside.
+bool glyphQuad(float x0, float y0, float x1, float y1, const AtlasGlyph& g, float width, float height, Quad& q) {
+  const float cx0 = std::max(x0, 0.0f), cx1 = std::min(x1, width);
+  const float cy0 = std::max(y0, 0.0f), cy1 = std::min(y1, height);
+  if (cx0 >= cx1 || cy0 >= cy1) return false;
+  const auto u = [&](float x) { return g.u0 + (g.u1 - g.u0) * (x - x0) / (x1 - x0); };
+  const auto v = [&](float y) { return g.v1 + (g.v0 - g.v1) * (y - y0) / (y1 - y0); };
+  q.bl = {cx0, cy0, 255, 255, 255, 255, u(cx0), v(cy0)};
+  q.br = {cx1, cy0, 255, 255, 255, 255, u(cx1), v(cy0)};
+  q.tl = {cx0, cy1, 255, 255, 255, 255, u(cx0), v(cy1)};
+  q.tr = {cx1, cy1, 255, 255, 255, 255, u(cx1), v(cy1)};
+  return true;
+}
+
+}  // namespace
 
 Label* Label::make() {
   auto* label = new Label();
@@ -82,10 +102,7 @@ void Label::setSystemFontSize(float size) {
 void Label::setTextColor(const Color4B& color) {
   if (color == m_style.textColor) return;
   m_style.textColor = color;
-  if (m_bitmapFont)
-    updateColors();
-  else
-    m_rasterDirty = m_hasLayout;
+  updateColors();
 }
 
 void Label::enableOutline(const Color4B& color, float width) {
@@ -134,36 +151,53 @@ void Label::relayout() {
     return;
   }
   m_hasLayout = false;
-  m_rasterDirty = false;
+  m_glyphsDirty = false;
   const bool boxed = m_style.width > 0 || m_style.height > 0;
   if (m_style.fontFile.empty() || (m_text.empty() && !boxed) ||
-      !TextRasterizer::layout(m_text, m_style, m_layout)) {
+      !TextShaper::layout(m_text, m_style, m_layout)) {
     setContentSize(boxed ? Size(m_style.width, m_style.height) : Size());
     return;
   }
   m_hasLayout = true;
-  m_rasterDirty = true;
+  m_glyphsDirty = true;
   setContentSize({float(m_layout.width), float(m_layout.height)});
 }
 
-void Label::updateContent() {
-  if (!m_rasterDirty) return;
-  m_rasterDirty = false;
-  Image image;
-  TextRasterizer::rasterize(m_layout, m_style, image);
-  if (m_texture)
-    m_texture->update(image);
-  else
-    m_texture = Texture::create(image);
-  const float w = float(image.width), h = float(image.height);
-  m_quad.bl.x = m_quad.tl.x = 0;
-  m_quad.br.x = m_quad.tr.x = w;
-  m_quad.bl.y = m_quad.br.y = 0;
-  m_quad.tl.y = m_quad.tr.y = h;
-  m_quad.bl.u = m_quad.tl.u = 0;
-  m_quad.br.u = m_quad.tr.u = 1;
-  m_quad.tl.v = m_quad.tr.v = 0;
-  m_quad.bl.v = m_quad.br.v = 1;
+void Label::buildGlyphQuads() {
+  GlyphAtlas& atlas = context().glyphAtlas();
+  m_glyphsDirty = false;
+  m_atlasGeneration = atlas.generation();
+  m_glyphQuads.clear();
+  m_glyphRuns.clear();
+  const float width = float(m_layout.width), height = float(m_layout.height);
+  const float outline = std::max(0.0f, m_style.outlineWidth);
+  // Pens in the layout's pixels (y down); the quads are node space (y up).
+  const auto addLayer = [&](Layer layer, float border, int blur, float dx, float dy) {
+    for (const TextLayout::Glyph& glyph : m_layout.glyphs) {
+      const float x = glyph.x + dx;
+      float pen = std::floor(x);
+      int subpixel = int(std::lround((x - pen) * GlyphAtlas::kSubpixelSteps));
+      if (subpixel == GlyphAtlas::kSubpixelSteps) {
+        pen += 1;
+        subpixel = 0;
+      }
+      const AtlasGlyph& g = atlas.glyph(glyph.face, glyph.index, border, blur, subpixel);
+      if (g.page < 0) continue;
+      const float x0 = pen + float(g.left);
+      const float y1 = height - (std::round(glyph.y + dy) - float(g.top));
+      Quad quad;
+      if (!glyphQuad(x0, y1 - float(g.height), x0 + float(g.width), y1, g, width, height, quad)) continue;
+      if (m_glyphRuns.empty() || m_glyphRuns.back().layer != layer || m_glyphRuns.back().page != g.page)
+        m_glyphRuns.push_back({layer, g.page, m_glyphQuads.size(), 0, {}});
+      m_glyphQuads.push_back(quad);
+      ++m_glyphRuns.back().count;
+    }
+  };
+  if (m_style.shadow)
+    addLayer(Layer::Shadow, outline, m_style.shadowBlur, std::round(m_style.shadowOffset.x),
+             std::round(-m_style.shadowOffset.y));
+  if (outline > 0) addLayer(Layer::Outline, outline, 0, 0, 0);
+  addLayer(Layer::Fill, 0, 0, 0, 0);
   updateColors();
 }
 
@@ -263,24 +297,30 @@ void Label::layoutBitmapFont() {
   updateColors();
 }
 
+// Vertex colours are premultiplied: the node's colour and opacity times the text's (or the
+// outline's, the shadow's) colour.
 void Label::updateColors() {
   const Color3B c = displayedColor();
   const uint8_t opacity = displayedOpacity();
-  const Color4B& tint = m_bitmapFont ? m_style.textColor : Color4B(255, 255, 255, 255);
-  const uint8_t a = uint8_t(opacity * tint.a / 255);
-  const auto channel = [&](uint8_t node, uint8_t text) { return uint8_t(node * text / 255 * a / 255); };
-  const QuadVertex colour{0, 0, channel(c.r, tint.r), channel(c.g, tint.g), channel(c.b, tint.b), a, 0, 0};
-  const auto paint = [&](Quad& q) {
-    for (QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-      v->r = colour.r;
-      v->g = colour.g;
-      v->b = colour.b;
-      v->a = colour.a;
-    }
+  const auto paint = [&](const Color4B& tint, Quad* quads, size_t count) {
+    const uint8_t a = uint8_t(opacity * tint.a / 255);
+    const auto channel = [&](uint8_t node, uint8_t text) { return uint8_t(node * text / 255 * a / 255); };
+    const uint8_t r = channel(c.r, tint.r), g = channel(c.g, tint.g), b = channel(c.b, tint.b);
+    for (Quad* q = quads; q != quads + count; ++q)
+      for (QuadVertex* v : {&q->bl, &q->br, &q->tl, &q->tr}) {
+        v->r = r;
+        v->g = g;
+        v->b = b;
+        v->a = a;
+      }
   };
-  paint(m_quad);
-  for (Page& page : m_pages)
-    for (Quad& q : page.quads) paint(q);
+  for (Page& page : m_pages) paint(m_style.textColor, page.quads.data(), page.quads.size());
+  for (const GlyphRun& run : m_glyphRuns) {
+    const Color4B& tint = run.layer == Layer::Shadow    ? m_style.shadowColor
+                          : run.layer == Layer::Outline ? m_style.outlineColor
+                                                        : m_style.textColor;
+    paint(tint, m_glyphQuads.data() + run.first, run.count);
+  }
 }
 
 void Label::updateDisplayedColor(const Color3B& parentColor) {
@@ -306,11 +346,14 @@ void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t) {
     return;
   }
   if (!m_hasLayout || m_layout.glyphs.empty()) return;
-  updateContent();
-  if (!m_texture) return;
-  m_command.init(globalZOrder(), m_texture->handle(), ShaderProgram::PositionTextureColor,
-                 BlendFunc::premultiplied(), &m_quad, 1, transform);
-  renderer.addCommand(&m_command);
+  GlyphAtlas& atlas = context().glyphAtlas();
+  if (m_glyphsDirty || m_atlasGeneration != atlas.generation()) buildGlyphQuads();
+  atlas.upload();
+  for (GlyphRun& run : m_glyphRuns) {
+    run.command.init(globalZOrder(), atlas.page(run.page)->handle(), ShaderProgram::PositionTextureColor,
+                     BlendFunc::premultiplied(), m_glyphQuads.data() + run.first, int(run.count), transform);
+    renderer.addCommand(&run.command);
+  }
 }
 
 }  // namespace eng

@@ -1,15 +1,16 @@
 // Label: text on screen. Three kinds: TrueType (font file and size, colour with alpha, outline,
-// shadow, alignment in a box; shaped with HarfBuzz over the font fallback chain and rendered with
-// FreeType into one texture), BMFont (.fnt glyph quads from the font's page textures, sizes divided by
-// the content scale factor) and system font (TrueType with a named font file, or the default system
-// font). The content size follows the text at once; the picture is rendered again only when text,
-// font, size or look changed. A missing font logs one line and gives a label that draws nothing.
-// Main thread only.
+// shadow, alignment in a box; shaped with HarfBuzz over the font fallback chain and drawn as glyph
+// quads from the shared glyph atlas: the shadow, then the outline, then the fill, each tinted with
+// its colour, cut to the label's box), BMFont (.fnt glyph quads from the font's page textures, sizes
+// divided by the content scale factor) and system font (TrueType with a named font file, or the
+// default system font). The content size follows the text at once; the quads are made again on the
+// next draw after text, font, size or layout changed (a colour change only repaints them), and
+// labels drawing from the same page batch with each other. A missing font logs one line and gives
+// a label that draws nothing. Main thread only.
 #pragma once
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/QuadCommand.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextStyle.h"
@@ -69,10 +70,6 @@ public:
 
   const TextStyle& style() const { return m_style; }
   bool isBitmapFont() const { return m_bitmapFont != nullptr; }
-  // The rendered TrueType picture (made on the first draw after a change).
-  Texture* texture() const { return m_texture.get(); }
-  // Renders a pending change now (draw() does it otherwise).
-  void updateContent();
 
   void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
 
@@ -86,18 +83,28 @@ private:
   void relayout();
   void layoutBitmapFont();
   void updateColors();
+  void buildGlyphQuads();
 
   std::string m_text;
   TTFConfig m_config;
   TextStyle m_style;
   BitmapFont* m_bitmapFont = nullptr;
 
-  // TrueType.
+  // TrueType: the glyph quads in drawing order, one run per layer and atlas page. The buffers
+  // keep their room from one text to the next.
+  enum class Layer : uint8_t { Shadow, Outline, Fill };
+  struct GlyphRun {
+    Layer layer;
+    int page;
+    size_t first, count;
+    QuadCommand command;
+  };
   TextLayout m_layout;
   bool m_hasLayout = false;
-  bool m_rasterDirty = false;
-  RefPtr<Texture> m_texture;
-  Quad m_quad;
+  bool m_glyphsDirty = false;
+  uint32_t m_atlasGeneration = 0;
+  std::vector<Quad> m_glyphQuads;
+  std::vector<GlyphRun> m_glyphRuns;
 
   // BMFont: quads grouped by page.
   struct Page {
@@ -105,7 +112,6 @@ private:
     QuadCommand command;
   };
   std::vector<Page> m_pages;
-  QuadCommand m_command;
 };
 
 }  // namespace eng

@@ -3,7 +3,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/ColorLayer.h"
-#include "engine/text/TextRasterizer.h"
+#include "engine/text/TextShaper.h"
 #include "engine/text/Utf8.h"
 #include "engine/core/TextInput.h"
 
@@ -55,12 +55,12 @@ void TextField::fitFontSize(const std::string& text) {
   const float room = style().width;
   TextLayout layout;
   m_textWidth = 0;
-  if (!text.empty() && TextRasterizer::layout(text, probe, layout)) {
+  if (!text.empty() && TextShaper::layout(text, probe, layout)) {
     m_textWidth = float(layout.width);
     for (int pass = 0; pass < 4 && room > 0 && m_textWidth > room && probe.fontSize > m_fontSize * kSmallestFit;
          ++pass) {
       probe.fontSize = std::max(m_fontSize * kSmallestFit, std::floor(probe.fontSize * room / m_textWidth));
-      if (!TextRasterizer::layout(text, probe, layout)) break;
+      if (!TextShaper::layout(text, probe, layout)) break;
       m_textWidth = float(layout.width);
     }
   }

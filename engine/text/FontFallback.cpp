@@ -9,6 +9,8 @@ std::vector<std::string>& fallbackList() {
   return list;
 }
 
+uint32_t g_version = 1;
+
 std::string& systemFontName() {
   static std::string name = "font_clearsans.ttf";
   return name;
@@ -18,7 +20,12 @@ std::string& systemFontName() {
 
 const std::vector<std::string>& FontFallback::fonts() { return fallbackList(); }
 
-void FontFallback::setFonts(std::vector<std::string> fonts) { fallbackList() = std::move(fonts); }
+void FontFallback::setFonts(std::vector<std::string> fonts) {
+  fallbackList() = std::move(fonts);
+  ++g_version;
+}
+
+uint32_t FontFallback::version() { return g_version; }
 
 const std::string& FontFallback::systemFont() { return systemFontName(); }
 

@@ -4,6 +4,7 @@
 // the named font is no file. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ class FontFallback {
 public:
   static const std::vector<std::string>& fonts();
   static void setFonts(std::vector<std::string> fonts);
+  // Changes with every setFonts (font chains made from the old list are out of date).
+  static uint32_t version();
 
   static const std::string& systemFont();
   static void setSystemFont(std::string font);

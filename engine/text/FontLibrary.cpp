@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/text/FontFallback.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -48,6 +49,21 @@ FontFace* FontLibrary::face(const std::string& fontFile, int pixelSize) {
   return slot.get();
 }
 
-void FontLibrary::purge() { m_faces.clear(); }
+const std::vector<FontFace*>& FontLibrary::chain(const std::string& fontFile, int pixelSize) {
+  if (m_chainsFallbackVersion != FontFallback::version()) {
+    m_chains.clear();
+    m_chainsFallbackVersion = FontFallback::version();
+  }
+  const std::pair<std::string_view, int> key(fontFile, pixelSize);
+  if (auto it = m_chains.find(key); it != m_chains.end()) return it->second;
+  std::vector<FontFace*> faces;
+  if (FontFace* primary = face(fontFile, pixelSize)) faces.push_back(primary);
+  for (const std::string& fallback : FontFallback::fonts())
+    if (FontFace* f = face(fallback, pixelSize)) faces.push_back(f);
+  // A chain without faces is not kept: the font may be found once the search paths change.
+  static const std::vector<FontFace*> none;
+  if (faces.empty()) return none;
+  return m_chains.emplace(ChainKey(fontFile, pixelSize), std::move(faces)).first->second;
+}
 
 }  // namespace eng

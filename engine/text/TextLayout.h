@@ -1,5 +1,5 @@
-// TextLayout: the shaped and positioned glyphs of one TrueType text, in the pixels of the picture it
-// is drawn into (origin top-left, y down). Made by TextRasterizer::layout.
+// TextLayout: the shaped and positioned glyphs of one TrueType text, in the pixels of its box
+// (outline and shadow included; origin top-left, y down). Made by TextShaper::layout.
 #pragma once
 
 #include <cstdint>

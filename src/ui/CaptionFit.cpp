@@ -6,7 +6,7 @@
 #include "engine/scene/Label.h"
 
 namespace {
-// The rasteriser sets text in whole pixel sizes.
+// Text is set in whole pixel sizes.
 const float SMALLEST_FONT_SIZE = 1.0f;
 }  // namespace
 

@@ -203,6 +203,11 @@ void GLRenderDevice::updateTexture(uint32_t texture, int width, int height, cons
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
+void GLRenderDevice::updateTextureRegion(uint32_t texture, int x, int y, int width, int height, const uint8_t* rgba) {
+  bindTexture(texture);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
 void GLRenderDevice::setTextureParams(uint32_t texture, const TextureParams& params) {
   bindTexture(texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(params.minFilter));

@@ -22,6 +22,7 @@ public:
 
   uint32_t createTexture(int width, int height, const uint8_t* rgba) override;
   void updateTexture(uint32_t texture, int width, int height, const uint8_t* rgba) override;
+  void updateTextureRegion(uint32_t texture, int x, int y, int width, int height, const uint8_t* rgba) override;
   void setTextureParams(uint32_t texture, const TextureParams& params) override;
   // Builds the levels on the CPU from the base level (read back through a framebuffer): software
   // rasterisers compile a shader for glGenerateMipmap, which costs far more than the box filter.

@@ -1,15 +1,19 @@
-// Labels with the shipped fonts: size follows text, caching, fallback scripts, wrapping, bitmap fonts.
+// Labels with the shipped fonts: size follows text, caching, glyph quads from the atlas (layers,
+// batching, the box cutting them), fallback scripts, wrapping, bitmap fonts.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/render/NullRenderDevice.h"
-#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
 #include "engine/text/FontLibrary.h"
-#include "engine/text/TextRasterizer.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextShaper.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace eng;
 
@@ -29,11 +33,17 @@ protected:
     setLogSink(nullptr);
     context().autoreleasePool().drain();
   }
-  int draws(Label* label) {
+  int draws(Node* node) {
     device.clearRecord();
-    label->visit(renderer, Mat4::IDENTITY, 0);
+    node->visit(renderer, Mat4::IDENTITY, 0);
     renderer.render(640, 960);
     return int(device.draws().size());
+  }
+  int quadsDrawn(Node* node) {
+    int quads = 0;
+    draws(node);
+    for (const NullRenderDevice::Draw& draw : device.draws()) quads += draw.vertexCount / 4;
+    return quads;
   }
 
   NullRenderDevice device;
@@ -51,16 +61,18 @@ TEST_F(LabelTest, ContentSizeFollowsTheTextAndUnchangedTextIsNotRedone) {
   EXPECT_FLOAT_EQ(small.height, label->contentSize().height);
 
   EXPECT_EQ(1, draws(label.get()));
-  const uint64_t shapes = TextRasterizer::shapeCount(), rasters = TextRasterizer::rasterCount();
+  const GlyphAtlas& atlas = context().glyphAtlas();
+  const uint64_t shapes = TextShaper::shapeCount(), renders = atlas.renderCount();
   label->setString("Go further");
   label->setPosition(10, 10);
-  EXPECT_EQ(1, draws(label.get()));
-  EXPECT_EQ(shapes, TextRasterizer::shapeCount());
-  EXPECT_EQ(rasters, TextRasterizer::rasterCount());
   label->setTextColor({255, 0, 0, 255});
   EXPECT_EQ(1, draws(label.get()));
-  EXPECT_EQ(shapes, TextRasterizer::shapeCount());
-  EXPECT_EQ(rasters + 1, TextRasterizer::rasterCount());
+  EXPECT_EQ(shapes, TextShaper::shapeCount());
+  EXPECT_EQ(renders, atlas.renderCount());
+  // Another label with glyphs already drawn (at the same quarter-pixel pens) renders none again.
+  RefPtr<Label> other = Label::createWithTTF({"font_kronika.ttf", 32, 0}, "Go");
+  EXPECT_EQ(1, draws(other.get()));
+  EXPECT_EQ(renders, atlas.renderCount());
 
   label->enableOutline({0, 0, 0, 255}, 3);
   EXPECT_FLOAT_EQ(small.height + 6, label->contentSize().height);
@@ -73,20 +85,26 @@ TEST_F(LabelTest, ContentSizeFollowsTheTextAndUnchangedTextIsNotRedone) {
 // A design outline divided by the content scale is rarely whole (4 / 0.889 = 4.5): it is drawn at
 // its fractional width, not cut to whole pixels.
 TEST_F(LabelTest, OutlinesTakeFractionalWidths) {
-  auto coverage = [](float width) {
-    TextStyle style;
-    style.fontFile = "font_kronika.ttf";
-    style.fontSize = 32;
-    style.outlineWidth = width;
-    TextLayout layout;
-    Image image;
-    EXPECT_TRUE(TextRasterizer::layout("O", style, layout));
-    TextRasterizer::rasterize(layout, style, image);
+  GlyphAtlas& atlas = context().glyphAtlas();
+  TextStyle style;
+  style.fontFile = "font_kronika.ttf";
+  style.fontSize = 32;
+  TextLayout layout;
+  ASSERT_TRUE(TextShaper::layout("O", style, layout));
+  FontFace* face = layout.glyphs.at(0).face;
+  const uint32_t o = layout.glyphs[0].index;
+  auto coverage = [&](float width) {
+    const AtlasGlyph& g = atlas.glyph(face, o, width, 0, 0);
+    EXPECT_GE(g.page, 0);
+    const uint8_t* pixels = atlas.pagePixels(g.page);
+    const int x0 = int(std::lround(g.u0 * GlyphAtlas::kPageSize)), y0 = int(std::lround(g.v0 * GlyphAtlas::kPageSize));
     long sum = 0;
-    for (size_t i = 3; i < image.rgba.size(); i += 4) sum += image.rgba[i];
+    for (int y = y0; y < y0 + g.height; ++y)
+      for (int x = x0; x < x0 + g.width; ++x) sum += pixels[(size_t(y) * GlyphAtlas::kPageSize + size_t(x)) * 4 + 3];
     return sum;
   };
-  const long whole4 = coverage(4.0f), half = coverage(4.5f), whole5 = coverage(5.0f);
+  const long fill = coverage(0), whole4 = coverage(4.0f), half = coverage(4.5f), whole5 = coverage(5.0f);
+  EXPECT_GT(whole4, fill);
   EXPECT_GT(half, whole4);
   EXPECT_LT(half, whole5);
 }
@@ -106,7 +124,7 @@ TEST_F(LabelTest, EveryScriptFindsItsGlyphsThroughTheFallbackChain) {
   style.fontSize = 24;
   for (const auto& c : cases) {
     TextLayout layout;
-    ASSERT_TRUE(TextRasterizer::layout(c.text, style, layout)) << c.text;
+    ASSERT_TRUE(TextShaper::layout(c.text, style, layout)) << c.text;
     ASSERT_FALSE(layout.glyphs.empty()) << c.text;
     for (const TextLayout::Glyph& glyph : layout.glyphs) {
       EXPECT_NE(0u, glyph.index) << c.text;  // no missing-glyph boxes
@@ -115,7 +133,7 @@ TEST_F(LabelTest, EveryScriptFindsItsGlyphsThroughTheFallbackChain) {
   }
   // Mixed text switches fonts within one line.
   TextLayout mixed;
-  ASSERT_TRUE(TextRasterizer::layout("Score 分数", style, mixed));
+  ASSERT_TRUE(TextShaper::layout("Score 分数", style, mixed));
   EXPECT_EQ(primary, mixed.glyphs.front().face);
   EXPECT_EQ(cjk, mixed.glyphs.back().face);
 }
@@ -130,6 +148,41 @@ TEST_F(LabelTest, WrapsAtWidthAndAlignsInItsBox) {
   EXPECT_GE(cjk->contentSize().height, line->contentSize().height * 3);
   RefPtr<Label> boxed = Label::createWithTTF("Hi", "font_kronika.ttf", 24, {300, 80}, TextHAlignment::Right, TextVAlignment::Bottom);
   EXPECT_EQ(Size(300, 80), boxed->contentSize());
+}
+
+// Shadow, outline and fill are layers of quads from one atlas page: a label is one draw call, and
+// labels side by side (other sizes, other looks) join it.
+TEST_F(LabelTest, LayersAndNeighbouringLabelsDrawInOneCall) {
+  RefPtr<Label> plain = Label::createWithTTF({"font_kronika.ttf", 24, 0}, "Best");
+  const int glyphs = quadsDrawn(plain.get());
+  EXPECT_EQ(4, glyphs);
+  RefPtr<Label> styled = Label::createWithTTF({"font_kronika.ttf", 24, 0}, "Best");
+  styled->enableOutline({0, 0, 0, 255}, 2.5f);
+  styled->enableShadow({0, 0, 0, 196}, {0, -2}, 1);
+  EXPECT_EQ(1, draws(styled.get()));
+  EXPECT_EQ(3 * glyphs, quadsDrawn(styled.get()));
+
+  RefPtr<Node> row = Node::create();
+  row->addChild(plain.get());
+  row->addChild(styled.get());
+  row->addChild(Label::createWithTTF({"font_clearsans.ttf", 40, 0}, "Рекорд 分数"));
+  EXPECT_EQ(1, draws(row.get()));
+  // An opacity or colour change repaints the quads without rendering a glyph.
+  const uint64_t renders = context().glyphAtlas().renderCount();
+  styled->setOpacity(128);
+  styled->setTextColor({255, 0, 0, 255});
+  EXPECT_EQ(1, draws(row.get()));
+  EXPECT_EQ(renders, context().glyphAtlas().renderCount());
+}
+
+// The box cuts the text as the label's picture used to: a line below a fixed height is not drawn.
+TEST_F(LabelTest, AFixedBoxCutsTheGlyphsOutsideIt) {
+  RefPtr<Label> line = Label::createWithTTF({"font_kronika.ttf", 24, 0}, "A");
+  const float lineHeight = line->contentSize().height;
+  RefPtr<Label> boxed = Label::createWithTTF("A\nB", "font_kronika.ttf", 24, {100, lineHeight});
+  EXPECT_EQ(1, quadsDrawn(boxed.get()));
+  boxed->setDimensions(100, 2 * lineHeight);
+  EXPECT_EQ(2, quadsDrawn(boxed.get()));
 }
 
 TEST_F(LabelTest, BitmapFontLabelMeasuresFromTheFnt) {
