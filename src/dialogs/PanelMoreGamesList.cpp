@@ -89,6 +89,9 @@ void CPanelMoreGamesList::BuildContent(float)
     m_pcTable->setDelegate(this);
     m_pcTable->setVerticalFillOrder(eng::TableView::FillOrder::TopDown);
     m_pcTable->setPosition(0, 0);
+    // Rows do not overlap, and within a row the captions come after their frames: drawn grouped by
+    // texture, the sheet's pieces and the texts of every row take one draw call each.
+    m_pcTable->setGroupsDrawsByTexture(true);
     m_pcTable->reloadData();
     m_pcTable->scrollToTop();
     addChild(m_pcTable);
