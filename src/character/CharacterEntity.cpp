@@ -4,7 +4,7 @@
 
 #include "app/AppDefine.h"
 #include "character/ArmatureExtension.h"
-#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/ActionInstant.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/runtime/Stage.h"

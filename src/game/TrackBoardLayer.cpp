@@ -6,7 +6,6 @@
 #include "app/Utility.h"
 #include "character/CharacterEntity.h"
 #include "engine/actions/Actions.h"
-#include "engine/actions/ProgressTo.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Stage.h"
 #include "engine/core/Touch.h"
