@@ -6,7 +6,7 @@
 
 #include "BoardProbe.h"
 #include "app/AppDataAccessHelper.h"
-#include "app/AppDefine.h"
+#include "app/LayoutMetrics.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "game/TrackBoardLayer.h"
@@ -14,6 +14,7 @@
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
 #include "storage/CommonUserData.h"
+#include "storage/GameModes.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "BoardProbe.h"
 #include "HostOptions.h"
 #include "app/AppDataAccessHelper.h"
-#include "app/AppDefine.h"
+#include "app/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Context.h"
@@ -32,6 +32,7 @@
 #include "engine/scene/TextField.h"
 #include "game/SpotEntity.h"
 #include "storage/CommonUserData.h"
+#include "storage/GameModes.h"
 #include "ui/CustomKeyboardTTF.h"
 #include "ui/MenuItemSpriteBounce.h"
 

@@ -1,8 +1,8 @@
 #include "character/CharacterEntity.h"
+#include "app/LayoutMetrics.h"
 #include "engine/base/Context.h"
 #include "engine/core/Display.h"
 
-#include "app/AppDefine.h"
 #include "character/ArmatureExtension.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Log.h"

@@ -2,6 +2,7 @@
 
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
+#include "app/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
 #include "app/Utility.h"
 #include "character/CharacterEntity.h"
@@ -26,6 +27,7 @@
 #include "services/AnalyticsX.h"
 #include "services/GameCenterX.h"
 #include "storage/CommonUserData.h"
+#include "storage/GameModes.h"
 #include "ui/CustomAction.h"
 #include "ui/MenuItemSpriteBounce.h"
 

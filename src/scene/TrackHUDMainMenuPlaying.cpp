@@ -4,8 +4,9 @@
 
 #include <cstdio>
 
-#include "app/AppDefine.h"
 #include "app/TransitionHelper.h"
+#include "app/AppDefine.h"
+#include "app/LayoutMetrics.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
