@@ -4,10 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -404,13 +402,8 @@ bool InstallDesktopDrivers(const SHostOptions& options)
         }
         s_pcBot = std::make_unique<CAutoplayBot>(settings);
     }
-    const std::optional<uint64_t> seed = options.m_nSeed;
     const bool bHeadless = options.m_sRun.headless;
-    eng::context().application().setFrameHook([seed, bHeadless](uint64_t nFrame) {
-        // Every draw of the game's generator depends only on the seed and on the frame it is made in
-        // (the game reseeds it from the clock, which a repeatable run must not depend on).
-        if (seed)
-            srand48(static_cast<long>(*seed * 1000003u + nFrame));
+    eng::context().application().setFrameHook([bHeadless](uint64_t nFrame) {
         if (s_pcPlayer)
             s_pcPlayer->OnFrame(nFrame);
         if (s_pcBot)
