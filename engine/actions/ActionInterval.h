@@ -172,15 +172,15 @@ class TintTo : public ActionInterval {
 
 // ProgressTo: animates a ProgressBar's percentage from its value at the start to a target.
 class ProgressTo : public ActionInterval {
-public:
+ public:
   static ProgressTo* create(float duration, float percentage);  // autoreleased
   void startWithTarget(Node* target) override;
   void update(float progress) override;
 
-protected:
+ protected:
   ProgressTo(float duration, float percentage) : ActionInterval(duration), m_end(percentage) {}
 
-private:
+ private:
   float m_end;
   float m_start = 0;
 };
