@@ -4,7 +4,6 @@
 #include "support/GameUiSetup.h"
 #include "app/AppConfig.h"
 #include "app/AppDataAccessHelper.h"
-#include "app/AppDefine.h"
 #include "app/KeyData.h"
 #include "engine/base/Value.h"
 #include "engine/runtime/Stage.h"
@@ -18,6 +17,7 @@
 #include "game/TrackBoardLayer.h"
 #include "game/TrackUserData.h"
 #include "storage/CommonUserData.h"
+#include "storage/GameModes.h"
 #include "ui/CustomUI.h"
 
 #include <benchmark/benchmark.h>

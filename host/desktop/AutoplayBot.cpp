@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "BoardProbe.h"
 #include "app/AppDataAccessHelper.h"
-#include "app/AppDefine.h"
+#include "app/LayoutMetrics.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "game/TrackBoardLayer.h"
@@ -13,6 +14,7 @@
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
 #include "storage/CommonUserData.h"
+#include "storage/GameModes.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 namespace {
@@ -149,13 +151,13 @@ void CAutoplayBot::Observe(uint64_t nFrame)
             return;
         }
         eng::Vec2 ptPlay;
-        if (NodeScreenCentre(pcHUD->GetPlayButton(), ptPlay))
+        if (CBoardProbe::NodeScreenCentre(pcHUD->GetPlayButton(), ptPlay))
             PlanTap(nFrame + ThinkFrames(Uniform(0.6, 1.5)), Jitter(ptPlay, 12.0f));
         return;
     }
     if (pcHUD->IsPaused()) {
         eng::Vec2 ptPause;
-        if (NodeScreenCentre(pcHUD->GetPauseButton(), ptPause))
+        if (CBoardProbe::NodeScreenCentre(pcHUD->GetPauseButton(), ptPause))
             PlanTap(nFrame + ThinkFrames(Uniform(0.8, 1.6)), ptPause);
         return;
     }
@@ -167,7 +169,7 @@ void CAutoplayBot::PlanBoard(uint64_t nFrame)
 {
     const CTrackUserData& model = *CAppDataAccessHelper::m_pcTrackUserData;
     CTrackBoardLayer* pcBoard = model.m_pcTrackBoardLayer;
-    const std::vector<int> vecLinks = FindUnsolvedLinks(model);
+    const std::vector<int> vecLinks = CBoardProbe::FindUnsolvedLinks(model);
     if (vecLinks.empty())
         return;
 
@@ -175,7 +177,7 @@ void CAutoplayBot::PlanBoard(uint64_t nFrame)
     if (pcBoard->IsFreezeAvailable() && !pcBoard->IsFreezeActive() && pcBoard->GetTimeLeft() < 3.5f &&
         Uniform(0.0, 1.0) < 0.6) {
         eng::Vec2 ptFreeze;
-        if (NodeScreenCentre(pcBoard->GetFreezeButton(), ptFreeze)) {
+        if (CBoardProbe::NodeScreenCentre(pcBoard->GetFreezeButton(), ptFreeze)) {
             PlanTap(nFrame + ThinkFrames(Uniform(0.2, 0.5)), ptFreeze);
             return;
         }
@@ -183,7 +185,7 @@ void CAutoplayBot::PlanBoard(uint64_t nFrame)
 
     const int nLink = vecLinks[static_cast<size_t>(Uniform(0.0, static_cast<double>(vecLinks.size())))
                                % vecLinks.size()];
-    std::vector<SIntPoint> vecRun = FindLinkRun(model, nLink);
+    std::vector<SIntPoint> vecRun = CBoardProbe::FindLinkRun(model, nLink);
     if (vecRun.size() < 2)
         return;
     if (Uniform(0.0, 1.0) < 0.5)
@@ -195,11 +197,11 @@ void CAutoplayBot::PlanBoard(uint64_t nFrame)
 
     eng::Vec2 ptFrom;
     eng::Vec2 ptTo;
-    if (!CellScreenPosition(vecRun.front(), ptFrom) || !CellScreenPosition(vecRun.back(), ptTo))
+    if (!CBoardProbe::CellScreenPosition(vecRun.front(), ptFrom) || !CBoardProbe::CellScreenPosition(vecRun.back(), ptTo))
         return;
     if (IsSlip()) {
         if (vecRun.size() > 2) {
-            CellScreenPosition(vecRun[vecRun.size() - 2], ptTo);  // lifts one picture too early
+            CBoardProbe::CellScreenPosition(vecRun[vecRun.size() - 2], ptTo);  // lifts one picture too early
         } else {
             // Overshoots: the finger comes up beside the last picture, off every tile.
             const eng::Vec2 ptStep = ptTo - ptFrom;
@@ -267,59 +269,4 @@ eng::Vec2 CAutoplayBot::Jitter(eng::Vec2 pt, float fRadius)
 bool CAutoplayBot::IsSlip()
 {
     return Uniform(0.0, 1.0) < m_settings.m_fErrorRate;
-}
-
-std::vector<int> CAutoplayBot::FindUnsolvedLinks(const CTrackUserData& model)
-{
-    std::vector<int> vecLinks;
-    for (int i = 0; i < model.m_nLinkCount && i < static_cast<int>(model.m_vecLinkEntities.size()); ++i)
-        if (!model.GetLink(i)->m_bSolved)
-            vecLinks.push_back(i + 1);
-    return vecLinks;
-}
-
-std::vector<SIntPoint> CAutoplayBot::FindLinkRun(const CTrackUserData& model, int nLink)
-{
-    std::vector<SIntPoint> vecCells;
-    for (int y = 0; y < model.m_nGridRows; ++y)
-        for (int x = 0; x < model.m_nGridColumns; ++x)
-            if (model.GetSpot(x, y)->m_nLinkNumber == nLink)
-                vecCells.push_back({x, y});
-    if (vecCells.size() < 2)
-        return vecCells;
-    // The two cells farthest apart are the ends; the others lie between them in a straight row.
-    auto distance = [](SIntPoint a, SIntPoint b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); };
-    SIntPoint ptStart = vecCells[0];
-    SIntPoint ptEnd = vecCells[1];
-    for (SIntPoint a : vecCells)
-        for (SIntPoint b : vecCells)
-            if (distance(a, b) > distance(ptStart, ptEnd)) {
-                ptStart = a;
-                ptEnd = b;
-            }
-    std::sort(vecCells.begin(), vecCells.end(),
-              [&](SIntPoint a, SIntPoint b) { return distance(ptStart, a) < distance(ptStart, b); });
-    return vecCells;
-}
-
-bool CAutoplayBot::CellScreenPosition(SIntPoint cell, eng::Vec2& out)
-{
-    const CTrackUserData* pcModel = CAppDataAccessHelper::m_pcTrackUserData;
-    if (pcModel == nullptr || pcModel->m_pcTrackBoardLayer == nullptr)
-        return false;
-    CTrackBoardLayer* pcBoard = pcModel->m_pcTrackBoardLayer;
-    out = pcBoard->convertToWorldSpace(pcBoard->GetCellPosition(cell.x, cell.y));
-    return true;
-}
-
-bool CAutoplayBot::NodeScreenCentre(const eng::Node* pcNode, eng::Vec2& out)
-{
-    if (pcNode == nullptr || !pcNode->isRunning())
-        return false;
-    for (const eng::Node* pcAt = pcNode; pcAt != nullptr; pcAt = pcAt->parent())
-        if (!pcAt->isVisible())
-            return false;
-    const eng::Size size = pcNode->contentSize();
-    out = pcNode->convertToWorldSpace(eng::Vec2(size.width * 0.5f, size.height * 0.5f));
-    return true;
 }

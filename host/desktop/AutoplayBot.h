@@ -55,17 +55,6 @@ public:
     // The bot's run draws every K-th frame (--autoplay-fast K).
     int GetFastForward() const { return m_settings.m_nFastForward; }
 
-    // The cells of unsolved link nLink (1-based) of the current board, from one end of the run to
-    // the other; empty when no cell belongs to it.
-    static std::vector<SIntPoint> FindLinkRun(const CTrackUserData& model, int nLink);
-    // The 1-based numbers of the unsolved links of the current board.
-    static std::vector<int> FindUnsolvedLinks(const CTrackUserData& model);
-    // The screen position of a cell's centre; false when there is no board.
-    static bool CellScreenPosition(SIntPoint cell, eng::Vec2& out);
-    // The screen position of the middle of a node's box; false for a missing or hidden node (or
-    // one under a hidden parent).
-    static bool NodeScreenCentre(const eng::Node* pcNode, eng::Vec2& out);
-
 private:
     // One finger event (or key) at a frame.
     struct SStep {

@@ -3,6 +3,7 @@
 // interrupted writes left there, refuses to start without the assets it cannot run without
 // (saying which file and why), installs the script player and autoplay bot, and runs the
 // application with the game as its delegate.
+#include <cstdint>
 #include <cstdio>
 
 #include "DesktopPaths.h"
@@ -10,6 +11,7 @@
 #include "HostOptions.h"
 #include "ScriptPlayer.h"
 #include "app/GameApp.h"
+#include "app/Utility.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ContextSetup.h"
@@ -26,7 +28,7 @@ static const char* const USAGE_TEXT =
     "  --assets DIR          the game's assets (default: share/wobbleparade/ of the installed game,\n"
     "                        or the assets beside the executable; also $WOBBLEPARADE_ASSET_DIR)\n"
     "  --lang CODE           language code as the phone reports it (en, ja, th, zh-Hans, in, ...)\n"
-    "  --script FILE         play timed input from FILE (format: host/desktop/ScriptPlayer.h)\n"
+    "  --script FILE         play timed input from FILE (format: host/desktop/ScriptParser.h)\n"
     "  --autoplay            let the player bot play; --autoplay-error R, --autoplay-games N,\n"
     "                        --autoplay-pace F, --autoplay-fast K tune it\n"
     "  --version             print the version\n"
@@ -35,6 +37,16 @@ static const char* const USAGE_TEXT =
 // Exit statuses: a command line the game cannot use, and a start that failed for another reason.
 static const int EXIT_USAGE = 2;
 static const int EXIT_FAILED = 1;
+
+// The clock of a seeded run: a date the seed picks (seeds a multiple of the spread apart share
+// it), a second later at every reading, so what the game seeds from the time repeats.
+static const int SEEDED_CLOCK_START = 1600000000;
+static const uint64_t SEEDED_CLOCK_SPREAD = 100000000;
+
+static int SeededClockStart(uint64_t nSeed)
+{
+    return SEEDED_CLOCK_START + static_cast<int>(nSeed % SEEDED_CLOCK_SPREAD);
+}
 
 int main(int argc, char** argv)
 {
@@ -87,7 +99,10 @@ int main(int argc, char** argv)
     }
 
     // A seeded run repeats exactly, down to the guest name of a fresh install.
-    if (options.m_nSeed) CCommonUserData::SeedGuestNames(static_cast<long>(*options.m_nSeed));
+    if (options.m_nSeed) {
+        CCommonUserData::SeedGuestNames(static_cast<long>(*options.m_nSeed));
+        SetDateTimeClock([nNow = SeededClockStart(*options.m_nSeed)]() mutable { return nNow++; });
+    }
     CGameApp app;
     // A script or bot setting the game cannot use is a usage error like a bad option.
     if (!InstallDesktopDrivers(options)) return EXIT_USAGE;

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/AppDefine.h"
 #include "engine/base/Log.h"
+#include "app/AppDefine.h"
 #include "engine/base/Value.h"
 #include "engine/io/Files.h"
 

@@ -3,6 +3,7 @@
 #include "app/AppConfig.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
+#include "app/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
 #include "character/CharacterData.h"
 #include "engine/audio/AudioEngine.h"

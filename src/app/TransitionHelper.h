@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/AppDefine.h"
 #include "engine/base/RefCounted.h"
+#include "app/AppDefine.h"
 
 namespace eng {
 class Node;

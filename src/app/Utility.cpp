@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iterator>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
@@ -29,6 +30,9 @@ std::string Format(const char* szFormat, TArgs... args)
     std::snprintf(szBuffer, sizeof(szBuffer), szFormat, args...);
     return szBuffer;
 }
+
+// The clock a host pinned; empty for the wall clock.
+std::function<int()> s_fnDateTimeClock;
 
 constexpr int SECONDS_PER_MINUTE = 60;
 constexpr int SECONDS_PER_HOUR = 3600;
@@ -67,7 +71,12 @@ int MyRound(float fValue)
 
 int GetCurrentDateTime()
 {
-    return static_cast<int>(std::time(nullptr));
+    return s_fnDateTimeClock ? s_fnDateTimeClock() : static_cast<int>(std::time(nullptr));
+}
+
+void SetDateTimeClock(std::function<int()> fnClock)
+{
+    s_fnDateTimeClock = std::move(fnClock);
 }
 
 float RescaleNode(eng::Node* pcNode, float fWidth, float fHeight)

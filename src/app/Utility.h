@@ -4,6 +4,7 @@
 // records, the freshness test for downloaded files, number and time formatting, and a few list
 // and debugging aids. Main thread only.
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Value.h"
@@ -16,8 +17,12 @@ class Node;
 // Rounds half away from zero: 2.5 gives 3, -2.5 gives -3.
 int MyRound(float fValue);
 
-// Seconds since the epoch, from the wall clock.
+// Seconds since the epoch, from the wall clock, or from the clock SetDateTimeClock pinned.
 int GetCurrentDateTime();
+
+// Pins the clock GetCurrentDateTime reads (a seeded run gives it values of its own, so that what
+// the game seeds from the time repeats); an empty function gives the wall clock back.
+void SetDateTimeClock(std::function<int()> fnClock);
 
 // Scales pcNode uniformly so that its content fits into fWidth x fHeight and returns the scale.
 // A node without area is left as it is and 1 is returned.

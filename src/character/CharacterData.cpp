@@ -1,8 +1,8 @@
 #include "character/CharacterData.h"
+#include "app/LayoutMetrics.h"
 #include "engine/base/Context.h"
 #include "engine/core/Display.h"
 
-#include "app/AppDefine.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"

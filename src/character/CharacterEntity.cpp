@@ -1,10 +1,10 @@
 #include "character/CharacterEntity.h"
+#include "app/LayoutMetrics.h"
 #include "engine/base/Context.h"
 #include "engine/core/Display.h"
 
-#include "app/AppDefine.h"
 #include "character/ArmatureExtension.h"
-#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/ActionInstant.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/runtime/Stage.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/AppDataAccessHelper.h"
-#include "app/AppDefine.h"
+#include "app/LayoutMetrics.h"
 #include "dialogs/Spinner.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"

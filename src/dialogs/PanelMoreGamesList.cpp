@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/AppDataAccessHelper.h"
-#include "app/AppDefine.h"
+#include "app/LayoutMetrics.h"
 #include "app/Utility.h"
 #include "dialogs/IconHolder.h"
 #include "dialogs/Spinner.h"

@@ -1,7 +1,8 @@
 #include "dialogs/PopUpDialog.h"
 
-#include "app/AppDefine.h"
 #include "engine/actions/Actions.h"
+#include "app/AppDefine.h"
+#include "app/LayoutMetrics.h"
 #include "engine/core/TouchOneByOneListener.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "app/AppDefine.h"
 #include "app/GameLayer.h"
 #include "engine/base/Size.h"
 

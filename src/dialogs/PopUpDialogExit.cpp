@@ -1,8 +1,8 @@
 #include "dialogs/PopUpDialogExit.h"
+#include "app/LayoutMetrics.h"
 #include "engine/base/Context.h"
 
 #include "app/AppDataAccessHelper.h"
-#include "app/AppDefine.h"
 #include "app/TransitionHelper.h"
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Stage.h"

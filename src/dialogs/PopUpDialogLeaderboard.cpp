@@ -1,6 +1,7 @@
 #include "dialogs/PopUpDialogLeaderboard.h"
 
 #include "dialogs/DialogClose.h"
+#include "app/LayoutMetrics.h"
 #include "dialogs/PanelLeaderboardList.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"

@@ -1,7 +1,8 @@
 #include "dialogs/PopUpDialogMoreGames.h"
 
-#include "app/AppDefine.h"
 #include "dialogs/DialogClose.h"
+#include "app/AppDefine.h"
+#include "app/LayoutMetrics.h"
 #include "dialogs/PanelMoreGamesList.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "app/AppDefine.h"
 #include "app/TransitionHelper.h"
+#include "app/AppDefine.h"
+#include "app/LayoutMetrics.h"
 #include "dialogs/DialogClose.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ColorLayer.h"

@@ -1,8 +1,8 @@
 #include "dialogs/PopUpDialogSetting.h"
+#include "app/LayoutMetrics.h"
 #include "engine/base/Context.h"
 
 #include "app/AppDataAccessHelper.h"
-#include "app/AppDefine.h"
 #include "dialogs/DialogClose.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Label.h"

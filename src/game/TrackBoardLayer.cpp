@@ -2,11 +2,11 @@
 
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
+#include "app/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
 #include "app/Utility.h"
 #include "character/CharacterEntity.h"
 #include "engine/actions/Actions.h"
-#include "engine/actions/ProgressTo.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Stage.h"
 #include "engine/core/Touch.h"
@@ -27,6 +27,7 @@
 #include "services/AnalyticsX.h"
 #include "services/GameCenterX.h"
 #include "storage/CommonUserData.h"
+#include "storage/GameModes.h"
 #include "ui/CustomAction.h"
 #include "ui/MenuItemSpriteBounce.h"
 

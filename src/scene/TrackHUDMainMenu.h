@@ -185,6 +185,8 @@ private:
     void AddTitleBackground(eng::Node* pcParent) const;
     void ShowScreenLayers(bool bTitle, bool bPlaying, bool bGameOver);
     void RunLogoDrop();
+    // Reports a press of the named button to analytics.
+    static void ReportButton(const char* pszLabel);
     // One of the ten share texts at random, a space and the game's short link.
     static std::string RandomShareText();
     // The panel's parts that the results panel and its copy for sharing both carry.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/AppDefine.h"
 #include "app/GameLayer.h"
 #include "engine/base/Rect.h"
+#include "storage/GameModes.h"
 
 namespace eng {
 class ColorLayer;

@@ -1,7 +1,7 @@
 #include "services/AdMobX.h"
 
-#include "app/AppDefine.h"
 #include "services/AdMobXDelegate.h"
+#include "app/LayoutMetrics.h"
 #include "services/AdMobXPlatform.h"
 
 AdMobX* AdMobX::s_pInstance = nullptr;

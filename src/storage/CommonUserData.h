@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDefine.h"
 #include "engine/base/Value.h"
 #include "services/GameCenterXDelegate.h"
 #include "services/ParseXDelegate.h"
 #include "services/ViralXDelegate.h"
+#include "storage/GameModes.h"
 #include "storage/LeaderboardUnit.h"
 #include "storage/SaveKey.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/AppDefine.h"
 #include "engine/scene/Label.h"
+#include "app/LayoutMetrics.h"
 
 namespace {
 // Text is set in whole pixel sizes.

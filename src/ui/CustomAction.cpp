@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/AppDefine.h"
 #include "engine/actions/Actions.h"
+#include "app/AppDefine.h"
+#include "app/LayoutMetrics.h"
 #include "engine/runtime/Stage.h"
 #include "engine/scene/Node.h"
 #include "engine/core/Display.h"

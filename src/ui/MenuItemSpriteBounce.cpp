@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/AppDefine.h"
 #include "engine/actions/Action.h"
+#include "app/AppDefine.h"
 #include "engine/actions/FiniteTimeAction.h"
 #include "engine/scene/Label.h"
 #include "ui/CustomAction.h"

@@ -7,6 +7,7 @@
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
 #include "app/GameApp.h"
+#include "app/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/runtime/Stage.h"

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         const char* pszExe = std::getenv("WP_GAME_EXE");
-        if (!pszExe) GTEST_SKIP() << "WP_GAME_EXE not set";
+        ASSERT_NE(pszExe, nullptr) << "WP_GAME_EXE names the game to run (CTest sets it)";
         m_strExe = pszExe;
         m_dir = fs::temp_directory_path() / ("wp_run_" + std::to_string(::getpid()));
         fs::remove_all(m_dir);

@@ -58,7 +58,6 @@ TEST(PlatformNamesTest, PlatformAndDevice)
 {
     const CNamesDelegate cDelegate = RunWithLanguage("en");
     EXPECT_EQ(cDelegate.m_strPlatform, "Linux");
-    EXPECT_EQ(cDelegate.m_strDevice, eng::context().application().deviceModel());
-    EXPECT_FALSE(cDelegate.m_strDevice.empty());
+    EXPECT_EQ(cDelegate.m_strDevice, "Desktop Linux") << "the desktop host's model and its system";
 }
 } // namespace

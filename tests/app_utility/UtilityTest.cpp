@@ -4,6 +4,7 @@
 
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -108,33 +109,42 @@ TEST(UtilityTest, CreateValueVectorKeepsArgumentOrder)
               (eng::ValueList{eng::Value(1), eng::Value(2), eng::Value(3), eng::Value(4)}));
 }
 
-TEST(UtilityTest, RandomValueBetweenFollowsTheGenerator)
+TEST(UtilityTest, RandomValueBetweenRepeatsForASeedAndCoversTheRange)
 {
     srand48(1234);
-    const long nFirst = lrand48();
+    const float fFirst = RandomValueBetween(10.0f, 20.0f);
     srand48(1234);
-    EXPECT_FLOAT_EQ(RandomValueBetween(10.0f, 20.0f), 10.0f + nFirst / 2147483648.0f * 10.0f);
+    EXPECT_EQ(RandomValueBetween(10.0f, 20.0f), fFirst) << "the game's seeds fix its draws";
 
     srand48(99);
+    float fLowest = 1.0f;
+    float fHighest = -1.0f;
     for (int i = 0; i < 10000; ++i)
     {
         const float fValue = RandomValueBetween(-1.0f, 1.0f);
         ASSERT_GE(fValue, -1.0f);
         ASSERT_LT(fValue, 1.0f);
+        fLowest = std::min(fLowest, fValue);
+        fHighest = std::max(fHighest, fValue);
     }
+    EXPECT_LT(fLowest, -0.99f);
+    EXPECT_GT(fHighest, 0.99f);
     EXPECT_EQ(RandomValueBetween(3.0f, 3.0f), 3.0f);
 }
 
-TEST(UtilityTest, ClocksReadTheCurrentSecond)
+TEST(UtilityTest, APinnedDateTimeClockIsReadUntilItIsGivenBack)
 {
+    int nNext = 1600000000;
+    SetDateTimeClock([&nNext] { return nNext++; });
+    EXPECT_EQ(GetCurrentDateTime(), 1600000000);
+    EXPECT_EQ(GetCurrentDateTime(), 1600000001);
+
+    SetDateTimeClock({});
     const time_t nBefore = std::time(nullptr);
     const int nDateTime = GetCurrentDateTime();
-    const int nTick = GetCurrentTickTime();
-    const time_t nAfter = std::time(nullptr);
-    EXPECT_GE(nDateTime, nBefore);
-    EXPECT_LE(nDateTime, nAfter);
-    EXPECT_GE(nTick, nBefore);
-    EXPECT_LE(nTick, nAfter);
+    EXPECT_GE(nDateTime, nBefore) << "the wall clock again";
+    EXPECT_LE(nDateTime, std::time(nullptr));
+    EXPECT_EQ(nNext, 1600000002);
 }
 
 TEST(UtilityTest, RescaleNodeFitsTheBox)

@@ -1,28 +1,29 @@
 // A dressed pet drawn headless through the real platform and GL: the same motion at the same frame
-// gives the same picture on two runs. Each run is a child process of this test (the platform runs
-// once per process); the shipped pet is drawn when the asset folder has it, else the stand-in.
+// gives the same picture on two runs. Each run has a fresh engine context of its own; the shipped
+// pet is drawn when the asset folder has it, else the stand-in.
+#include "app/LayoutMetrics.h"
 #include "character/CharacterData.h"
-#include "engine/base/Context.h"
 #include "character/CharacterEntity.h"
 #include "character/PetFiles.h"
-#include "engine/runtime/Stage.h"
+#include "engine/base/Context.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ContextSetup.h"
 #include "engine/render/Image.h"
+#include "engine/runtime/Stage.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
 #include "support/GameUiSetup.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <unistd.h>
 
-namespace {
+#include <filesystem>
+#include <string>
+#include <vector>
 
-const char* const SHOT_VARIABLE = "WP_PET_PICTURE";
+namespace {
 
 class PetDelegate : public eng::ApplicationDelegate {
 public:
@@ -57,35 +58,32 @@ private:
     std::filesystem::path m_dir;
 };
 
-// The child's part: draws 40 frames and writes the last one to the path in the variable.
-TEST(PetPictureTest, DrawsThePet)
+// Draws 40 frames in a fresh context and returns the last one as PNG bytes (empty on failure).
+std::vector<uint8_t> DrawThePet(const std::filesystem::path& run)
 {
-    const char* pszShot = std::getenv(SHOT_VARIABLE);
-    if (!pszShot) GTEST_SKIP() << "runs as a child of SameMotionSameFrameSamePicture";
-    const std::filesystem::path dir = std::filesystem::path(pszShot).parent_path();
-    PetDelegate delegate(dir / "pet");
-    std::filesystem::create_directories(dir / "pet");
-    const std::string strWindow = std::getenv("WP_PET_WINDOW") ? std::getenv("WP_PET_WINDOW") : "640x960";
-    const char* argv[] = {"test", "--headless", "--frames", "40", "--window", strWindow.c_str(), "--screenshot", pszShot,
-                          "--writable-dir", dir.c_str()};
-    EXPECT_EQ(0, eng::runApplication(delegate, eng::RunOptions::parse(10, argv)));
+    std::filesystem::create_directories(run / "pet");
+    const std::string strShot = (run / "pet.png").string();
+    const char* argv[] = {"test", "--headless", "--frames", "40", "--window", "640x960", "--screenshot", strShot.c_str(),
+                          "--writable-dir", run.c_str()};
+    eng::shutdownContext();  // every run starts from a fresh engine, as a new process would
+    eng::setupContext();
+    APPLY_CONTENT_SCALE_FACTOR = false;
+    CCharacterData::purgeInstance();
+    PetDelegate delegate(run / "pet");
+    std::vector<uint8_t> bytes;
+    if (eng::runApplication(delegate, eng::RunOptions::parse(10, argv)) == 0)
+        eng::context().files().readBytes(strShot, bytes);
+    return bytes;
 }
 
 TEST(PetPictureTest, SameMotionSameFrameSamePicture)
 {
-    if (std::getenv(SHOT_VARIABLE)) GTEST_SKIP();
     const auto dir = std::filesystem::temp_directory_path() / ("wp_pet_picture_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
-    const std::string strSelf = std::filesystem::read_symlink("/proc/self/exe").string();
     std::vector<uint8_t> shots[2];
     for (int i = 0; i < 2; ++i) {
-        const auto run = dir / ("run" + std::to_string(i));
-        std::filesystem::create_directories(run);
-        const std::string strShot = (run / "pet.png").string();
-        const std::string strCommand = std::string(SHOT_VARIABLE) + "=" + strShot + " " + strSelf +
-                                       " --gtest_filter=PetPictureTest.DrawsThePet > " + (run / "log.txt").string() + " 2>&1";
-        ASSERT_EQ(0, std::system(strCommand.c_str())) << "run " << i;
-        ASSERT_TRUE(eng::context().files().readBytes(strShot, shots[i])) << "run " << i;
+        shots[i] = DrawThePet(dir / ("run" + std::to_string(i)));
+        ASSERT_FALSE(shots[i].empty()) << "run " << i;
     }
     EXPECT_EQ(shots[0], shots[1]);
 

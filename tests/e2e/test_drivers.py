@@ -80,10 +80,6 @@ class SeededRunTest(unittest.TestCase):
         self.assertEqual((solved["score"], solved["solved"]), (1, 1), play.log())
 
 
-if __name__ == "__main__":
-    unittest.main()
-
-
 class FastForwardTest(unittest.TestCase):
     def test_fast_forward_draws_less_but_plays_the_same_games(self):
         # The bot sees every frame whatever share of them is drawn, so a seed plays the same games.
@@ -139,3 +135,7 @@ class CommandLineTest(unittest.TestCase):
             self.assertEqual(sorted(os.listdir(game.home)), before, "nothing made beside it")
         finally:
             game.cleanup()
+
+
+if __name__ == "__main__":
+    unittest.main()

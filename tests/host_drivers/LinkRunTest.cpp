@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "desktop/AutoplayBot.h"
+#include "desktop/BoardProbe.h"
 #include "game/TrackUserData.h"
 
 namespace {
@@ -38,17 +39,17 @@ TEST_F(LinkRunTest, RunsComeOutFromOneEndToTheOther)
     Mark(2, {{5, 3}, {4, 2}, {3, 1}});  // a diagonal
     Mark(3, {{0, 3}, {0, 2}});          // a column of two
 
-    const std::vector<SIntPoint> vecRun1 = CAutoplayBot::FindLinkRun(m_model, 1);
+    const std::vector<SIntPoint> vecRun1 = CBoardProbe::FindLinkRun(m_model, 1);
     ASSERT_EQ(vecRun1.size(), 3u);
     EXPECT_EQ(vecRun1[1], (SIntPoint{2, 0}));
     EXPECT_EQ(std::abs(vecRun1.front().x - vecRun1.back().x), 2);
 
-    const std::vector<SIntPoint> vecRun2 = CAutoplayBot::FindLinkRun(m_model, 2);
+    const std::vector<SIntPoint> vecRun2 = CBoardProbe::FindLinkRun(m_model, 2);
     ASSERT_EQ(vecRun2.size(), 3u);
     EXPECT_EQ(vecRun2[1], (SIntPoint{4, 2}));
 
-    EXPECT_EQ(CAutoplayBot::FindLinkRun(m_model, 3).size(), 2u);
-    EXPECT_TRUE(CAutoplayBot::FindLinkRun(m_model, 4).empty());
+    EXPECT_EQ(CBoardProbe::FindLinkRun(m_model, 3).size(), 2u);
+    EXPECT_TRUE(CBoardProbe::FindLinkRun(m_model, 4).empty());
 }
 
 TEST_F(LinkRunTest, CellsOutsideTheBoardAndSolvedLinksAreIgnored)
@@ -60,9 +61,9 @@ TEST_F(LinkRunTest, CellsOutsideTheBoardAndSolvedLinksAreIgnored)
     m_model.m_nLinkCount = 2;
     m_model.GetLink(1)->m_bSolved = true;
 
-    EXPECT_EQ(CAutoplayBot::FindLinkRun(m_model, 1).size(), 2u);
-    EXPECT_TRUE(CAutoplayBot::FindLinkRun(m_model, 2).empty());
-    EXPECT_EQ(CAutoplayBot::FindUnsolvedLinks(m_model), std::vector<int>{1});
+    EXPECT_EQ(CBoardProbe::FindLinkRun(m_model, 1).size(), 2u);
+    EXPECT_TRUE(CBoardProbe::FindLinkRun(m_model, 2).empty());
+    EXPECT_EQ(CBoardProbe::FindUnsolvedLinks(m_model), std::vector<int>{1});
 }
 
 TEST(AutoplaySettings, ReadsItsArgumentsAndRefusesBadValues)

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/ScriptPlayer.h"
+#include "desktop/ScriptParser.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ std::vector<SScriptCommand> ParseOk(const std::string& strText)
 {
     std::vector<SScriptCommand> vecCommands;
     std::string strError;
-    EXPECT_TRUE(CScriptPlayer::Parse(strText, vecCommands, strError)) << strError;
+    EXPECT_TRUE(CScriptParser::Parse(strText, vecCommands, strError)) << strError;
     return vecCommands;
 }
 
@@ -104,7 +104,7 @@ TEST(ScriptParse, BadLinesNameTheLineAndTheFault)
     for (const SCase& testCase : aCases) {
         std::vector<SScriptCommand> vecCommands;
         std::string strError;
-        EXPECT_FALSE(CScriptPlayer::Parse(testCase.pszScript, vecCommands, strError)) << testCase.pszScript;
+        EXPECT_FALSE(CScriptParser::Parse(testCase.pszScript, vecCommands, strError)) << testCase.pszScript;
         EXPECT_EQ(strError, testCase.pszError) << testCase.pszScript;
     }
 }

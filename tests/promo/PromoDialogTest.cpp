@@ -28,8 +28,13 @@ protected:
             if (auto* pcMenu = dynamic_cast<eng::Menu*>(pcChild)) m_pcMenu = pcMenu;
         ASSERT_NE(m_pcMenu, nullptr);
         ASSERT_EQ(m_pcMenu->children().size(), 2u);
-        m_pcImage = dynamic_cast<eng::MenuItemSprite*>(m_pcMenu->children()[0]);
-        m_pcClose = dynamic_cast<CMenuItemSpriteBounce*>(m_pcMenu->children()[1]);
+        // The picture is a plain menu item, the close button a bouncing one; found by kind, not place.
+        for (eng::Node* pcItem : m_pcMenu->children()) {
+            if (auto* pcClose = dynamic_cast<CMenuItemSpriteBounce*>(pcItem))
+                m_pcClose = pcClose;
+            else if (auto* pcImage = dynamic_cast<eng::MenuItemSprite*>(pcItem))
+                m_pcImage = pcImage;
+        }
         ASSERT_TRUE(m_pcImage && m_pcClose);
     }
     bool DialogOpen() const { return Screen()->childByTag(CCrossPromotion::PROMO_DIALOG_TAG) != nullptr; }

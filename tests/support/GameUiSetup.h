@@ -4,8 +4,8 @@
 #pragma once
 
 #include "app/AppConfig.h"
-#include "app/AppDefine.h"
 #include "app/KeyData.h"
+#include "app/LayoutMetrics.h"
 #include "engine/io/Files.h"
 #include "engine/render/FrameCache.h"
 #include "ui/CustomUI.h"

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "StageFixture.h"
-#include "engine/base/Context.h"
 #include "app/AppDefine.h"
+#include "app/LayoutMetrics.h"
+#include "engine/base/Context.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Display.h"
 #include "ui/CustomAction.h"

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "StageFixture.h"
-#include "engine/base/Context.h"
 #include "app/AppDefine.h"
+#include "app/LayoutMetrics.h"
+#include "engine/base/Context.h"
 #include "app/KeyData.h"
 #include "app/TransitionHelper.h"
 #include "engine/scene/EventDispatcher.h"

@@ -1,7 +1,7 @@
 // Geometry and state of the drawing nodes, menus and the text field, on the null device.
 #include "RenderTestSupport.h"
 
-#include "engine/actions/ProgressTo.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/runtime/Stage.h"
 #include "engine/core/TextInput.h"
 #include "engine/render/NullRenderDevice.h"

@@ -5,7 +5,6 @@
 #include "support/GameUiSetup.h"
 #include "app/AppConfig.h"
 #include "app/AppDataAccessHelper.h"
-#include "app/AppDefine.h"
 #include "app/KeyData.h"
 #include "app/TransitionHelper.h"
 #include "engine/audio/AudioEngine.h"
@@ -24,6 +23,7 @@
 #include "game/TrackBoardLayer.h"
 #include "game/TrackUserData.h"
 #include "storage/CommonUserData.h"
+#include "storage/GameModes.h"
 #include "ui/CustomUI.h"
 
 #include <gtest/gtest.h>

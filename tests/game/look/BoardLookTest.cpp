@@ -7,8 +7,8 @@
 #include "support/GameUiSetup.h"
 #include "app/AppConfig.h"
 #include "app/AppDataAccessHelper.h"
-#include "app/AppDefine.h"
 #include "app/KeyData.h"
+#include "app/LayoutMetrics.h"
 #include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Application.h"
@@ -20,6 +20,7 @@
 #include "game/TrackBoardLayer.h"
 #include "game/TrackUserData.h"
 #include "storage/CommonUserData.h"
+#include "storage/GameModes.h"
 #include "ui/CustomUI.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDefine.h"
 #include "app/GameApp.h"
 #include "engine/base/Context.h"
 #include "engine/core/Display.h"
