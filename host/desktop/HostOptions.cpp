@@ -3,6 +3,7 @@
 #include "AutoplayBot.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 SHostOptions SHostOptions::Parse(int argc, const char* const* argv)
@@ -42,5 +43,12 @@ SHostOptions SHostOptions::Parse(int argc, const char* const* argv)
             options.m_vecErrors.push_back("unexpected argument '" + strArg + "' (see --help)");
         }
     }
+    // The screens are laid out for a phone held upright; a wider window still shows them whole,
+    // between bars, once the game runs.
+    if (options.m_sRun.width > options.m_sRun.height)
+        options.m_vecErrors.push_back("--window " + std::to_string(options.m_sRun.width) + "x" +
+                                      std::to_string(options.m_sRun.height) +
+                                      ": the game is played upright, so the width may not exceed the height "
+                                      "(resize the window once it runs for any other shape)");
     return options;
 }

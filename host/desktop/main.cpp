@@ -19,7 +19,7 @@
 
 static const char* const USAGE_TEXT =
     "usage: wobbleparade [options]\n"
-    "  --window WxH          frame size in pixels (default 640x960)\n"
+    "  --window WxH          frame size in pixels, upright (default 640x960)\n"
     "  --headless            no window: offscreen drawing, exactly 1/60 s per frame\n"
     "  --frames N            quit after N frames\n"
     "  --screenshot PATH     save the last frame as PNG\n"

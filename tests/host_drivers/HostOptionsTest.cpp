@@ -51,8 +51,9 @@ TEST(HostOptions, ReportsMalformedValues)
     }
 }
 
-// Nothing the game does not know is quietly ignored: each unknown option or stray argument is named.
-TEST(HostOptions, RefusesUnknownOptionsAndStrayArguments)
+// Nothing the game does not know is quietly ignored: each unknown option or stray argument is named,
+// and a frame wider than tall, which the upright screens cannot lay out, is refused.
+TEST(HostOptions, RefusesUnknownOptionsStrayArgumentsAndSidewaysFrames)
 {
     const struct {
         std::vector<const char*> vecArgs;
@@ -63,6 +64,9 @@ TEST(HostOptions, RefusesUnknownOptionsAndStrayArguments)
         {{"--window=800x600"}, "unknown option '--window=800x600' (see --help)"},
         {{"--headless", "stray"}, "unexpected argument 'stray' (see --help)"},
         {{"-x"}, "unknown option '-x' (see --help)"},
+        {{"--window", "900x600"},
+         "--window 900x600: the game is played upright, so the width may not exceed the height "
+         "(resize the window once it runs for any other shape)"},
     };
     for (const auto& c : cases) {
         const SHostOptions o = Parse(c.vecArgs);
