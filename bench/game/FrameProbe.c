@@ -7,6 +7,9 @@
 //   - main-thread CPU time.
 // Only the thread that presents frames is counted. Records go to the file named by
 // WP_FRAME_PROBE_OUT when the process exits: one line "frame draws news mallocs other cpu_ns".
+// With WP_FRAME_PROBE_FIXED_STEP set, SDL's performance counter advances by exactly 1/60 s per
+// presented frame and stands still in between, so a windowed run (which draws every frame) steps
+// its game exactly as a headless one does, whatever the machine's speed.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <link.h>
@@ -129,6 +132,7 @@ void _ZdaPvm(void* p, size_t size) { (void)size; __libc_free(p); }
 typedef void (*DrawElementsFn)(unsigned, int, unsigned, const void*);
 typedef void (*DrawArraysFn)(unsigned, int, int);
 typedef void (*SwapFn)(void*);
+typedef uint64_t (*CounterFn)(void);
 
 static void countDraw(void) {
   if (isMainThread() && g_frame < kMaxFrames) ++g_frames[g_frame].draws;
@@ -157,4 +161,15 @@ void SDL_GL_SwapWindow(void* window) {
   if (g_frame < kMaxFrames) g_frames[g_frame].cpuNs = now - g_frameStartNs;
   g_frameStartNs = now;
   ++g_frame;
+}
+
+uint64_t SDL_GetPerformanceCounter(void) {
+  static CounterFn next;
+  static int fixed = -1;
+  if (!next) next = (CounterFn)dlsym(RTLD_NEXT, "SDL_GetPerformanceCounter");
+  if (fixed < 0) fixed = getenv("WP_FRAME_PROBE_FIXED_STEP") != NULL;
+  if (!fixed) return next();
+  static CounterFn frequency;
+  if (!frequency) frequency = (CounterFn)dlsym(RTLD_NEXT, "SDL_GetPerformanceFrequency");
+  return (uint64_t)g_frame * (frequency() / 60u);
 }
