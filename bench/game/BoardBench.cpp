@@ -135,6 +135,9 @@ struct SBoard {
         eng::context().stage().runWithScene(m_pScene);
         m_track.m_eGameMode = K_GAME_MODE_MINIGAME;
         m_pBoard->PrepareToPlay();
+        for (int i = 0; i < 210; ++i) {
+            eng::context().stage().step(kFrame);  // the count-down to play runs 3.5 s
+        }
         srand48(1);
         m_track.m_nDifficultyStep = 7;
         m_pBoard->PerformPlaying();
@@ -189,19 +192,19 @@ BOARD_ROWS(BM_GenerateBoard);
 BOARD_ROWS(BM_SwitchBoard);
 
 // The finger swings between a straight run of four cells and a knight's move, so valid and invalid
-// traces alternate.
+// traces alternate. The touch lists are built once: the moves themselves allocate nothing here.
 struct SSwing {
-    eng::Vec2 targets[2];
+    std::vector<eng::TouchPoint> vecMoves[2];
     size_t nMove = 0;
 
     explicit SSwing(const SBoard& board)
-        : targets{board.m_pBoard->GetCellPosition(3, 0), board.m_pBoard->GetCellPosition(2, 1)}
+        : vecMoves{{{0, board.m_pBoard->GetCellPosition(3, 0)}}, {{0, board.m_pBoard->GetCellPosition(2, 1)}}}
     {
         eng::context().eventDispatcher().handleTouches(eng::TouchPhase::Began,
                                                        {{0, board.m_pBoard->GetCellPosition(0, 0)}});
     }
-    void Move() { eng::context().eventDispatcher().handleTouches(eng::TouchPhase::Moved, {{0, targets[nMove++ & 1]}}); }
-    ~SSwing() { eng::context().eventDispatcher().handleTouches(eng::TouchPhase::Ended, {{0, targets[0]}}); }
+    void Move() { eng::context().eventDispatcher().handleTouches(eng::TouchPhase::Moved, vecMoves[nMove++ & 1]); }
+    ~SSwing() { eng::context().eventDispatcher().handleTouches(eng::TouchPhase::Ended, vecMoves[0]); }
 };
 
 // One finger move while tracing on a 6 x 4 board: the line is rebuilt and its 11 sample points are
