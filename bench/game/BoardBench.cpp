@@ -213,12 +213,16 @@ void BM_FingerMove(benchmark::State& state)
 {
     SBoard board;
     SSwing swing(board);
-    swing.Move();
+    const uint64_t nFirst = AllocationCount();
+    for (int i = 0; i < 16; ++i) {
+        swing.Move();  // the board's first trace: the lists grow here if they ever do
+    }
+    state.counters["allocs_first_16_moves"] = double(AllocationCount() - nFirst);
     const uint64_t nBefore = AllocationCount();
     for (auto _ : state) {
         swing.Move();
     }
-    state.counters["allocs_per_move"] = double(AllocationCount() - nBefore) / double(swing.nMove - 1);
+    state.counters["allocs_per_move"] = double(AllocationCount() - nBefore) / double(swing.nMove - 16);
     benchmark::DoNotOptimize(board.m_pBoard->GetTrace().size());
 }
 

@@ -2,12 +2,15 @@
 """Runs the real game on a script with the frame probe preloaded and prints, per screen, the GL
 draw calls per frame, the allocations per frame (operator new; malloc from the game and the C++
 library; malloc from everything else on the main thread, the GL driver's included) and the
-main-thread CPU per frame.
+main-thread CPU per frame. The script player's own allocations (it runs in the host's frame hook
+and queues the scripted finger's events) are printed apart, as "script": a real finger does not
+make them.
 
     python3 bench/game/game_frames.py BUILD_DIR [PROBE_LIBRARY]
 
-Screens: the title once its entrance has settled; the switches to a 6 x 4 board (the frame of each
-of the last solves that does the most work: the new board's generation and layout); a 6 x 4 board
+Screens: the title once its entrance has settled; the last two solves, each as two frames: the
+lift that finds the board's last link (the "correct" picture and the score's bounce start) and,
+0.416 s later, the switch to the next board, a 6 x 4 one (generation and layout); a 6 x 4 board
 while a finger traces across it (the board is reached by solving sixteen boards at full speed);
 the results panel once that board's time has run out, while the score counts up and the buttons
 come in.
@@ -27,6 +30,7 @@ SOLVES = 16
 SWITCHES_6X4 = 2          # the last solves bring 6 x 4 boards
 FIRST_SOLVE = 300
 SOLVE_GAP = 60
+SWITCH_DELAY = 25         # frames from the lift to the next board (0.416 s)
 TRACE_FRAMES = 60
 RESULTS_PROBES = 60       # probes every 10 frames after the trace, to find the results panel
 RESULTS_FRAMES = 240
@@ -40,6 +44,7 @@ def script():
         lines.append("%d solve 6" % frame)
         solves.append(frame)
         frame += SOLVE_GAP
+    frame += SWITCH_DELAY  # the last board comes up
     lines.append("%d probe board" % frame)
     trace_start = frame + 1
     # the finger goes down on a corner and wanders over the whole board, one step a frame
@@ -61,10 +66,11 @@ def summary(name, rows):
         return statistics.median(r[i] for r in rows)
 
     print("%-22s frames=%3d  draw calls median %g max %d | operator new/frame median %g max %d | "
-          "malloc (game)/frame median %g max %d | malloc (other)/frame median %g | main-thread CPU/frame "
-          "median %.0f us max %.0f us" % (name, len(rows), med(1), max(r[1] for r in rows), med(2),
-                                          max(r[2] for r in rows), med(3), max(r[3] for r in rows), med(4),
-                                          med(5) / 1000.0, max(r[5] for r in rows) / 1000.0))
+          "malloc (game)/frame median %g max %d | malloc (other)/frame median %g | script new+malloc/frame "
+          "median %g max %d | main-thread CPU/frame median %.0f us max %.0f us"
+          % (name, len(rows), med(1), max(r[1] for r in rows), med(2), max(r[2] for r in rows), med(3),
+             max(r[3] for r in rows), med(4), med(6), max(r[6] for r in rows), med(5) / 1000.0,
+             max(r[5] for r in rows) / 1000.0))
 
 
 def probes(output, label):
@@ -103,9 +109,14 @@ def main():
             return 1
         with open(records) as f:
             rows = [tuple(int(v) for v in line.split()) for line in f]
-    # a solve's switch comes 0.416 s after its lift: the busiest frame of the solve's window
-    switches = [max((r for r in rows if s <= r[0] < s + SOLVE_GAP), key=lambda r: r[2] + r[3]) for s in solves]
+    # the lift is the busiest frame of a solve's drags; the switch follows 0.416 s later
+    def busiest(first, last):
+        return max((r for r in rows if first <= r[0] < last), key=lambda r: r[2] + r[3])
+
+    lifts = [busiest(s, s + SOLVE_GAP) for s in solves]
+    switches = [busiest(lift[0] + SWITCH_DELAY - 2, lift[0] + SWITCH_DELAY + 3) for lift in lifts]
     summary("title", [r for r in rows if TITLE[0] <= r[0] < TITLE[1]])
+    summary("last link found (lift)", lifts)
     summary("switch to 6x4 board", switches)
     summary("6x4 board, tracing", [r for r in rows if trace[0] <= r[0] < trace[1]])
     summary("results panel", [r for r in rows if results[0] <= r[0] < results[0] + RESULTS_FRAMES])

@@ -11,7 +11,9 @@
 
 class CBoardHitTest {
 public:
-    // Forgets the cells; the storage is kept, so refilling allocates nothing.
+    // Room for nCells cells, so that filling it allocates nothing.
+    void Reserve(size_t nCells) { m_vecCells.reserve(nCells); }
+    // Forgets the cells; the storage is kept.
     void Clear() { m_vecCells.clear(); }
     // An open cell with its centre hit square and its (larger) base hit square.
     void AddCell(const SIntPoint& ptCell, const eng::Rect& rectCenter, const eng::Rect& rectBase);

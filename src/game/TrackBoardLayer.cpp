@@ -99,6 +99,12 @@ bool CTrackBoardLayer::initTrackBoardLayer(const eng::Rect& rect, bool bFlag, CT
     m_pcTrackUserData->m_pcTrackBoardLayer = this;
     m_pcHUD = pcHUD;
     std::fill(std::begin(m_nTouchIds), std::end(m_nTouchIds), EMPTY_TOUCH_SLOT);
+    // A moving finger must not allocate: the trace's lists hold a whole grid from the start.
+    constexpr size_t nCells = CTrackUserData::GRID_ROWS * CTrackUserData::GRID_COLUMNS;
+    m_vecTrace.reserve(nCells);
+    m_vecHits.reserve(nCells);
+    m_hitTest.Reserve(nCells);
+    m_vecSamples.reserve(CCustomMesh::LINE_SAMPLES);
 
     scheduleUpdate();
     eng::TouchAllAtOnceListener* pListener = eng::TouchAllAtOnceListener::create();
