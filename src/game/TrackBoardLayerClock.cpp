@@ -3,10 +3,10 @@
 #include "game/TrackBoardLayer.h"
 
 #include "app/AppDefine.h"
+#include "app/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
 #include "app/Utility.h"
 #include "engine/actions/Actions.h"
-#include "engine/actions/ProgressTo.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "game/CustomMesh.h"
@@ -16,6 +16,7 @@
 #include "services/AnalyticsX.h"
 #include "services/GameCenterX.h"
 #include "storage/CommonUserData.h"
+#include "storage/GameModes.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 #include <cstdio>

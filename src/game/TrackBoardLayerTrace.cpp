@@ -3,7 +3,6 @@
 
 #include "game/TrackBoardLayer.h"
 
-#include "app/AppDefine.h"
 #include "app/TransitionHelper.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Touch.h"
@@ -14,6 +13,7 @@
 #include "game/SpotEntity.h"
 #include "game/TrackUserData.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "storage/GameModes.h"
 #include "ui/CustomAction.h"
 
 #include <algorithm>
