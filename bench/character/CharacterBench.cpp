@@ -1,7 +1,7 @@
 // One dressed pet playing a looped motion: a frame's update plus visit and render on the null
-// device (CPU time, draw calls, heap allocations per steady frame, counted with a replaced global
-// operator new), and the board's warm-up of the seventeen looks. Runs on the shipped pet when the
-// asset folder has it, else on the small stand-in pet the tests use.
+// device (CPU time, draw calls, heap allocations per steady frame: operator new and malloc), and
+// the board's warm-up of the seventeen looks. Runs on the shipped pet when the asset folder has it,
+// else on the small stand-in pet the tests use.
 
 #include "character/CharacterData.h"
 #include "engine/base/Context.h"
@@ -14,35 +14,13 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "support/GameUiSetup.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <unistd.h>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The replacements pair malloc with free; GCC cannot see that operator delete only ever gets
-// pointers from this operator new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -87,13 +65,13 @@ void BM_DressedPetFrame(benchmark::State& state)
         renderer.render(640.0f, 960.0f);
     };
     for (int i = 0; i < 240; ++i) frame();  // past the first loops: steady state
-    const long long before = g_allocations.load();
+    const uint64_t before = AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         frame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / double(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) / double(frames);
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["quads"] = renderer.stats().vertices / 4.0;
     stage.end();

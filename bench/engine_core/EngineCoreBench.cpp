@@ -1,36 +1,15 @@
 // One Stage::step (scheduler + actions, no drawing) over a tree of 1,000 nodes running 1,000
 // actions (sequences, easings, spawns, repeat-forever), plus the heap allocations per steady-state
-// frame, counted with a replaced global operator new.
+// frame (operator new and malloc, bench/support/AllocationCounter).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Stage.h"
 #include "engine/scene/Scene.h"
 #include "engine/actions/ActionManager.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The replacements pair malloc with free; GCC cannot see that operator delete only ever gets
-// pointers from this operator new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -95,13 +74,13 @@ void BM_StepThousandNodesThousandActions(benchmark::State& state) {
   Stage& stage = context().stage();
   for (int i = 0; i < 600; ++i) stage.step(1.0f / 60.0f);  // past every first round: steady state
   state.counters["actions"] = static_cast<double>(context().actionManager().numberOfRunningActions());
-  const long long before = g_allocations.load();
+  const uint64_t before = AllocationCount();
   long long steps = 0;
   for (auto _ : state) {
     stage.step(1.0f / 60.0f);
     ++steps;
   }
-  state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - before) / double(steps);
+  state.counters["allocs_per_step"] = static_cast<double>(AllocationCount() - before) / double(steps);
   stage.end();
 }
 BENCHMARK(BM_StepThousandNodesThousandActions)->Unit(benchmark::kMicrosecond);

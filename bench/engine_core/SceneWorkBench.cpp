@@ -1,14 +1,11 @@
 // Scene work that grows with the tree: one finger move delivered with 10 to 10,000 node-bound touch
 // listeners in the running scene, and build / enter / teardown of N nodes that each have a touch
 // listener and a timer, at N and 4 N in one run (ratios near 4 mean linear). Allocations are
-// counted through malloc as well as operator new (every heap request of the process goes through
-// one of them).
+// operator new and malloc calls (bench/support/AllocationCounter).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Context.h"
@@ -16,47 +13,7 @@
 #include "engine/runtime/Stage.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
-
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* p, size_t size);
-void __libc_free(void* p);
-}
-
-namespace {
-std::atomic<long long> g_mallocs{0};
-}
-
-extern "C" {
-void* malloc(size_t size) {
-  ++g_mallocs;
-  return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size) {
-  ++g_mallocs;
-  return __libc_calloc(count, size);
-}
-void* realloc(void* p, size_t size) {
-  ++g_mallocs;
-  return __libc_realloc(p, size);
-}
-void free(void* p) { __libc_free(p); }
-}
-
-// operator new goes through the counted malloc above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -89,10 +46,10 @@ void BM_TouchMove(benchmark::State& state) {
   const std::vector<TouchPoint> moves[2] = {{{0, {20, 20}}}, {{0, {30, 30}}}};
   dispatcher.handleTouches(TouchPhase::Began, down);
   dispatcher.handleTouches(TouchPhase::Moved, moves[1]);
-  const long long before = g_mallocs.load();
+  const uint64_t before = AllocationCount();
   long long count = 0;
   for (auto _ : state) dispatcher.handleTouches(TouchPhase::Moved, moves[count++ & 1]);
-  state.counters["allocs_per_move"] = double(g_mallocs.load() - before) / double(count);
+  state.counters["allocs_per_move"] = double(AllocationCount() - before) / double(count);
   dispatcher.handleTouches(TouchPhase::Ended, moves[0]);
   context().stage().end();
   context().autoreleasePool().drain();

@@ -4,9 +4,15 @@
 //   - operator new calls (every form),
 //   - malloc / calloc / realloc calls made directly from the game executable or from libstdc++
 //     (the driver's and SDL's own allocations are counted apart, as "other"),
-//   - main-thread CPU time.
+//   - main-thread CPU time,
+//   - heap requests (new and malloc) of the host's frame hook (the script player, the bot), which
+//     runs at the top of a frame before the events are polled: counted apart, as "hook", since a
+//     real finger does not go through it.
 // Only the thread that presents frames is counted. Records go to the file named by
-// WP_FRAME_PROBE_OUT when the process exits: one line "frame draws news mallocs other cpu_ns".
+// WP_FRAME_PROBE_OUT when the process exits: one line "frame draws news mallocs other cpu_ns hook".
+// With WP_FRAME_PROBE_FIXED_STEP set, SDL's performance counter advances by exactly 1/60 s per
+// presented frame and stands still in between, so a windowed run (which draws every frame) steps
+// its game exactly as a headless one does, whatever the machine's speed.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <link.h>
@@ -27,6 +33,7 @@ enum { kMaxFrames = 20000 };
 struct FrameRecord {
   uint32_t draws, news, mallocs, other;
   uint64_t cpuNs;
+  uint32_t hook;
 };
 
 static struct FrameRecord g_frames[kMaxFrames];
@@ -34,6 +41,7 @@ static unsigned g_frame;
 static pthread_t g_mainThread;
 static int g_haveMainThread;
 static uint64_t g_frameStartNs;
+static int g_inHook = 1;  // from a frame's start to its first event poll
 static uintptr_t g_ranges[2][2];  // [executable, libstdc++][begin, end)
 
 static int isMainThread(void) {
@@ -70,7 +78,8 @@ static int fromOurCode(uintptr_t caller) {
 
 static void countMalloc(void* caller) {
   if (!isMainThread() || g_frame >= kMaxFrames) return;
-  if (fromOurCode((uintptr_t)caller)) ++g_frames[g_frame].mallocs;
+  if (g_inHook) ++g_frames[g_frame].hook;
+  else if (fromOurCode((uintptr_t)caller)) ++g_frames[g_frame].mallocs;
   else ++g_frames[g_frame].other;
 }
 
@@ -80,8 +89,8 @@ static void writeRecords(void) {
   FILE* out = fopen(path, "w");
   if (!out) return;
   for (unsigned i = 0; i < g_frame && i < kMaxFrames; ++i)
-    fprintf(out, "%u %u %u %u %u %llu\n", i, g_frames[i].draws, g_frames[i].news, g_frames[i].mallocs,
-            g_frames[i].other, (unsigned long long)g_frames[i].cpuNs);
+    fprintf(out, "%u %u %u %u %u %llu %u\n", i, g_frames[i].draws, g_frames[i].news, g_frames[i].mallocs,
+            g_frames[i].other, (unsigned long long)g_frames[i].cpuNs, g_frames[i].hook);
   fclose(out);
 }
 
@@ -112,7 +121,10 @@ void free(void* p) { __libc_free(p); }
 
 // operator new: every form ends here; counted, then served by malloc (not counted twice).
 static void* countedNew(size_t size) {
-  if (isMainThread() && g_frame < kMaxFrames) ++g_frames[g_frame].news;
+  if (isMainThread() && g_frame < kMaxFrames) {
+    if (g_inHook) ++g_frames[g_frame].hook;
+    else ++g_frames[g_frame].news;
+  }
   void* p = __libc_malloc(size ? size : 1);
   if (!p) abort();
   return p;
@@ -129,6 +141,8 @@ void _ZdaPvm(void* p, size_t size) { (void)size; __libc_free(p); }
 typedef void (*DrawElementsFn)(unsigned, int, unsigned, const void*);
 typedef void (*DrawArraysFn)(unsigned, int, int);
 typedef void (*SwapFn)(void*);
+typedef uint64_t (*CounterFn)(void);
+typedef int (*PollFn)(void*);
 
 static void countDraw(void) {
   if (isMainThread() && g_frame < kMaxFrames) ++g_frames[g_frame].draws;
@@ -157,4 +171,23 @@ void SDL_GL_SwapWindow(void* window) {
   if (g_frame < kMaxFrames) g_frames[g_frame].cpuNs = now - g_frameStartNs;
   g_frameStartNs = now;
   ++g_frame;
+  g_inHook = 1;
+}
+
+int SDL_PollEvent(void* event) {
+  static PollFn next;
+  if (!next) next = (PollFn)dlsym(RTLD_NEXT, "SDL_PollEvent");
+  if (isMainThread()) g_inHook = 0;
+  return next(event);
+}
+
+uint64_t SDL_GetPerformanceCounter(void) {
+  static CounterFn next;
+  static int fixed = -1;
+  if (!next) next = (CounterFn)dlsym(RTLD_NEXT, "SDL_GetPerformanceCounter");
+  if (fixed < 0) fixed = getenv("WP_FRAME_PROBE_FIXED_STEP") != NULL;
+  if (!fixed) return next();
+  static CounterFn frequency;
+  if (!frequency) frequency = (CounterFn)dlsym(RTLD_NEXT, "SDL_GetPerformanceFrequency");
+  return (uint64_t)g_frame * (frequency() / 60u);
 }

@@ -20,32 +20,16 @@
 #include "engine/scene/TableView.h"
 #include "services/ParseXDelegate.h"
 #include "storage/CommonUserData.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <thread>
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
-
-// Counting replacement of the global allocator (malloc underneath, hence the pragma).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -107,14 +91,14 @@ void BM_LeaderboardScroll100Rows(benchmark::State& state)
             fStep = -fStep;
             fOffset = pcTable->contentOffset() + fStep;
         }
-        const uint64_t nBefore = g_allocations.load();
+        const uint64_t nBefore = AllocationCount();
         pcTable->setContentOffset(fOffset);
         eng::context().stage().step(kFrame);
         renderer.beginFrame();
         bench.m_pScene->visit(renderer, eng::Mat4::IDENTITY, 0);
         renderer.render(frame.width, frame.height);
         eng::context().autoreleasePool().drain();
-        const uint64_t nFrameAllocations = g_allocations.load() - nBefore;
+        const uint64_t nFrameAllocations = AllocationCount() - nBefore;
 
         state.PauseTiming();
         size_t nCells = 0;

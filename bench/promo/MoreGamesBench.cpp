@@ -22,31 +22,15 @@
 #include "engine/runtime/Stage.h"
 #include "services/CrossPromotion.h"
 #include "storage/CommonUserData.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <unistd.h>
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
-
-// Counting replacement of the global allocator (malloc underneath, hence the pragma).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -118,9 +102,9 @@ void BM_MoreGamesTwentyRows(benchmark::State& state)
     }
     uint64_t nAllocations = 0, nDrawCalls = 0, nFrames = 0;
     for (auto _ : state) {
-        const uint64_t nBefore = g_allocations.load();
+        const uint64_t nBefore = AllocationCount();
         frame();
-        nAllocations += g_allocations.load() - nBefore;
+        nAllocations += AllocationCount() - nBefore;
         nDrawCalls += renderer.stats().drawCalls;
         ++nFrames;
     }
@@ -131,6 +115,7 @@ void BM_MoreGamesTwentyRows(benchmark::State& state)
 
     stage.end();
     eng::context().textures().removeAllTextures();
+    eng::useRenderDevice(nullptr);  // the device dies with this run; the next run starts afresh
     CCrossPromotion::SetInstalledTest(nullptr);
     CAppDataAccessHelper::m_pcAppData = nullptr;
     CAppDataAccessHelper::m_pcCommonUserData = nullptr;

@@ -18,31 +18,14 @@
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextShaper.h"
 #include "engine/core/Display.h"
+#include "support/AllocationCounter.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<uint64_t> g_allocations{0};
-
-}  // namespace
-
-// Counting replacement of the global allocator (malloc underneath, hence the pragma).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -109,14 +92,14 @@ void BM_SceneGraph2000Sprites(benchmark::State& state) {
   uint64_t allocations = 0, drawCalls = 0, counted = 0;
   for (auto _ : state) {
     for (int i = 0; i < kSprites; ++i) sprites[size_t(i)]->setPosition(placeOf(i, frame));
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = AllocationCount();
     bench.renderer->beginFrame();
     bench.device->beginFrame(kWidth, kHeight);
     bench.device->clear(0, 0, 0, 1);
     scene->visit(*bench.renderer, Mat4::IDENTITY, 0);
     bench.renderer->render(kWidth, kHeight);
     if (frame > 2) {
-      allocations += g_allocations.load() - before;
+      allocations += AllocationCount() - before;
       drawCalls += bench.renderer->stats().drawCalls;
       ++counted;
     }
@@ -247,7 +230,7 @@ void BM_SteadyLabels(benchmark::State& state) {
   int frame = 0;
   uint64_t shapes = 0, rasters = 0, allocations = 0, counted = 0;
   for (auto _ : state) {
-    const uint64_t s0 = TextShaper::shapeCount(), r0 = eng::context().glyphAtlas().renderCount(), a0 = g_allocations.load();
+    const uint64_t s0 = TextShaper::shapeCount(), r0 = eng::context().glyphAtlas().renderCount(), a0 = AllocationCount();
     bench.renderer->beginFrame();
     bench.device->beginFrame(kWidth, kHeight);
     scene->visit(*bench.renderer, Mat4::IDENTITY, 0);
@@ -255,7 +238,7 @@ void BM_SteadyLabels(benchmark::State& state) {
     if (frame > 0) {
       shapes += TextShaper::shapeCount() - s0;
       rasters += eng::context().glyphAtlas().renderCount() - r0;
-      allocations += g_allocations.load() - a0;
+      allocations += AllocationCount() - a0;
       ++counted;
     }
     state.PauseTiming();

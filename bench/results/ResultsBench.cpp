@@ -19,35 +19,16 @@
 #include "game/TrackUserData.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "storage/CommonUserData.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <new>
 #include <unistd.h>
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
-
-// Counting replacement of the global allocator (malloc underneath, hence the pragma).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -108,7 +89,7 @@ void BM_ResultsSequence(benchmark::State& state)
         pcHUD->DisplayGameOver();
         for (int i = 0; i < kSequenceFrames; ++i) {
             const bool bCountingBefore = pcHUD->IsGameOverCounting();
-            const uint64_t nBefore = g_allocations.load();
+            const uint64_t nBefore = AllocationCount();
             const auto start = std::chrono::steady_clock::now();
             const double fCpuStart = ThreadCpuMs();
             frame();
@@ -116,7 +97,7 @@ void BM_ResultsSequence(benchmark::State& state)
             fWorstMs = std::max(fWorstMs, std::chrono::duration<double, std::milli>(end - start).count());
             fWorstCpuMs = std::max(fWorstCpuMs, ThreadCpuMs() - fCpuStart);
             if (bCountingBefore && pcHUD->IsGameOverCounting()) {
-                nCountAllocations += g_allocations.load() - nBefore;
+                nCountAllocations += AllocationCount() - nBefore;
                 ++nCountFrames;
             }
         }

@@ -22,34 +22,43 @@ CLinkEntity* CLinkEntity::createEntity()
     return pEntity;
 }
 
+CLinkEntity::~CLinkEntity() = default;
+
 void CLinkEntity::CreateDisplay(const SLinkEntity& link)
 {
     const float fScale = eng::context().display().contentScaleFactor();
     const int n = link.m_nSpotCount;
-    eng::NineSlice* pFrame = eng::NineSlice::createWithFrameName("ui_touch_9parts_selection.png",
-                                                                 CCustomUI::getInstance()->m_rectInsetsTouchSelection);
-    if (pFrame) {
-        pFrame->setPreferredSize({(PICTURE_SIZE * n + PICTURE_GAP * (n + 1)) / fScale, PICTURE_SIZE / fScale});
-        pFrame->setAnchorPoint({0.5f, 0.5f});
-        pFrame->setPosition(0.0f, 0.0f);
-        addChild(pFrame);
+    if (!m_pcFrame) {
+        m_pcFrame = eng::NineSlice::createWithFrameName("ui_touch_9parts_selection.png",
+                                                        CCustomUI::getInstance()->m_rectInsetsTouchSelection);
+    }
+    if (m_pcFrame) {
+        m_pcFrame->setPreferredSize({(PICTURE_SIZE * n + PICTURE_GAP * (n + 1)) / fScale, PICTURE_SIZE / fScale});
+        m_pcFrame->setAnchorPoint({0.5f, 0.5f});
+        m_pcFrame->setPosition(0.0f, 0.0f);
+        AddPart(m_pcFrame.get());
     }
     const float fBox = PICTURE_BOX / fScale;
+    CSpotData* pData = CSpotData::getInstance();
     for (int i = 0; i < n; ++i) {
-        eng::Sprite* pPicture =
-            CSpotData::getInstance()->CreatePicture(
-                CSpotData::getInstance()->GetTextureName(link.m_eSpotTypes[i], link.m_nSpotIndices[i]));
-        if (!pPicture) {
-            continue;
+        if (static_cast<size_t>(i) == m_vecPictures.size()) {
+            m_vecPictures.emplace_back(eng::Sprite::create());
         }
+        eng::Sprite* pPicture = m_vecPictures[i].get();
+        pData->SetPicture(*pPicture, pData->GetTextureName(link.m_eSpotTypes[i], link.m_nSpotIndices[i]));
         const float x = i * (PICTURE_SIZE + PICTURE_GAP) - PICTURE_SIZE * n / 2 + PICTURE_SIZE / 2 - PICTURE_GAP;
         pPicture->setPosition(x / fScale, 0.0f);
         const eng::Size size = pPicture->contentSize();
-        if (size.width > 0 && size.height > 0) {
-            pPicture->setScale(std::min(fBox / size.width, fBox / size.height));
-        }
-        addChild(pPicture);
+        pPicture->setScale(size.width > 0 && size.height > 0 ? std::min(fBox / size.width, fBox / size.height) : 1.0f);
+        AddPart(pPicture);
     }
+}
+
+// A part comes back from an earlier board with that board's tint: it starts untinted again.
+void CLinkEntity::AddPart(eng::Node* pPart)
+{
+    pPart->setColor(NORMAL_COLOR);
+    addChild(pPart);
 }
 
 void CLinkEntity::ClaimDisplay()
@@ -61,7 +70,7 @@ void CLinkEntity::ClaimDisplay()
 
 void CLinkEntity::ClearDisplay()
 {
-    removeAllChildren();
+    removeAllChildren();  // the frame and the pictures stay with the entity for the next board
 }
 
 void CLinkEntity::BroadcastPause()

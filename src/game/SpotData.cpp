@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/render/FrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 const char* const ESPOT_NAME_ARR[ESPOT_TYPE_COUNT] = {ESPOT_NAME_REGULAR, ESPOT_NAME_IRREGULAR};
@@ -39,21 +40,46 @@ bool CSpotData::init()
 bool CSpotData::initWithDictionary(const eng::ValueDict& dict)
 {
     m_dictSpots = dict;
+    const bool bAccepted = CanFillABoard();
+    if (!bAccepted) {
+        m_dictSpots.clear();
+    }
+    ReadFileNames();
+    return bAccepted;
+}
+
+bool CSpotData::CanFillABoard() const
+{
     int nTotal = 0;
     for (int eType = 0; eType < ESPOT_TYPE_COUNT; ++eType) {
         if (GetEntryCount(eType) == 0) {
             eng::log("Spot catalogue refused: no \"%s\" pictures", ESPOT_NAME_ARR[eType]);
-            m_dictSpots.clear();
             return false;
         }
         nTotal += GetEntryCount(eType);
     }
     if (nTotal < MIN_DISTINCT_PICTURES) {
         eng::log("Spot catalogue refused: %d pictures, a board needs %d", nTotal, MIN_DISTINCT_PICTURES);
-        m_dictSpots.clear();
         return false;
     }
     return true;
+}
+
+void CSpotData::ReadFileNames()
+{
+    for (int eType = 0; eType < ESPOT_TYPE_COUNT; ++eType) {
+        std::vector<std::string>& vecFiles = m_vecFiles[eType];
+        vecFiles.clear();
+        const eng::ValueList* pList = ListOf(eType);
+        if (!pList) {
+            continue;
+        }
+        for (const eng::Value& entry : *pList) {
+            const eng::ValueDict& fields = entry.asDict();  // empty for an entry that is no dictionary
+            const auto it = fields.find("file");
+            vecFiles.push_back(it == fields.end() ? std::string() : it->second.asString());
+        }
+    }
 }
 
 bool CSpotData::IsPlayable() const
@@ -90,21 +116,23 @@ bool CSpotData::GetValueVector(int eType, eng::ValueList& out) const
     return true;
 }
 
-std::string CSpotData::GetTextureName(int eType, int nIndex) const
+const std::string& CSpotData::GetTextureName(int eType, int nIndex) const
 {
-    const eng::ValueList* pList = ListOf(eType);
-    if (!pList || nIndex < 0 || nIndex >= static_cast<int>(pList->size())) {
-        return {};
+    static const std::string kNone;
+    if (eType < 0 || eType >= ESPOT_TYPE_COUNT || nIndex < 0 || nIndex >= static_cast<int>(m_vecFiles[eType].size())) {
+        return kNone;
     }
-    const eng::Value& entry = (*pList)[nIndex];
-    if (entry.type() != eng::Value::Type::Dict) {
-        return {};
-    }
-    auto it = entry.asDict().find("file");
-    return it == entry.asDict().end() ? std::string() : it->second.asString();
+    return m_vecFiles[eType][nIndex];
 }
 
 eng::Sprite* CSpotData::CreatePicture(const std::string& strFile)
+{
+    eng::Sprite* pSprite = eng::Sprite::create();
+    SetPicture(*pSprite, strFile);
+    return pSprite;
+}
+
+void CSpotData::SetPicture(eng::Sprite& sprite, const std::string& strFile)
 {
     eng::FrameCache& frames = eng::context().frames();
     if (!m_bSheetTried) {
@@ -114,7 +142,8 @@ eng::Sprite* CSpotData::CreatePicture(const std::string& strFile)
         }
     }
     if (frames.hasFrame(strFile)) {
-        return eng::Sprite::createWithSpriteFrame(frames.frameByName(strFile));
+        sprite.setSpriteFrame(frames.frameByName(strFile));
+    } else {
+        sprite.setTexture(eng::context().textures().addImage(strFile));
     }
-    return eng::Sprite::create(strFile);
 }

@@ -10,6 +10,7 @@
 #include "engine/base/Value.h"
 
 #include <string>
+#include <vector>
 
 namespace eng {
 class Sprite;
@@ -45,15 +46,22 @@ public:
 
     int GetEntryCount(int eType) const;
     bool GetValueVector(int eType, eng::ValueList& out) const;
-    // A new (autoreleased) sprite of a picture named by an entry's "file": the sheet's frame when
-    // the sheet holds it, else the plain file. Null when the picture is missing.
+    // A new (autoreleased) sprite showing a picture named by an entry's "file" (SetPicture).
     eng::Sprite* CreatePicture(const std::string& strFile);
+    // Points a sprite at a picture named by an entry's "file": the sheet's frame when the sheet
+    // holds it, else the plain file (an empty sprite when that is missing too). Spots and links
+    // keep their sprites from board to board and only change the picture.
+    void SetPicture(eng::Sprite& sprite, const std::string& strFile);
     // The "file" of entry nIndex; empty when the type is missing. nIndex must lie within the array.
-    std::string GetTextureName(int eType, int nIndex) const;
+    // The names are read once with the catalogue and shared: nothing is copied or built per call.
+    const std::string& GetTextureName(int eType, int nIndex) const;
 
 private:
     const eng::ValueList* ListOf(int eType) const;
+    bool CanFillABoard() const;  // logs why not
+    void ReadFileNames();
 
     eng::ValueDict m_dictSpots;
+    std::vector<std::string> m_vecFiles[ESPOT_TYPE_COUNT];  // the "file" of every entry, by type
     bool m_bSheetTried = false;  // the picture sheet is loaded with the first picture
 };

@@ -66,27 +66,29 @@ void CSpotEntity::CreateBase()
 void CSpotEntity::CreateSprite(int eType, int nIndex)
 {
     CSpotData* pData = CSpotData::getInstance();
-    const std::string strFile = pData->GetTextureName(eType, nIndex);
+    const std::string& strFile = pData->GetTextureName(eType, nIndex);
     if (strFile.empty()) {
         return;
     }
-    RemoveSprite();
-    m_pcPicture = pData->CreatePicture(strFile);
-    if (!m_pcPicture) {
-        return;
+    // One picture sprite serves every board: it stays in its place among the children (above the
+    // frames) and only changes its picture, so a board switch builds and frees no nodes.
+    if (!m_pcPictureSprite) {
+        m_pcPictureSprite = eng::Sprite::create();
+        addChild(m_pcPictureSprite, 0);
     }
+    m_pcPicture = m_pcPictureSprite;
+    pData->SetPicture(*m_pcPicture, strFile);
+    m_pcPicture->setVisible(true);
     const float fBox = PICTURE_BOX / eng::context().display().contentScaleFactor();
     const eng::Size size = m_pcPicture->contentSize();
-    if (size.width > fBox || size.height > fBox) {
-        m_pcPicture->setScale(std::min(fBox / size.width, fBox / size.height));
-    }
-    addChild(m_pcPicture, 0);
+    m_pcPicture->setScale(size.width > fBox || size.height > fBox ? std::min(fBox / size.width, fBox / size.height)
+                                                                  : 1.0f);
 }
 
 void CSpotEntity::RemoveSprite()
 {
     if (m_pcPicture) {
-        m_pcPicture->removeFromParent();
+        m_pcPicture->setVisible(false);
         m_pcPicture = nullptr;
     }
 }

@@ -23,6 +23,7 @@ public:
     void CreateBase();
     // The picture of entry nIndex of the type's list; nothing when the type is missing.
     void CreateSprite(int eType, int nIndex);
+    // The cell shows no picture any more (its sprite is hidden and kept for the next one).
     void RemoveSprite();
     eng::Sprite* GetPicture() const { return m_pcPicture; }
 
@@ -47,5 +48,6 @@ private:
     bool IsChildTouched(int nTag, const eng::Vec2& point) const;
     eng::Rect HitSquareWorldBox(int nTag) const;
 
-    eng::Sprite* m_pcPicture = nullptr;
+    eng::Sprite* m_pcPicture = nullptr;        // the picture of the current board, or null
+    eng::Sprite* m_pcPictureSprite = nullptr;  // the child that shows it, kept once made
 };

@@ -10,8 +10,10 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "game/BoardHitTest.h"
 #include "game/TrackTypes.h"
 
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -29,6 +31,7 @@ class CCustomMesh;
 class CMenuItemSpriteBounce;
 class CTrackHUDMainMenu;
 class CTrackUserData;
+class CTransitionHelper;
 
 class CTrackBoardLayer : public eng::Layer {
 public:
@@ -62,10 +65,6 @@ public:
 
     void update(float dt) override;
 
-    // A hit list is a valid line when it runs straight from its first step on; two cells must be
-    // neighbours (diagonals included). One cell or none is no line.
-    static bool IsValidLine(const std::vector<SIntPoint>& vecCells);
-
     // Read-outs for the scene, the HUD and tests.
     bool IsFreezeAvailable() const { return m_bFreezeAvailable; }
     bool IsFreezeActive() const { return m_bFreezeActive; }
@@ -96,6 +95,13 @@ protected:
     bool initTrackBoardLayer(const eng::Rect& rect, bool bFlag, CTrackHUDMainMenu* pcHUD);
 
 private:
+    static constexpr int EMPTY_TOUCH_SLOT = INT_MIN;
+    static constexpr int SWITCH_ACTION_TAG = 112;
+    static constexpr int TUTORIAL_GAMES = 3;  // the tutorial hands show in the first games only
+
+    static CTransitionHelper* Transition();
+
+    // Set-up (TrackBoardLayer.cpp).
     void BuildBackground();
     void BuildTimerRow();
     void BuildFreezeControls();
@@ -107,14 +113,17 @@ private:
     // The background, the question and the grid shown or hidden together.
     void ShowBoard(bool bShow);
     void Mode01_PrepareToPlay();
+    void StartTraceTutorial();
+
+    // Clock, freeze and game over (TrackBoardLayerClock.cpp).
     void Mode01_Update(float dt);
     void Mode01_DisplayLastAnswer();
     void RestartBoardTimer();
-    void StartTraceTutorial();
     void ShowTimeWarning();
     void StopTickSound();
     void StopTimeBars();
 
+    // Touches and tracing (TrackBoardLayerTrace.cpp).
     void OnTouchesBegan(const std::vector<eng::Touch*>& vecTouches, eng::Event* pEvent);
     void OnTouchesMoved(const std::vector<eng::Touch*>& vecTouches, eng::Event* pEvent);
     void OnTouchesEnded(const std::vector<eng::Touch*>& vecTouches, eng::Event* pEvent);
@@ -125,6 +134,7 @@ private:
     void Mode01_TouchesBegan();
     void Mode01_TouchesMoved();
     void Mode01_TouchesEnded(eng::Touch* pTouch);
+    void CollectHitCells(int nRows, int nColumns);
     void CollectHitList(std::vector<SIntPoint>& vecHits);
     void HideUnclaimedFrames();
     void Mode01_BoardSolved();
@@ -165,11 +175,7 @@ private:
     unsigned int m_nTickSoundId = 0;
     bool m_bGameOver = false;
     bool m_bTimeWarningShown = false;  // the last-seconds warning ran on this board (sound or not)
-    struct SHitCell {
-        SIntPoint ptCell;
-        eng::Rect rectCenter;
-        eng::Rect rectBase;
-    };
-    std::vector<SIntPoint> m_vecHits;      // hit list of the latest move, kept to avoid allocations
-    std::vector<SHitCell> m_vecHitCells;   // open cells with their hit boxes, for the latest move
+    std::vector<SIntPoint> m_vecHits;        // hit list of the latest move, kept to avoid allocations
+    std::vector<eng::Vec2> m_vecSamples;     // the line's sample points in world space, likewise
+    CBoardHitTest m_hitTest;                 // open cells with their world hit boxes, for the latest touch
 };

@@ -22,6 +22,7 @@ int RandomBelow(int n)
 CTrackUserData::CTrackUserData()
 {
     ReleaseEntities();
+    m_vecDecoys.reserve(MAX_DECOYS);  // generating a board allocates nothing
 }
 
 CTrackUserData::~CTrackUserData()
@@ -183,19 +184,18 @@ void CTrackUserData::GenerateBoard(const SDifficultyRow& row)
         m_nEntryCounts[eType] = CSpotData::getInstance()->GetEntryCount(eType);
     }
     m_vecKeyUsed.assign(m_nEntryCounts[0] + m_nEntryCounts[1], 0);
-    std::vector<SPicture> vecDecoys;
+    m_vecDecoys.clear();
     for (int j = 0; j < m_nLinkCount; ++j) {
-        PlaceLink(*m_vecLinkEntities[j], j + 1, row, vecDecoys);
+        PlaceLink(*m_vecLinkEntities[j], j + 1, row);
     }
-    PlaceDecoys(vecDecoys);
+    PlaceDecoys();
     FillEmptyCells();
 }
 
 // Draws link records until one fits on a free straight run. Every row of the difficulty table
 // leaves a free run of the minimum length for every link, so this ends; the draws are not capped
 // because a seed has to reproduce its board.
-void CTrackUserData::PlaceLink(SLinkEntity& link, int nLinkNumber, const SDifficultyRow& row,
-                               std::vector<SPicture>& vecDecoys)
+void CTrackUserData::PlaceLink(SLinkEntity& link, int nLinkNumber, const SDifficultyRow& row)
 {
     for (;;) {
         ResetLink(link);
@@ -235,28 +235,28 @@ void CTrackUserData::PlaceLink(SLinkEntity& link, int nLinkNumber, const SDiffic
         }
         if (row.m_bDecoys) {
             const int nLast = link.m_nSpotCount - 1;
-            if (RandomBelow(2) == 1 && vecDecoys.size() < MAX_DECOYS) {
-                vecDecoys.push_back({link.m_eSpotTypes[0], link.m_nSpotIndices[0]});
+            if (RandomBelow(2) == 1 && m_vecDecoys.size() < MAX_DECOYS) {
+                m_vecDecoys.push_back({link.m_eSpotTypes[0], link.m_nSpotIndices[0]});
             }
-            if (RandomBelow(2) == 1 && vecDecoys.size() < MAX_DECOYS) {
-                vecDecoys.push_back({link.m_eSpotTypes[nLast], link.m_nSpotIndices[nLast]});
+            if (RandomBelow(2) == 1 && m_vecDecoys.size() < MAX_DECOYS) {
+                m_vecDecoys.push_back({link.m_eSpotTypes[nLast], link.m_nSpotIndices[nLast]});
             }
         }
         return;
     }
 }
 
-void CTrackUserData::PlaceDecoys(const std::vector<SPicture>& vecDecoys)
+void CTrackUserData::PlaceDecoys()
 {
-    int k = std::min(static_cast<int>(vecDecoys.size()), MAX_PLACED_DECOYS);
+    int k = std::min(static_cast<int>(m_vecDecoys.size()), MAX_PLACED_DECOYS);
     while (k > 0) {
         const int y = RandomBelow(m_nGridRows);
         const int x = RandomBelow(m_nGridColumns);
         SSpotTouchEntity* pSpot = m_vecSpotTouchEntities[y][x];
         if (pSpot->m_eSpotType == ESPOT_TYPE_NONE) {
             --k;
-            pSpot->m_eSpotType = vecDecoys[k].m_eType;
-            pSpot->m_nSpotIndex = vecDecoys[k].m_nIndex;
+            pSpot->m_eSpotType = m_vecDecoys[k].m_eType;
+            pSpot->m_nSpotIndex = m_vecDecoys[k].m_nIndex;
         }
     }
 }

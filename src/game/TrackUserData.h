@@ -120,9 +120,8 @@ private:
     SLinkEntity* CreateLinkEntity();
 
     void GenerateBoard(const SDifficultyRow& row);
-    void PlaceLink(SLinkEntity& link, int nLinkNumber, const SDifficultyRow& row,
-                    std::vector<SPicture>& vecDecoys);
-    void PlaceDecoys(const std::vector<SPicture>& vecDecoys);
+    void PlaceLink(SLinkEntity& link, int nLinkNumber, const SDifficultyRow& row);
+    void PlaceDecoys();
     void FillEmptyCells();
     SPicture DrawNewPicture() const;
     bool IsKeyUsed(int eType, int nIndex) const;
@@ -130,5 +129,6 @@ private:
     static void ResetLink(SLinkEntity& link);
 
     std::vector<uint8_t> m_vecKeyUsed;        // the board's picture keys: one flag per catalogue picture
+    std::vector<SPicture> m_vecDecoys;        // decoy candidates of the board being generated
     int m_nEntryCounts[2] = {0, 0};           // catalogue sizes per spot type for the running generation
 };

@@ -56,29 +56,6 @@ TEST_F(TracingTest, ATraceFollowsTheFingerAlongStraightRuns)
     EXPECT_FALSE(IsLineShown());
 }
 
-TEST(ValidLineTest, StraightRunsOfNeighbours)
-{
-    struct SCase {
-        std::vector<SIntPoint> vecCells;
-        bool bValid;
-    };
-    const SCase kCases[] = {
-        {{}, false},
-        {{{0, 0}}, false},
-        {{{0, 0}, {1, 0}}, true},
-        {{{2, 2}, {1, 1}}, true},
-        {{{0, 0}, {2, 0}}, false},
-        {{{0, 0}, {2, 1}}, false},
-        {{{0, 0}, {1, 1}, {2, 2}, {3, 3}}, true},
-        {{{3, 0}, {2, 0}, {1, 0}}, true},
-        {{{0, 0}, {1, 0}, {2, 1}}, false},
-        {{{0, 0}, {1, 0}, {1, 1}}, false},
-    };
-    for (const SCase& c : kCases) {
-        EXPECT_EQ(CTrackBoardLayer::IsValidLine(c.vecCells), c.bValid) << c.vecCells.size() << " cells";
-    }
-}
-
 TEST_F(TracingTest, CellsWithACellBetweenAreNoLineEvenIfItIsClaimed)
 {
     StartGame(7);

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -260,6 +261,42 @@ TEST_F(EntitiesTest, LinkDisplayHoldsItsPicturesSideBySide)
         }
         pLink->ClearDisplay();
         EXPECT_EQ(pLink->childCount(), 0u);
+    }
+}
+
+// Cells and links keep their parts from board to board: what the next board shows must not carry
+// anything of the last one.
+TEST_F(EntitiesTest, DisplaysBuiltAgainShowOnlyTheNewBoard)
+{
+    const auto visibleChildren = [](const eng::Node* pNode) {
+        return std::count_if(pNode->children().begin(), pNode->children().end(),
+                             [](const eng::Node* pChild) { return pChild->isVisible(); });
+    };
+    CSpotEntity* pSpot = NewSpot();
+    pSpot->CreateSprite(0, 0);
+    pSpot->RemoveSprite();
+    EXPECT_EQ(visibleChildren(pSpot), 2) << "the two hit squares, no picture";
+    pSpot->CreateSprite(1, 1);
+    EXPECT_EQ(visibleChildren(pSpot), 3);
+    EXPECT_FLOAT_EQ(pSpot->GetPicture()->scale(), 1.0f) << "no shrink left over from 148 by 100";
+
+    CLinkEntity* pLink = CLinkEntity::createEntity();
+    m_pScene->addChild(pLink);
+    SLinkEntity wide = Link(4);
+    std::fill(std::begin(wide.m_nSpotIndices), std::end(wide.m_nSpotIndices), 0);
+    pLink->CreateDisplay(wide);
+    pLink->ClaimDisplay();
+    pLink->ClearDisplay();
+    pLink->CreateDisplay(Link(2));
+    ASSERT_EQ(pLink->childCount(), 3u);
+    EXPECT_EQ(pLink->children()[0]->contentSize(), (eng::Size{198.0f, 84.0f}));
+    for (size_t i = 0; i < 3; ++i) {
+        const eng::Node* pChild = pLink->children()[i];
+        EXPECT_EQ(pChild->color(), NORMAL_COLOR) << i << ": the last board's link was solved, this one is not";
+        if (i > 0) {
+            EXPECT_FLOAT_EQ(pChild->position().x, i == 1 ? -52.0f : 42.0f);
+            EXPECT_FLOAT_EQ(pChild->scale(), 64.0f / 60.0f);
+        }
     }
 }
 
