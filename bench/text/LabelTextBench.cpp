@@ -1,37 +1,18 @@
 // Changing the text of a 16-character TrueType label with an outline, as a counting score does:
 // setString and the next draw on the null render device, once the label's glyphs are known.
-// Counters: heap allocations (operator new) per change. When every label rendered its whole text
-// into a texture of its own, a change took about 1.5 ms and 51 allocations here (llvmpipe machine
-// under load); drawn from the glyph atlas it takes about 6 to 8 us and no allocation.
+// Counters: heap allocations (operator new and malloc) per change. When every label rendered its
+// whole text into a texture of its own, a change took about 1.5 ms and 51 allocations here (llvmpipe
+// machine under load); drawn from the glyph atlas it takes about 6 to 8 us and no allocation.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Context.h"
 #include "engine/io/Files.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Label.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
-
-// Counting replacement of the global allocator (malloc underneath, hence the pragma).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -52,9 +33,9 @@ void BM_LabelTextChange(benchmark::State& state) {
   change(1);
   context().autoreleasePool().drain();
   int i = 0;
-  const uint64_t before = g_allocations.load();
+  const uint64_t before = AllocationCount();
   for (auto _ : state) change(i++);
-  state.counters["allocs_per_change"] = double(g_allocations.load() - before) / double(i);
+  state.counters["allocs_per_change"] = double(AllocationCount() - before) / double(i);
 }
 BENCHMARK(BM_LabelTextChange)->Unit(benchmark::kMicrosecond);
 
