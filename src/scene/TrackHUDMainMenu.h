@@ -140,6 +140,10 @@ public:
         eng::NineSlice* m_pcFrame = nullptr;
     };
     static SButtonFace CreateGameOverButtonFace(EGameOverButton eButton, int nLanguage);
+    // The "*NEW*" badge in a language, fitted to its room: it ends left of a three-digit best score
+    // centred 83 points to its right.
+    static constexpr float GAME_OVER_BADGE_ROOM = 82.0f;
+    static eng::Label* CreateGameOverNewBestBadge(int nLanguage);
     // Waits for the results picture to be on disk; whether it was written.
     bool WaitForScreenShot();
 

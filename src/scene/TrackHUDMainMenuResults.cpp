@@ -174,7 +174,7 @@ void AddStarsAndGlows(eng::Node* pcBackground)
 // The badge is added last: after the sheet pictures of the buttons it costs no extra draw call.
 eng::Label* AddNewBestBadge(eng::Node* pcBackground)
 {
-    eng::Label* pcBadge = CCustomUI::CreateLabel(CCustomUI::getInstance()->m_fontAlertRed, CMessageData::Get(MSG_ID_NEW));
+    eng::Label* pcBadge = CTrackHUDMainMenu::CreateGameOverNewBestBadge(GetCurrentLanguage());
     AddAt(pcBackground, pcBadge, BADGE_X, BADGE_Y);
     return pcBadge;
 }
@@ -230,6 +230,13 @@ CMenuItemSpriteBounce* CTrackHUDMainMenu::CreateGameOverButton(EGameOverButton e
     m_pcGameOverButtons[eButton] = pcItem;
     pcItem->setPosition(D(fX), D(fY));
     return pcItem;
+}
+
+eng::Label* CTrackHUDMainMenu::CreateGameOverNewBestBadge(int nLanguage)
+{
+    eng::Label* pcBadge = CCustomUI::CreateLabel(CCustomUI::getInstance()->m_fontAlertRed, CMessageData::Get(MSG_ID_NEW, nLanguage));
+    CCaptionFit::FitToWidth(pcBadge, D(GAME_OVER_BADGE_ROOM));
+    return pcBadge;
 }
 
 CTrackHUDMainMenu::SButtonFace CTrackHUDMainMenu::CreateGameOverButtonFace(EGameOverButton eButton, int nLanguage)

@@ -247,6 +247,20 @@ TEST_F(ResultsTest, CaptionsFitTheirFramesInEveryLanguageAndShrinkInPortuguese)
     EXPECT_LT(retry.m_pcCaption->ttfConfig().fontSize, fButtonFont) << "\"Повторить\" is wider than its frame";
 }
 
+TEST_F(ResultsTest, TheNewBestBadgeEndsLeftOfTheBestScoreInEveryLanguage)
+{
+    const float fBadgeFont = CCustomUI::getInstance()->m_fontAlertRed.fontSize;
+    for (ELANGUAGE eLanguage : s_aeColumnLanguages) {
+        const eng::Label* pcBadge = CTrackHUDMainMenu::CreateGameOverNewBestBadge(eLanguage);
+        EXPECT_LE(pcBadge->contentSize().width, D(CTrackHUDMainMenu::GAME_OVER_BADGE_ROOM)) << "language " << eLanguage;
+        if (eLanguage == ELANGUAGE_ENGLISH) {
+            EXPECT_FLOAT_EQ(pcBadge->ttfConfig().fontSize, fBadgeFont);
+        }
+    }
+    EXPECT_LT(CTrackHUDMainMenu::CreateGameOverNewBestBadge(ELANGUAGE_RUSSIAN)->ttfConfig().fontSize, fBadgeFont)
+        << "\"*НОВЫЙ*\" is wider than its room";
+}
+
 TEST_F(ResultsTest, RetryStartsTheNextRoundAndCloseReturnsToTheTitle)
 {
     m_pScene->TriggerToPlay(K_GAME_MODE_MINIGAME);
