@@ -23,6 +23,7 @@ protected:
     m_globalZOrder = globalZOrder;
     m_transform = transform;
   }
+  void setFrameState(float globalZOrder) { m_globalZOrder = globalZOrder; }
 
 private:
   Type m_type;

@@ -75,7 +75,9 @@ class Node : public RefCounted {
   void setPositionY(float y) { setPosition(Vec2(m_position.x, y)); }
   virtual void setAnchorPoint(const Vec2& anchor);  // relative, (0,0) bottom-left, (1,1) top-right
   const Vec2& anchorPoint() const { return m_anchorPoint; }
-  Vec2 anchorPointInPoints() const;
+  Vec2 anchorPointInPoints() const {
+    return Vec2(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);
+  }
   // When set, position() places the bottom-left corner instead of the anchor point (the anchor
   // still is the centre of rotation and scale). Scene and Layer set it.
   void setIgnoreAnchorPointForPosition(bool ignore);
@@ -97,7 +99,9 @@ class Node : public RefCounted {
   float skewY() const { return m_skewY; }
 
   // Transforms and conversions.
-  const AffineTransform& nodeToParentTransform() const;
+  const AffineTransform& nodeToParentTransform() const {
+    return m_transformDirty ? updateTransform() : m_transform;
+  }
   AffineTransform parentToNodeTransform() const;
   AffineTransform nodeToWorldTransform() const;
   AffineTransform worldToNodeTransform() const;
@@ -109,7 +113,7 @@ class Node : public RefCounted {
   Rect worldBoundingBox() const;  // content rectangle in world space
 
   // Visibility, colour, opacity. Displayed values include the cascading parents'.
-  virtual void setVisible(bool visible) { m_visible = visible; }
+  virtual void setVisible(bool visible);
   bool isVisible() const { return m_visible; }
   virtual void setColor(const Color3B& color);
   const Color3B& color() const { return m_color; }
@@ -161,6 +165,8 @@ class Node : public RefCounted {
 
   // Drawing. visit() draws the children with z < 0, then the node, then the rest (children are
   // always kept ordered); it skips invisible nodes. `flags` carries kFlag... bits for this node.
+  // The world transform is kept from visit to visit and recomputed only when this node or an
+  // ancestor moved (or the caller hands in a different matrix than the parent's).
   virtual void draw(Renderer& renderer, const Mat4& transform, uint32_t flags);
   virtual void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags);
 
@@ -184,9 +190,14 @@ class Node : public RefCounted {
   // Colour/opacity changes reach here so drawing nodes can refresh their vertex colours.
   virtual void updateDisplayedColor(const Color3B& parentColor);
   virtual void updateDisplayedOpacity(uint8_t parentOpacity);
-  void markTransformDirty();
+  void markTransformDirty() {
+    m_transformDirty = true;
+    m_visitTransformDirty = true;
+  }
 
  private:
+  void markLinearDirty();
+  const AffineTransform& updateTransform() const;  // recomputes m_transform
   void detachChild(size_t index, bool cleanup);
   void insertChild(Node* child);
   size_t indexOfChild(const Node* child) const;
@@ -211,7 +222,10 @@ class Node : public RefCounted {
   float m_skewX = 0.0f, m_skewY = 0.0f;
   bool m_ignoreAnchor = false;
   mutable AffineTransform m_transform;
+  mutable AffineTransform m_linear;      // rotate * skew * scale, no translation
   mutable bool m_transformDirty = true;  // m_transform must be recomputed
+  mutable bool m_linearDirty = true;     // m_linear too (rotation, skew or scale changed)
+  Mat4 m_worldTransform;                 // as of the last visit; what the children are given
   bool m_visitTransformDirty = true;     // changed since the last visit
   bool m_visitContentSizeDirty = true;
 

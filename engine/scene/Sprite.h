@@ -33,7 +33,9 @@ public:
   bool isFlippedY() const { return m_flippedY; }
 
   void setBlendFunc(BlendFunc blendFunc);
-  BlendFunc blendFunc() const;
+  BlendFunc blendFunc() const {
+    return m_blendSet || !texture() ? m_blendFunc : texture()->defaultBlendFunc();
+  }
 
   const Quad& quad() const { return m_quad; }
   void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
