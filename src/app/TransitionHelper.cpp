@@ -101,6 +101,13 @@ void CTransitionHelper::LoadCompulsoryTextures()
     }
 }
 
+std::vector<std::string> CTransitionHelper::CompulsoryTextures()
+{
+    std::vector<std::string> files;
+    for (const SSheet& sheet : COMPULSORY_SHEETS) files.emplace_back(sheet.pszTexture);
+    return files;
+}
+
 void CTransitionHelper::TriggerReloadSceneRecources()
 {
     ScheduleStep(&CTransitionHelper::PerformReloadSceneRecources, FADE_TIME, "PerformReloadSceneRecources");

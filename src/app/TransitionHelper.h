@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/RefCounted.h"
 #include "app/AppDefine.h"
@@ -41,6 +42,8 @@ public:
     eng::Node* GetCurrentSceneChild() const;
 
     void LoadCompulsoryTextures();
+    // The texture files of the compulsory sprite sheets.
+    static std::vector<std::string> CompulsoryTextures();
     // Reloads the compulsory sprite sheets once, 0.2 s later.
     void TriggerReloadSceneRecources();
 
