@@ -5,6 +5,7 @@
 // are drawn in one call.
 #pragma once
 
+#include "engine/base/Mat4.h"
 #include "engine/render/RenderCommand.h"
 #include "engine/render/RenderTypes.h"
 
@@ -19,8 +20,9 @@ public:
   // texture 0 with ShaderProgram::PositionColor draws untextured quads.
   void init(float globalZOrder, uint32_t texture, ShaderProgram program, BlendFunc blendFunc,
             const Quad* quads, int quadCount, const Mat4& transform) {
-    setFrameState(globalZOrder, transform);
+    setFrameState(globalZOrder);
     setQuads(texture, program, blendFunc, quads, quadCount, false);
+    m_transform = transform;
   }
   // For quads written by Renderer::writeQuads, starting at vertex `firstVertex` of its buffer.
   void initWritten(float globalZOrder, uint32_t texture, ShaderProgram program, BlendFunc blendFunc,
@@ -35,6 +37,7 @@ public:
   BlendFunc blendFunc() const { return m_blendFunc; }
   const Quad* quads() const { return m_quads; }
   int quadCount() const { return m_quadCount; }
+  const Mat4& transform() const { return m_transform; }  // of quads in node space
   bool isWritten() const { return m_written; }
   uint32_t firstVertex() const { return m_firstVertex; }  // of written quads
   bool batchesWith(const QuadCommand& o) const {
@@ -59,6 +62,7 @@ private:
   int m_quadCount = 0;
   uint32_t m_firstVertex = 0;
   bool m_written = false;
+  Mat4 m_transform;  // last: written quads do not read it
 };
 
 // The corners of `q` put into world space by the x-y part of `transform` (what the renderer does to

@@ -80,6 +80,11 @@ void Renderer::render(float width, float height) {
       const auto& quads = static_cast<const QuadCommand&>(*entry.command);
       if (quads.quadCount() <= 0) continue;
       if (m_batchKey && !m_batchKey->batchesWith(quads)) flushQuads();
+      if (m_writtenBatch && quads.isWritten() && quads.firstVertex() == m_writtenEnd) {
+        m_batchKey = &quads;  // the common case: the next quads in the written buffer
+        m_writtenEnd += 4 * size_t(quads.quadCount());
+        continue;
+      }
       appendQuads(quads, queue);
     } else if (entry.command->type() == RenderCommand::Type::Custom) {
       flushQuads();

@@ -238,23 +238,25 @@ void Node::setSkewY(float degrees) {
 }
 
 // parent <- translate(position) * rotate * skew * scale * translate(-anchor) <- node
-const AffineTransform& Node::updateTransform() const {
-  if (m_linearDirty) {
-    if (m_rotation == 0.0f && m_skewX == 0.0f && m_skewY == 0.0f) {
-      m_linear = {m_scaleX, 0.0f, 0.0f, m_scaleY, 0.0f, 0.0f};
-    } else {
-      const float radians = m_rotation * kDegreesToRadians;
-      const float cosR = std::cos(radians);
-      const float sinR = std::sin(radians);
-      // Clockwise rotation with y up.
-      const AffineTransform rotate{cosR, -sinR, sinR, cosR, 0.0f, 0.0f};
-      const AffineTransform skew{1.0f, std::tan(m_skewY * kDegreesToRadians),
-                                 std::tan(m_skewX * kDegreesToRadians), 1.0f, 0.0f, 0.0f};
-      const AffineTransform scale{m_scaleX, 0.0f, 0.0f, m_scaleY, 0.0f, 0.0f};
-      m_linear = rotate.concat(skew).concat(scale);
-    }
-    m_linearDirty = false;
+void Node::updateLinear() const {
+  if (m_rotation == 0.0f && m_skewX == 0.0f && m_skewY == 0.0f) {
+    m_linear = {m_scaleX, 0.0f, 0.0f, m_scaleY, 0.0f, 0.0f};
+  } else {
+    const float radians = m_rotation * kDegreesToRadians;
+    const float cosR = std::cos(radians);
+    const float sinR = std::sin(radians);
+    // Clockwise rotation with y up.
+    const AffineTransform rotate{cosR, -sinR, sinR, cosR, 0.0f, 0.0f};
+    const AffineTransform skew{1.0f, std::tan(m_skewY * kDegreesToRadians),
+                               std::tan(m_skewX * kDegreesToRadians), 1.0f, 0.0f, 0.0f};
+    const AffineTransform scale{m_scaleX, 0.0f, 0.0f, m_scaleY, 0.0f, 0.0f};
+    m_linear = rotate.concat(skew).concat(scale);
   }
+  m_linearDirty = false;
+}
+
+const AffineTransform& Node::updateTransform() const {
+  if (m_linearDirty) updateLinear();
   const Vec2 anchor = anchorPointInPoints();
   Vec2 origin = m_position;
   if (m_ignoreAnchor) origin += anchor;
@@ -472,8 +474,12 @@ void Node::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t paren
       flags |= kFlagTransformDirty;
     }
   }
+  if (m_children.empty()) {
+    draw(renderer, m_worldTransform, flags);
+    return;
+  }
   const uint32_t childFlags = flags & kFlagTransformDirty;
-  const size_t firstCommand = renderer.queuedCount();
+  const size_t firstCommand = m_groupDraws ? renderer.queuedCount() : 0;
 
   size_t i = 0;
   for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i)

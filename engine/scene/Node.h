@@ -198,38 +198,41 @@ class Node : public RefCounted {
  private:
   void markLinearDirty();
   const AffineTransform& updateTransform() const;  // recomputes m_transform
+  void updateLinear() const;                       // recomputes m_linear
   void detachChild(size_t index, bool cleanup);
   void insertChild(Node* child);
   size_t indexOfChild(const Node* child) const;
 
-  Scheduler* m_scheduler;
-  ActionManager* m_actionManager;
-  EventDispatcher* m_eventDispatcher;
-
-  Node* m_parent = nullptr;
+  // What the visit reads or writes every frame comes first and together, for fewer cache lines.
   std::vector<Node*> m_children;
-  unsigned m_arrival = 0;        // order of arrival in the parent
-  unsigned m_nextArrival = 0;    // for the next child
-  int m_localZOrder = 0;
-  float m_globalZOrder = 0.0f;
-  int m_tag = kInvalidTag;
-
   Vec2 m_position;
   Vec2 m_anchorPoint;
   Size m_contentSize;
   float m_scaleX = 1.0f, m_scaleY = 1.0f;
   float m_rotation = 0.0f;
   float m_skewX = 0.0f, m_skewY = 0.0f;
-  bool m_ignoreAnchor = false;
-  mutable AffineTransform m_transform;
-  mutable AffineTransform m_linear;      // rotate * skew * scale, no translation
+  int m_localZOrder = 0;
+  float m_globalZOrder = 0.0f;
   mutable bool m_transformDirty = true;  // m_transform must be recomputed
   mutable bool m_linearDirty = true;     // m_linear too (rotation, skew or scale changed)
-  Mat4 m_worldTransform;                 // as of the last visit; what the children are given
   bool m_visitTransformDirty = true;     // changed since the last visit
   bool m_visitContentSizeDirty = true;
-
   bool m_visible = true;
+  bool m_ignoreAnchor = false;
+  bool m_groupDraws = false;
+  mutable AffineTransform m_transform;
+  mutable AffineTransform m_linear;  // rotate * skew * scale, no translation
+  Mat4 m_worldTransform;             // as of the last visit; what the children are given
+
+  Scheduler* m_scheduler;
+  ActionManager* m_actionManager;
+  EventDispatcher* m_eventDispatcher;
+
+  Node* m_parent = nullptr;
+  unsigned m_arrival = 0;      // order of arrival in the parent
+  unsigned m_nextArrival = 0;  // for the next child
+  int m_tag = kInvalidTag;
+
   Color3B m_color;
   Color3B m_displayedColor;
   uint8_t m_opacity = 255;
@@ -239,7 +242,6 @@ class Node : public RefCounted {
 
   bool m_running = false;
   bool m_paused = true;  // a node that is not running holds its actions and schedules
-  bool m_groupDraws = false;
   unsigned m_eventOrder = 0;
 };
 

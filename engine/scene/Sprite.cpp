@@ -149,8 +149,8 @@ void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t) {
   out[2].y = bx0 + dy1 + ty;
   out[3].x = ax1 + cy1 + tx;
   out[3].y = bx1 + dy1 + ty;
-  m_command.initWritten(globalZOrder(), tex->handle(), ShaderProgram::PositionTextureColor, blendFunc(), first,
-                        1);
+  const BlendFunc blend = m_blendSet ? m_blendFunc : tex->defaultBlendFunc();
+  m_command.initWritten(globalZOrder(), tex->handle(), ShaderProgram::PositionTextureColor, blend, first, 1);
   renderer.addCommand(&m_command);
 }
 

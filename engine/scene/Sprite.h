@@ -49,13 +49,14 @@ private:
   void updateGeometry();
   void updateColor();
 
+  // In the order draw() reads them.
   RefPtr<SpriteFrame> m_frame;
-  Quad m_quad;
-  QuadCommand m_command;
   BlendFunc m_blendFunc;
   bool m_blendSet = false;
   bool m_flippedX = false;
   bool m_flippedY = false;
+  Quad m_quad;
+  QuadCommand m_command;
 };
 
 }  // namespace eng
