@@ -40,7 +40,8 @@ CGameApp::~CGameApp()
 void CGameApp::applicationWillLaunch()
 {
     // The textures the first screens load decode on worker threads while the window opens: the
-    // compulsory sheets and the character and emoji sheets CCharacterData::init loads.
+    // compulsory sheets, and the character and emoji sheets CCharacterData::init loads with the
+    // board's resources.
     std::array<uint32_t, 4> key{};
     if (!CKeyData::ParseKey(CAppConfig::Get(CAppConfig::KEY_TEXTURE), key)) return;  // reported later
     CKeyData::InstallKey(key);
@@ -58,7 +59,6 @@ bool CGameApp::applicationDidFinishLaunching()
     ApplyLayoutMetrics(frame.width, frame.height);
 
     CCustomUI::getInstance()->init();
-    CCharacterData::getInstance()->init();
     CSpotData::getInstance()->init();
 
     CAppDataAccessHelper::Establish();
@@ -99,6 +99,8 @@ bool CGameApp::applicationDidFinishLaunching()
 
     CTransitionHelper* pHelper = CTransitionHelper::getInstance();
     pHelper->Establish();
+    // The pets' armatures are first needed by the board and the results, not by the boot screen.
+    pHelper->SetFirstTrackLoad([] { CCharacterData::getInstance()->init(); });
     stage.runWithScene(pHelper->GetRootScene());
     pHelper->GoToScene(K_SCENE_BOOT);
     return true;
