@@ -240,7 +240,10 @@ void Node::setSkewY(float degrees) {
 // parent <- translate(position) * rotate * skew * scale * translate(-anchor) <- node
 void Node::updateLinear() const {
   if (m_rotation == 0.0f && m_skewX == 0.0f && m_skewY == 0.0f) {
-    m_linear = {m_scaleX, 0.0f, 0.0f, m_scaleY, 0.0f, 0.0f};
+    m_transform.a = m_scaleX;
+    m_transform.b = 0.0f;
+    m_transform.c = 0.0f;
+    m_transform.d = m_scaleY;
   } else {
     const float radians = m_rotation * kDegreesToRadians;
     const float cosR = std::cos(radians);
@@ -250,7 +253,11 @@ void Node::updateLinear() const {
     const AffineTransform skew{1.0f, std::tan(m_skewY * kDegreesToRadians),
                                std::tan(m_skewX * kDegreesToRadians), 1.0f, 0.0f, 0.0f};
     const AffineTransform scale{m_scaleX, 0.0f, 0.0f, m_scaleY, 0.0f, 0.0f};
-    m_linear = rotate.concat(skew).concat(scale);
+    const AffineTransform linear = rotate.concat(skew).concat(scale);
+    m_transform.a = linear.a;
+    m_transform.b = linear.b;
+    m_transform.c = linear.c;
+    m_transform.d = linear.d;
   }
   m_linearDirty = false;
 }
@@ -261,11 +268,8 @@ const AffineTransform& Node::updateTransform() const {
   Vec2 origin = m_position;
   if (m_ignoreAnchor) origin += anchor;
   // Translate so that the anchor point lands on `origin`.
-  const Vec2 shifted = m_linear.apply(anchor);
-  m_transform.a = m_linear.a;
-  m_transform.b = m_linear.b;
-  m_transform.c = m_linear.c;
-  m_transform.d = m_linear.d;
+  const AffineTransform& t = m_transform;
+  const Vec2 shifted(t.a * anchor.x + t.c * anchor.y + 0.0f, t.b * anchor.x + t.d * anchor.y + 0.0f);
   m_transform.tx = origin.x - shifted.x;
   m_transform.ty = origin.y - shifted.y;
   m_transformDirty = false;

@@ -198,7 +198,7 @@ class Node : public RefCounted {
  private:
   void markLinearDirty();
   const AffineTransform& updateTransform() const;  // recomputes m_transform
-  void updateLinear() const;                       // recomputes m_linear
+  void updateLinear() const;                       // recomputes m_transform's rotate * skew * scale
   void detachChild(size_t index, bool cleanup);
   void insertChild(Node* child);
   size_t indexOfChild(const Node* child) const;
@@ -214,14 +214,13 @@ class Node : public RefCounted {
   int m_localZOrder = 0;
   float m_globalZOrder = 0.0f;
   mutable bool m_transformDirty = true;  // m_transform must be recomputed
-  mutable bool m_linearDirty = true;     // m_linear too (rotation, skew or scale changed)
+  mutable bool m_linearDirty = true;     // its a..d too (rotation, skew or scale changed)
   bool m_visitTransformDirty = true;     // changed since the last visit
   bool m_visitContentSizeDirty = true;
   bool m_visible = true;
   bool m_ignoreAnchor = false;
   bool m_groupDraws = false;
-  mutable AffineTransform m_transform;
-  mutable AffineTransform m_linear;  // rotate * skew * scale, no translation
+  mutable AffineTransform m_transform;  // a..d: rotate * skew * scale; tx, ty: the translation
   Mat4 m_worldTransform;             // as of the last visit; what the children are given
 
   Scheduler* m_scheduler;
