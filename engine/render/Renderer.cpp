@@ -137,10 +137,7 @@ void Renderer::appendQuads(const QuadCommand& command, const Queue& queue) {
       m_writtenEnd = first + count;
       return;
     }
-    if (m_writtenBatch && first == m_writtenEnd) {
-      m_writtenEnd += count;
-      return;
-    }
+    // (render() extends a written batch by quads that follow it without calling here.)
     copyWrittenBatch(queue);
     const QuadVertex* from = queue.written.data() + first;
     m_vertices.insert(m_vertices.end(), from, from + count);
