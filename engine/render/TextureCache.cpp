@@ -26,13 +26,15 @@ std::string TextureCache::keyFor(const std::string& file) const {
   return full.empty() ? file : full;
 }
 
-TextureCache::Decoded TextureCache::decode(const std::string& path, const TextureKey& key) {
+bool TextureCache::read(const std::string& path, std::vector<uint8_t>& bytes, Decoded& unreadable) {
+  if (context().files().readBytes(path, bytes)) return true;
+  unreadable.outcome = Decoded::Outcome::Unreadable;
+  return false;
+}
+
+TextureCache::Decoded TextureCache::decode(const std::string& path, const std::vector<uint8_t>& bytes,
+                                           const TextureKey& key) {
   Decoded decoded;
-  std::vector<uint8_t> bytes;
-  if (!context().files().readBytes(path, bytes)) {
-    decoded.outcome = Decoded::Outcome::Unreadable;
-    return decoded;
-  }
   Image& image = decoded.image;
   if (endsWith(path, ".pvr.ccz")) {
     TextureArchive::Pixels pixels;
@@ -58,15 +60,28 @@ void TextureCache::decodeAhead(const std::vector<std::string>& files) {
   for (const std::string& file : files) {
     const std::string path = context().files().fullPathFor(file);
     if (path.empty() || m_textures.count(path) || m_pending.count(path) || m_ready.count(path)) continue;
-    m_pending.emplace(path, std::async(std::launch::async, &TextureCache::decode, path, m_key));
+    // Read here (quick, and the files' caches are not for other threads), decoded there.
+    std::vector<uint8_t> bytes;
+    Decoded unreadable;
+    if (!read(path, bytes, unreadable)) {
+      m_ready.emplace(path, std::move(unreadable));
+      continue;
+    }
+    m_pending.emplace(path, std::async(std::launch::async, [path, bytes = std::move(bytes), key = m_key] {
+                        return decode(path, bytes, key);
+                      }));
   }
 }
 
 TextureCache::Decoded& TextureCache::settle(const std::string& path) {
   if (auto ready = m_ready.find(path); ready != m_ready.end()) return ready->second;
-  auto ahead = m_pending.find(path);
-  Decoded decoded = ahead != m_pending.end() ? ahead->second.get() : decode(path, m_key);
-  if (ahead != m_pending.end()) m_pending.erase(ahead);
+  Decoded decoded;
+  if (auto ahead = m_pending.find(path); ahead != m_pending.end()) {
+    decoded = ahead->second.get();
+    m_pending.erase(ahead);
+  } else if (std::vector<uint8_t> bytes; read(path, bytes, decoded)) {
+    decoded = decode(path, bytes, m_key);
+  }
   return m_ready.emplace(path, std::move(decoded)).first->second;
 }
 

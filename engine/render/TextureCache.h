@@ -27,7 +27,7 @@ public:
   // Loads (or returns the cached) texture for an image file name or path; null on failure.
   // Waits for a decode of the file started by decodeAhead that has not finished yet.
   Texture* addImage(const std::string& file);
-  // Starts reading and decoding each file on a worker thread of its own (the archive key must be
+  // Reads each file and starts decoding it on a worker thread of its own (the archive key must be
   // installed); addImage takes the result. Files not found, loaded or already on their way are
   // skipped, and failures are reported by addImage as usual.
   void decodeAhead(const std::vector<std::string>& files);
@@ -52,7 +52,10 @@ private:
     std::string error;
     Image image;
   };
-  static Decoded decode(const std::string& path, const TextureKey& key);
+  // Reads a file, or marks `unreadable` so; on the main thread.
+  static bool read(const std::string& path, std::vector<uint8_t>& bytes, Decoded& unreadable);
+  // Pure CPU work, safe on any thread; `path` only tells archives from PNG files.
+  static Decoded decode(const std::string& path, const std::vector<uint8_t>& bytes, const TextureKey& key);
   // The decode of a full path, finished (waiting for it or doing it now) and kept in m_ready.
   Decoded& settle(const std::string& path);
   std::string keyFor(const std::string& file) const;

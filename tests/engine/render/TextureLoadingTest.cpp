@@ -9,6 +9,8 @@
 #include "engine/render/FrameCache.h"
 #include "engine/render/TextureCache.h"
 
+#include <filesystem>
+
 using namespace eng;
 
 namespace {
@@ -80,14 +82,17 @@ TEST_F(TextureLoadingTest, FilesDecodedAheadLoadAndFailAsAddImageAlone) {
   writeArchive("good.pvr.ccz", solid(8, 4, 10, 20, 30, 255), kKey);
   write("straight.png", png(solid(2, 2, 200, 100, 50, 128)));
   writeArchive("wrongkey.pvr.ccz", solid(4, 4, 1, 2, 3, 255), {9, 9, 9, 9});
+  std::filesystem::create_directory(path("folder.png"));  // found, but not a file to read
   TextureCache& textures = context().textures();
-  textures.decodeAhead({"good.pvr.ccz", "straight.png", "wrongkey.pvr.ccz", "missing.png"});
+  textures.decodeAhead({"good.pvr.ccz", "straight.png", "wrongkey.pvr.ccz", "missing.png", "folder.png"});
   std::string error;
   EXPECT_TRUE(textures.checkDecodes("good.pvr.ccz", error));
   EXPECT_FALSE(textures.checkDecodes("wrongkey.pvr.ccz", error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(textures.checkDecodes("missing.png", error));
   EXPECT_EQ("not found", error);
+  EXPECT_FALSE(textures.checkDecodes("folder.png", error));
+  EXPECT_EQ("unreadable", error);
   EXPECT_TRUE(m_log.empty());  // checking does not log; loading does
 
   Texture* archive = textures.addImage("good.pvr.ccz");
@@ -96,7 +101,7 @@ TEST_F(TextureLoadingTest, FilesDecodedAheadLoadAndFailAsAddImageAlone) {
   Texture* image = textures.addImage("straight.png");
   ASSERT_NE(nullptr, image);
   EXPECT_TRUE(image->hasPremultipliedAlpha());
-  for (const char* file : {"wrongkey.pvr.ccz", "missing.png"}) {
+  for (const char* file : {"wrongkey.pvr.ccz", "missing.png", "folder.png"}) {
     m_log.clear();
     EXPECT_EQ(nullptr, textures.addImage(file)) << file;
     ASSERT_EQ(1u, m_log.size()) << file;
