@@ -1,8 +1,10 @@
 // CPU cost of drawing: 2,000 moving sprites from one sheet through the scene graph (visit, batching,
 // submission) beside a raw baseline that submits the same quads straight through GLES; steady frames
-// of TrueType labels (no shaping, no glyph rendering). Counters: draw calls per frame, heap allocations
-// per frame, shapes and rasters per frame. Runs on SDL's offscreen driver (GLES 2 on llvmpipe); the
-// rasteriser's own threads are outside the measured CPU time, and glFinish runs untimed.
+// of TrueType labels (no shaping, no glyph rendering). Counters: draw calls per frame, heap
+// allocations per frame, shapes and rasters per frame, and the engine's own time per moving sprite
+// beside a hand-written fill of the same quads (x_hand_fill, their ratio). Runs on SDL's offscreen
+// driver (GLES 2 on llvmpipe); the rasteriser's own threads are outside the measured CPU time, and
+// glFinish runs untimed.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
@@ -24,6 +26,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -113,7 +116,30 @@ void BM_SceneGraph2000Sprites(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneGraph2000Sprites)->Unit(benchmark::kMicrosecond);
 
+// The 2,000 moving quads of the scenes above (positions, texture regions, one grey level for colour
+// and alpha) written by hand into a vertex array: the floor for the engine's own work.
+void fillQuadsByHand(const std::vector<RefPtr<SpriteFrame>>& frames, int frame, uint8_t grey,
+                     std::vector<QuadVertex>& out) {
+  out.resize(size_t(kSprites) * 4);
+  for (int i = 0; i < kSprites; ++i) {
+    const SpriteFrame& f = *frames[size_t(i % 16)];
+    const Vec2 p = placeOf(i, frame);
+    const float x0 = p.x - 32, y0 = p.y - 32, x1 = p.x + 32, y1 = p.y + 32;
+    const float u0 = f.rectInPixels().minX() / 256, u1 = f.rectInPixels().maxX() / 256;
+    const float v0 = f.rectInPixels().minY() / 256, v1 = f.rectInPixels().maxY() / 256;
+    QuadVertex* v = &out[size_t(i) * 4];
+    v[0] = {x0, y0, grey, grey, grey, grey, u0, v1};
+    v[1] = {x1, y0, grey, grey, grey, grey, u1, v1};
+    v[2] = {x0, y1, grey, grey, grey, grey, u0, v0};
+    v[3] = {x1, y1, grey, grey, grey, grey, u1, v0};
+  }
+  benchmark::DoNotOptimize(out.data());
+  benchmark::ClobberMemory();
+}
+
 // Visit and batching alone: the same scene on the null device (nothing submitted, nothing recorded).
+// Every frame also fills the same quads by hand (untimed by the benchmark, timed for the counters):
+// ns_per_sprite and hand_ns_per_sprite per moving sprite, and their ratio x_hand_fill.
 void BM_SceneGraph2000SpritesVisitAndBatchOnly(benchmark::State& state) {
   GlBench::get();
   const auto frames = makeFrames();
@@ -128,15 +154,32 @@ void BM_SceneGraph2000SpritesVisitAndBatchOnly(benchmark::State& state) {
   NullRenderDevice device;
   device.setRecording(false);
   Renderer renderer(device);
+  std::vector<QuadVertex> byHand;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration engineTime{}, handTime{};
   int frame = 0;
   for (auto _ : state) {
+    const auto t0 = Clock::now();
     for (int i = 0; i < kSprites; ++i) sprites[size_t(i)]->setPosition(placeOf(i, frame));
     renderer.beginFrame();
     scene->visit(renderer, Mat4::IDENTITY, 0);
     renderer.render(kWidth, kHeight);
+    const auto t1 = Clock::now();
+    state.PauseTiming();
+    const auto t2 = Clock::now();
+    fillQuadsByHand(frames, frame, 255, byHand);
+    handTime += Clock::now() - t2;
+    engineTime += t1 - t0;
     ++frame;
+    state.ResumeTiming();
   }
+  const double spritesDrawn = double(frame) * kSprites;
+  const double engineNs = double(std::chrono::duration_cast<std::chrono::nanoseconds>(engineTime).count());
+  const double handNs = double(std::chrono::duration_cast<std::chrono::nanoseconds>(handTime).count());
   state.counters["draw_calls"] = renderer.stats().drawCalls;
+  state.counters["ns_per_sprite"] = engineNs / spritesDrawn;
+  state.counters["hand_ns_per_sprite"] = handNs / spritesDrawn;
+  state.counters["x_hand_fill"] = handNs > 0 ? engineNs / handNs : 0;
 }
 BENCHMARK(BM_SceneGraph2000SpritesVisitAndBatchOnly)->Unit(benchmark::kMicrosecond);
 
@@ -163,12 +206,7 @@ void BM_RawGles2000Quads(benchmark::State& state) {
     glLinkProgram(p);
     return p;
   }();
-  struct Vertex {
-    float x, y;
-    uint8_t r, g, b, a;
-    float u, v;
-  };
-  std::vector<Vertex> vertices(kSprites * 4);
+  std::vector<QuadVertex> vertices;
   std::vector<uint16_t> indices(kSprites * 6);
   for (int q = 0; q < kSprites; ++q) {
     const uint16_t b = uint16_t(q * 4);
@@ -181,18 +219,7 @@ void BM_RawGles2000Quads(benchmark::State& state) {
     bench.device->beginFrame(kWidth, kHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    for (int i = 0; i < kSprites; ++i) {
-      const SpriteFrame& f = *frames[size_t(i % 16)];
-      const Vec2 p = placeOf(i, frame);
-      const float x0 = p.x - 32, y0 = p.y - 32, x1 = p.x + 32, y1 = p.y + 32;
-      const float u0 = f.rectInPixels().minX() / 256, u1 = f.rectInPixels().maxX() / 256;
-      const float v0 = f.rectInPixels().minY() / 256, v1 = f.rectInPixels().maxY() / 256;
-      Vertex* v = &vertices[size_t(i) * 4];
-      v[0] = {x0, y0, 200, 200, 200, 200, u0, v1};
-      v[1] = {x1, y0, 200, 200, 200, 200, u1, v1};
-      v[2] = {x0, y1, 200, 200, 200, 200, u0, v0};
-      v[3] = {x1, y1, 200, 200, 200, 200, u1, v0};
-    }
+    fillQuadsByHand(frames, frame, 200, vertices);
     glUseProgram(program);
     glUniformMatrix4fv(glGetUniformLocation(program, "u_mvp"), 1, GL_FALSE, mvp);
     glBindTexture(GL_TEXTURE_2D, frames[0]->texture()->handle());
@@ -201,9 +228,9 @@ void BM_RawGles2000Quads(benchmark::State& state) {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].x);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &vertices[0].r);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].u);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), &vertices[0].x);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex), &vertices[0].r);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), &vertices[0].u);
     glDrawElements(GL_TRIANGLES, kSprites * 6, GL_UNSIGNED_SHORT, indices.data());
     state.PauseTiming();
     glFinish();

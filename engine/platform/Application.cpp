@@ -103,6 +103,7 @@ int runApplication(ApplicationDelegate& delegate, const RunOptions& options) {
   if (!options.writableDir.empty()) files.setWritablePath(options.writableDir);
   if (!files.writablePath().empty()) files.createDirectory(files.writablePath());
 
+  delegate.applicationWillLaunch();
   SdlPlatform platform(options);
   if (!platform.open()) return 1;
   app.m_platform = &platform;

@@ -13,12 +13,12 @@ public:
   ClipCommand() : RenderCommand(Type::Clip) {}
 
   void initBegin(float globalZOrder, const Rect& worldRect) {
-    setFrameState(globalZOrder, Mat4::IDENTITY);
+    setFrameState(globalZOrder);
     m_begin = true;
     m_rect = worldRect;
   }
   void initEnd(float globalZOrder) {
-    setFrameState(globalZOrder, Mat4::IDENTITY);
+    setFrameState(globalZOrder);
     m_begin = false;
   }
   bool isBegin() const { return m_begin; }

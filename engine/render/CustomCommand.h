@@ -3,6 +3,7 @@
 // in the node's constructor) and receives the transform given to init() for this frame.
 #pragma once
 
+#include "engine/base/Mat4.h"
 #include "engine/render/RenderCommand.h"
 
 #include <functional>
@@ -18,13 +19,17 @@ public:
   CustomCommand() : RenderCommand(Type::Custom) {}
 
   void setCallback(Callback callback) { m_callback = std::move(callback); }
-  void init(float globalZOrder, const Mat4& transform) { setFrameState(globalZOrder, transform); }
+  void init(float globalZOrder, const Mat4& transform) {
+    setFrameState(globalZOrder);
+    m_transform = transform;
+  }
   void execute(Renderer& renderer) const {
-    if (m_callback) m_callback(renderer, transform());
+    if (m_callback) m_callback(renderer, m_transform);
   }
 
 private:
   Callback m_callback;
+  Mat4 m_transform;
 };
 
 }  // namespace eng

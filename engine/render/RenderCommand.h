@@ -3,8 +3,6 @@
 // until the frame is drawn.
 #pragma once
 
-#include "engine/base/Mat4.h"
-
 #include <cstdint>
 
 namespace eng {
@@ -15,19 +13,14 @@ public:
 
   Type type() const { return m_type; }
   float globalZOrder() const { return m_globalZOrder; }
-  const Mat4& transform() const { return m_transform; }
 
 protected:
   explicit RenderCommand(Type type) : m_type(type) {}
-  void setFrameState(float globalZOrder, const Mat4& transform) {
-    m_globalZOrder = globalZOrder;
-    m_transform = transform;
-  }
+  void setFrameState(float globalZOrder) { m_globalZOrder = globalZOrder; }
 
 private:
   Type m_type;
   float m_globalZOrder = 0;
-  Mat4 m_transform;
 };
 
 }  // namespace eng

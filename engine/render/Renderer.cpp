@@ -5,33 +5,18 @@
 
 namespace eng {
 
-namespace {
-
-QuadVertex transformed(const QuadVertex& v, const float* m) {
-  QuadVertex out = v;
-  out.x = m[0] * v.x + m[4] * v.y + m[12];
-  out.y = m[1] * v.x + m[5] * v.y + m[13];
-  return out;
-}
-
-}  // namespace
-
 Renderer::Renderer(RenderDevice& device) : m_device(device) {
   m_queues.resize(4);
-  for (auto& queue : m_queues) queue.reserve(1024);
+  for (Queue& queue : m_queues) queue.entries.reserve(1024);
   m_vertices.reserve(4096 * 4);
   m_clips.reserve(8);
   m_groupScratch.reserve(1024);
   m_groupKeys.reserve(16);
 }
 
-void Renderer::addCommand(RenderCommand* command) {
-  std::vector<Entry>& queue = m_queues[m_depth];
-  queue.push_back({command->globalZOrder(), uint32_t(queue.size()), command});
-}
-
 void Renderer::groupByTexture(size_t first) {
-  std::vector<Entry>& queue = m_queues[m_depth];
+  Queue& grouped = m_queues[m_depth];
+  std::vector<Entry>& queue = grouped.entries;
   const auto isQuads = [](const Entry& e) { return e.command->type() == RenderCommand::Type::Quads; };
   const auto keyOf = [](const Entry& e) { return static_cast<const QuadCommand*>(e.command); };
   for (size_t begin = first; begin < queue.size();) {
@@ -56,6 +41,7 @@ void Renderer::groupByTexture(size_t first) {
         queue[i] = m_groupScratch[i - begin];
         queue[i].order = uint32_t(i);
       }
+      grouped.mayBeUnsorted = true;
     }
     begin = end;
   }
@@ -75,24 +61,31 @@ void Renderer::popQueue() {
   --m_depth;
 }
 
-void Renderer::sortQueue(std::vector<Entry>& queue) {
+void Renderer::sortQueue(Queue& queue) {
+  // Queued in tree order, so only a fall in global z-order or a regrouping can unsort it.
+  if (!queue.mayBeUnsorted) return;
   const auto before = [](const Entry& a, const Entry& b) {
     return a.globalZ < b.globalZ || (a.globalZ == b.globalZ && a.order < b.order);
   };
-  if (!std::is_sorted(queue.begin(), queue.end(), before))
-    std::sort(queue.begin(), queue.end(), before);
+  std::vector<Entry>& entries = queue.entries;
+  if (!std::is_sorted(entries.begin(), entries.end(), before)) std::sort(entries.begin(), entries.end(), before);
 }
 
 void Renderer::render(float width, float height) {
-  std::vector<Entry>& queue = m_queues[m_depth];
+  Queue& queue = m_queues[m_depth];
   sortQueue(queue);
   m_device.setProjection(width, height);
-  for (const Entry& entry : queue) {
+  for (const Entry& entry : queue.entries) {
     if (entry.command->type() == RenderCommand::Type::Quads) {
       const auto& quads = static_cast<const QuadCommand&>(*entry.command);
       if (quads.quadCount() <= 0) continue;
       if (m_batchKey && !m_batchKey->batchesWith(quads)) flushQuads();
-      appendQuads(quads);
+      if (m_writtenBatch && quads.isWritten() && quads.firstVertex() == m_writtenEnd) {
+        m_batchKey = &quads;  // the common case: the next quads in the written buffer
+        m_writtenEnd += 4 * size_t(quads.quadCount());
+        continue;
+      }
+      appendQuads(quads, queue);
     } else if (entry.command->type() == RenderCommand::Type::Custom) {
       flushQuads();
       static_cast<const CustomCommand&>(*entry.command).execute(*this);
@@ -132,26 +125,49 @@ void Renderer::applyClip(const ClipCommand& command, float width, float height) 
   m_device.setScissor(true, int(x0), int(y0), int(x1 - x0), int(y1 - y0));
 }
 
-void Renderer::appendQuads(const QuadCommand& command) {
+void Renderer::appendQuads(const QuadCommand& command, const Queue& queue) {
+  const bool empty = !m_batchKey;
   m_batchKey = &command;
-  const float* m = command.transform().m;
-  const Quad* quads = command.quads();
-  for (int i = 0; i < command.quadCount(); ++i) {
-    m_vertices.push_back(transformed(quads[i].bl, m));
-    m_vertices.push_back(transformed(quads[i].br, m));
-    m_vertices.push_back(transformed(quads[i].tl, m));
-    m_vertices.push_back(transformed(quads[i].tr, m));
+  const size_t count = 4 * size_t(command.quadCount());
+  if (command.isWritten()) {
+    const size_t first = command.firstVertex();
+    if (empty) {
+      m_writtenBatch = queue.written.data();
+      m_writtenFirst = first;
+      m_writtenEnd = first + count;
+      return;
+    }
+    // (render() extends a written batch by quads that follow it without calling here.)
+    copyWrittenBatch(queue);
+    const QuadVertex* from = queue.written.data() + first;
+    m_vertices.insert(m_vertices.end(), from, from + count);
+    return;
   }
+  copyWrittenBatch(queue);
+  const size_t at = m_vertices.size();
+  m_vertices.resize(at + count);
+  for (int i = 0; i < command.quadCount(); ++i)
+    transformQuad(command.quads()[i], command.transform(), &m_vertices[at + 4 * size_t(i)]);
+}
+
+// The batch gathered so far goes on by copying: it moves into m_vertices.
+void Renderer::copyWrittenBatch(const Queue& queue) {
+  if (!m_writtenBatch) return;
+  const QuadVertex* base = queue.written.data();
+  m_vertices.insert(m_vertices.end(), base + m_writtenFirst, base + m_writtenEnd);
+  m_writtenBatch = nullptr;
 }
 
 void Renderer::flushQuads() {
   if (!m_batchKey) return;
-  const int quadCount = int(m_vertices.size() / 4);
-  m_device.drawQuads(m_vertices.data(), quadCount, m_batchKey->texture(), m_batchKey->program(),
+  const QuadVertex* vertices = m_writtenBatch ? m_writtenBatch + m_writtenFirst : m_vertices.data();
+  const size_t count = m_writtenBatch ? m_writtenEnd - m_writtenFirst : m_vertices.size();
+  m_device.drawQuads(vertices, int(count / 4), m_batchKey->texture(), m_batchKey->program(),
                      m_batchKey->blendFunc());
   ++m_stats.drawCalls;
-  m_stats.vertices += uint32_t(m_vertices.size());
+  m_stats.vertices += uint32_t(count);
   m_vertices.clear();
+  m_writtenBatch = nullptr;
   m_batchKey = nullptr;
 }
 

@@ -1,8 +1,10 @@
 // Renderer: collects the commands the visit emits and draws them on a RenderDevice, sorted by global
 // z-order and then by the order they were queued (tree order). Consecutive quad commands sharing
-// texture, program and blend function go out in one draw call. Counts draw calls and vertices per
-// frame. Queues nest: a RenderTarget opens its own queue, draws it into its texture and returns to
-// the outer one. Commands are valid for the frame they were queued in. Main thread only.
+// texture, program and blend function go out in one draw call; quads the visit wrote straight into
+// the renderer's vertex buffer (writeQuads) go out from there when they follow each other in it.
+// Counts draw calls and vertices per frame. Queues nest: a RenderTarget opens its own queue, draws
+// it into its texture and returns to the outer one. Commands are valid for the frame they were
+// queued in. Main thread only.
 #pragma once
 
 #include "engine/base/Context.h"
@@ -11,6 +13,7 @@
 #include "engine/render/QuadCommand.h"
 #include "engine/render/RenderDevice.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace eng {
@@ -22,9 +25,28 @@ public:
   RenderDevice& device() { return m_device; }
 
   // During the visit.
-  void addCommand(RenderCommand* command);
+  void addCommand(RenderCommand* command) {
+    Queue& queue = m_queues[m_depth];
+    const float z = command->globalZOrder();
+    if (!queue.entries.empty() && z < queue.entries.back().globalZ) queue.mayBeUnsorted = true;
+    queue.entries.push_back({z, uint32_t(queue.entries.size()), command});
+  }
+  // Room for `quadCount` quads in world space in the current queue's vertex buffer (four vertices
+  // each, corners in Quad order), valid until the next call; `first` receives the index of the
+  // first vertex, for QuadCommand::initWritten.
+  QuadVertex* writeQuads(int quadCount, uint32_t& first) {
+    Queue& queue = m_queues[m_depth];
+    const size_t end = queue.writtenCount + 4 * size_t(quadCount);
+    if (end > queue.writtenRoom) {
+      queue.written.resize(std::max(end, 2 * queue.writtenRoom));
+      queue.writtenRoom = queue.written.size();
+    }
+    first = uint32_t(queue.writtenCount);
+    queue.writtenCount = end;
+    return queue.written.data() + first;
+  }
   // Commands queued so far in the current queue (a mark for groupByTexture).
-  size_t queuedCount() const { return m_queues[m_depth].size(); }
+  size_t queuedCount() const { return m_queues[m_depth].entries.size(); }
   // Regroups the quad commands queued since `first` so that those sharing texture, program and
   // blend function follow each other (groups in the order they first appear, tree order within a
   // group); other commands stay where they are and nothing moves across them. Only for subtrees
@@ -51,17 +73,34 @@ private:
     uint32_t order;
     RenderCommand* command;
   };
+  struct Queue {
+    std::vector<Entry> entries;
+    bool mayBeUnsorted = false;      // a global z-order fell or a group moved entries
+    std::vector<QuadVertex> written;  // writeQuads' buffer; only the first writtenCount are this frame's
+    size_t writtenCount = 0;
+    size_t writtenRoom = 0;  // written.size(), kept at hand
+    void clear() {
+      entries.clear();
+      mayBeUnsorted = false;
+      writtenCount = 0;
+    }
+  };
 
-  void sortQueue(std::vector<Entry>& queue);
+  void sortQueue(Queue& queue);
   void flushQuads();
-  void appendQuads(const QuadCommand& command);
+  void appendQuads(const QuadCommand& command, const Queue& queue);
+  void copyWrittenBatch(const Queue& queue);
   void applyClip(const ClipCommand& command, float width, float height);
 
   RenderDevice& m_device;
-  std::vector<std::vector<Entry>> m_queues;
+  std::vector<Queue> m_queues;
   size_t m_depth = 0;
+  // The batch being gathered: quads copied into m_vertices, or, while every quad in it was written
+  // by the visit one after the other, the range [m_writtenFirst, m_writtenEnd) of the queue's buffer.
   std::vector<QuadVertex> m_vertices;
   const QuadCommand* m_batchKey = nullptr;
+  const QuadVertex* m_writtenBatch = nullptr;
+  size_t m_writtenFirst = 0, m_writtenEnd = 0;
   RenderStats m_stats;
   std::vector<Rect> m_clips;  // open clipping rectangles, intersected
   std::vector<Entry> m_groupScratch;

@@ -58,10 +58,6 @@ Size Texture::contentSize() const {
   return {float(m_width) / scale, float(m_height) / scale};
 }
 
-BlendFunc Texture::defaultBlendFunc() const {
-  return m_premultiplied ? BlendFunc::premultiplied() : BlendFunc::straight();
-}
-
 bool Texture::isPowerOfTwo() const {
   return m_width > 0 && m_height > 0 && (m_width & (m_width - 1)) == 0 && (m_height & (m_height - 1)) == 0;
 }

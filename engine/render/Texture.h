@@ -32,7 +32,9 @@ public:
   Size contentSize() const;
   bool hasPremultipliedAlpha() const { return m_premultiplied; }
   // ONE, ONE_MINUS_SRC_ALPHA for premultiplied textures, else SRC_ALPHA, ONE_MINUS_SRC_ALPHA.
-  BlendFunc defaultBlendFunc() const;
+  BlendFunc defaultBlendFunc() const {
+    return m_premultiplied ? BlendFunc::premultiplied() : BlendFunc::straight();
+  }
 
   void setTexParameters(const TextureParams& params);
   const TextureParams& texParameters() const { return m_params; }

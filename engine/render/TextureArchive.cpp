@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace eng {
@@ -21,18 +22,6 @@ uint32_t readU32(const uint8_t* p) {
 
 void writeU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
-
-void xteaEncipher(uint32_t v[2], const TextureKey& k) {
-  constexpr uint32_t kDelta = 0x9E3779B9;
-  uint32_t v0 = v[0], v1 = v[1], sum = 0;
-  for (int cycle = 0; cycle < 32; ++cycle) {
-    v0 += (((v1 << 4) ^ (v1 >> 5)) + v1) ^ (sum + k[sum & 3]);
-    sum += kDelta;
-    v1 += (((v0 << 4) ^ (v0 >> 5)) + v0) ^ (sum + k[(sum >> 11) & 3]);
-  }
-  v[0] = v0;
-  v[1] = v1;
 }
 
 std::vector<uint8_t> pvrFile(const TextureArchive::Pixels& pixels) {
@@ -64,7 +53,8 @@ bool inflateAll(const uint8_t* data, size_t size, size_t limit, std::vector<uint
     error = "zlib init failed";
     return false;
   }
-  out.resize(std::min<size_t>(limit, 1u << 20));
+  // Mostly one allocation of the declared size, without trusting a small stream's claim to a huge one.
+  out.resize(std::min(limit, std::max<size_t>(size_t(1) << 20, size * 64)));
   zs.next_in = const_cast<Bytef*>(data);
   zs.avail_in = uInt(size);
   int rc = Z_OK;
@@ -106,15 +96,38 @@ bool TextureArchive::parseKey(std::string_view hex, TextureKey& key) {
 }
 
 void TextureArchive::applyKeystream(uint8_t* data, size_t size, const TextureKey& key) {
-  for (size_t offset = 0, block = 0; offset < size; offset += 8, ++block) {
-    uint32_t v[2] = {uint32_t(block), uint32_t(uint64_t(block) >> 32)};
-    xteaEncipher(v, key);
-    uint8_t stream[8];
-    for (int i = 0; i < 4; ++i) {
-      stream[i] = uint8_t(v[0] >> (8 * i));
-      stream[4 + i] = uint8_t(v[1] >> (8 * i));
+  // XTEA on the block counter. The round keys depend on the key alone, and the blocks do not depend
+  // on one another, so kLanes blocks go through the rounds side by side (the compiler turns the lane
+  // loops into vector operations).
+  constexpr int kCycles = 32;
+  constexpr uint32_t kDelta = 0x9E3779B9;
+  uint32_t roundKey0[kCycles], roundKey1[kCycles];
+  for (uint32_t cycle = 0, sum = 0; cycle < kCycles; ++cycle) {
+    roundKey0[cycle] = sum + key[sum & 3];
+    sum += kDelta;
+    roundKey1[cycle] = sum + key[(sum >> 11) & 3];
+  }
+  constexpr size_t kLanes = 8;
+  for (size_t block = 0; block * 8 < size; block += kLanes) {
+    uint32_t v0[kLanes], v1[kLanes];
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+      v0[lane] = uint32_t(block + lane);
+      v1[lane] = uint32_t(uint64_t(block + lane) >> 32);
     }
-    const size_t n = std::min<size_t>(8, size - offset);
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+      for (size_t lane = 0; lane < kLanes; ++lane)
+        v0[lane] += (((v1[lane] << 4) ^ (v1[lane] >> 5)) + v1[lane]) ^ roundKey0[cycle];
+      for (size_t lane = 0; lane < kLanes; ++lane)
+        v1[lane] += (((v0[lane] << 4) ^ (v0[lane] >> 5)) + v0[lane]) ^ roundKey1[cycle];
+    }
+    uint8_t stream[kLanes * 8];
+    for (size_t lane = 0; lane < kLanes; ++lane)
+      for (int i = 0; i < 4; ++i) {
+        stream[lane * 8 + size_t(i)] = uint8_t(v0[lane] >> (8 * i));
+        stream[lane * 8 + 4 + size_t(i)] = uint8_t(v1[lane] >> (8 * i));
+      }
+    const size_t offset = block * 8;
+    const size_t n = std::min(sizeof stream, size - offset);
     for (size_t i = 0; i < n; ++i) data[offset + i] ^= stream[i];
   }
 }

@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
-#include "engine/render/Image.h"
 
 namespace eng {
 
@@ -16,13 +15,87 @@ bool endsWith(const std::string& s, const char* suffix) {
 }  // namespace
 
 void TextureCache::setArchiveKeyPart(int index, uint32_t value) {
-  if (index < 0 || index > 3) return;
+  if (index < 0 || index > 3 || m_key[size_t(index)] == value) return;
   m_key[size_t(index)] = value;
+  m_pending.clear();  // decoded under the old key (waits for them)
+  m_ready.clear();
 }
 
 std::string TextureCache::keyFor(const std::string& file) const {
   const std::string full = context().files().fullPathFor(file);
   return full.empty() ? file : full;
+}
+
+bool TextureCache::read(const std::string& path, std::vector<uint8_t>& bytes, Decoded& unreadable) {
+  if (context().files().readBytes(path, bytes)) return true;
+  unreadable.outcome = Decoded::Outcome::Unreadable;
+  return false;
+}
+
+TextureCache::Decoded TextureCache::decode(const std::string& path, const std::vector<uint8_t>& bytes,
+                                           const TextureKey& key) {
+  Decoded decoded;
+  Image& image = decoded.image;
+  if (endsWith(path, ".pvr.ccz")) {
+    TextureArchive::Pixels pixels;
+    if (!TextureArchive::decode(bytes.data(), bytes.size(), key, pixels, decoded.error)) {
+      decoded.outcome = Decoded::Outcome::BadArchive;
+      return decoded;
+    }
+    image.width = pixels.width;
+    image.height = pixels.height;
+    image.premultiplied = pixels.premultiplied;
+    image.rgba = std::move(pixels.rgba);
+  } else {
+    if (!image.decodePng(bytes.data(), bytes.size(), decoded.error)) {
+      decoded.outcome = Decoded::Outcome::BadImage;
+      return decoded;
+    }
+    image.premultiplyAlpha();
+  }
+  return decoded;
+}
+
+void TextureCache::decodeAhead(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    const std::string path = context().files().fullPathFor(file);
+    if (path.empty() || m_textures.count(path) || m_pending.count(path) || m_ready.count(path)) continue;
+    // Read here (quick, and the files' caches are not for other threads), decoded there.
+    std::vector<uint8_t> bytes;
+    Decoded unreadable;
+    if (!read(path, bytes, unreadable)) {
+      m_ready.emplace(path, std::move(unreadable));
+      continue;
+    }
+    m_pending.emplace(path, std::async(std::launch::async, [path, bytes = std::move(bytes), key = m_key] {
+                        return decode(path, bytes, key);
+                      }));
+  }
+}
+
+TextureCache::Decoded& TextureCache::settle(const std::string& path) {
+  if (auto ready = m_ready.find(path); ready != m_ready.end()) return ready->second;
+  Decoded decoded;
+  if (auto ahead = m_pending.find(path); ahead != m_pending.end()) {
+    decoded = ahead->second.get();
+    m_pending.erase(ahead);
+  } else if (std::vector<uint8_t> bytes; read(path, bytes, decoded)) {
+    decoded = decode(path, bytes, m_key);
+  }
+  return m_ready.emplace(path, std::move(decoded)).first->second;
+}
+
+bool TextureCache::checkDecodes(const std::string& file, std::string& error) {
+  const std::string path = context().files().fullPathFor(file);
+  if (path.empty()) {
+    error = "not found";
+    return false;
+  }
+  if (m_textures.count(path)) return true;
+  const Decoded& decoded = settle(path);
+  if (decoded.outcome == Decoded::Outcome::Ok) return true;
+  error = decoded.outcome == Decoded::Outcome::Unreadable ? "unreadable" : decoded.error;
+  return false;
 }
 
 Texture* TextureCache::addImage(const std::string& file) {
@@ -33,31 +106,22 @@ Texture* TextureCache::addImage(const std::string& file) {
   }
   if (auto it = m_textures.find(path); it != m_textures.end()) return it->second.get();
 
-  std::vector<uint8_t> bytes;
-  if (!context().files().readBytes(path, bytes)) {
-    log("Texture file unreadable: %s", file.c_str());
-    return nullptr;
-  }
-  Image image;
-  std::string error;
-  if (endsWith(path, ".pvr.ccz")) {
-    TextureArchive::Pixels pixels;
-    if (!TextureArchive::decode(bytes.data(), bytes.size(), m_key, pixels, error)) {
-      log("Texture archive %s failed: %s", file.c_str(), error.c_str());
+  const Decoded decoded = std::move(settle(path));
+  m_ready.erase(path);
+  switch (decoded.outcome) {
+    case Decoded::Outcome::Unreadable:
+      log("Texture file unreadable: %s", file.c_str());
       return nullptr;
-    }
-    image.width = pixels.width;
-    image.height = pixels.height;
-    image.premultiplied = pixels.premultiplied;
-    image.rgba = std::move(pixels.rgba);
-  } else {
-    if (!image.decodePng(bytes.data(), bytes.size(), error)) {
-      log("Texture image %s failed: %s", file.c_str(), error.c_str());
+    case Decoded::Outcome::BadArchive:
+      log("Texture archive %s failed: %s", file.c_str(), decoded.error.c_str());
       return nullptr;
-    }
-    image.premultiplyAlpha();
+    case Decoded::Outcome::BadImage:
+      log("Texture image %s failed: %s", file.c_str(), decoded.error.c_str());
+      return nullptr;
+    case Decoded::Outcome::Ok:
+      break;
   }
-  Texture* texture = Texture::create(image);
+  Texture* texture = Texture::create(decoded.image);
   m_textures[path] = texture;
   return texture;
 }

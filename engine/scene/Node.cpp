@@ -23,6 +23,20 @@ uint8_t multiplyChannel(uint8_t value, uint8_t parent) {
 }
 
 
+// out = parent * Mat4::fromAffine(local), summed in the same order as Mat4's product but without
+// the products by the zeros and ones of an affine matrix. The inputs are copied first so that the
+// compiler knows `out` does not overlap them and works a column at a time.
+void timesAffine(const Mat4& parent, const AffineTransform& local, Mat4& out) {
+  const Mat4 p = parent;
+  const AffineTransform t = local;
+  for (int row = 0; row < 4; ++row) {
+    out.m[row] = p.m[row] * t.a + p.m[4 + row] * t.b;
+    out.m[4 + row] = p.m[row] * t.c + p.m[4 + row] * t.d;
+    out.m[8 + row] = p.m[8 + row];
+    out.m[12 + row] = p.m[row] * t.tx + p.m[4 + row] * t.ty + p.m[12 + row];
+  }
+}
+
 // A snapshot of the children, so that callbacks may change the tree while we walk it.
 std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
   return std::vector<RefPtr<Node>>(children.begin(), children.end());
@@ -156,9 +170,9 @@ void Node::setGlobalZOrder(float z) {
 
 // ---- Geometry ---------------------------------------------------------------------------------
 
-void Node::markTransformDirty() {
-  m_transformDirty = true;
-  m_visitTransformDirty = true;
+void Node::markLinearDirty() {
+  m_linearDirty = true;
+  markTransformDirty();
 }
 
 void Node::setPosition(const Vec2& position) {
@@ -171,10 +185,6 @@ void Node::setAnchorPoint(const Vec2& anchor) {
   if (anchor == m_anchorPoint) return;
   m_anchorPoint = anchor;
   markTransformDirty();
-}
-
-Vec2 Node::anchorPointInPoints() const {
-  return Vec2(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
@@ -200,54 +210,68 @@ void Node::setScale(float scaleX, float scaleY) {
 void Node::setScaleX(float scaleX) {
   if (scaleX == m_scaleX) return;
   m_scaleX = scaleX;
-  markTransformDirty();
+  markLinearDirty();
 }
 
 void Node::setScaleY(float scaleY) {
   if (scaleY == m_scaleY) return;
   m_scaleY = scaleY;
-  markTransformDirty();
+  markLinearDirty();
 }
 
 void Node::setRotation(float degrees) {
   if (degrees == m_rotation) return;
   m_rotation = degrees;
-  markTransformDirty();
+  markLinearDirty();
 }
 
 void Node::setSkewX(float degrees) {
   if (degrees == m_skewX) return;
   m_skewX = degrees;
-  markTransformDirty();
+  markLinearDirty();
 }
 
 void Node::setSkewY(float degrees) {
   if (degrees == m_skewY) return;
   m_skewY = degrees;
-  markTransformDirty();
+  markLinearDirty();
 }
 
 // parent <- translate(position) * rotate * skew * scale * translate(-anchor) <- node
-const AffineTransform& Node::nodeToParentTransform() const {
-  if (!m_transformDirty) return m_transform;
+void Node::updateLinear() const {
+  if (m_rotation == 0.0f && m_skewX == 0.0f && m_skewY == 0.0f) {
+    m_transform.a = m_scaleX;
+    m_transform.b = 0.0f;
+    m_transform.c = 0.0f;
+    m_transform.d = m_scaleY;
+  } else {
+    const float radians = m_rotation * kDegreesToRadians;
+    const float cosR = std::cos(radians);
+    const float sinR = std::sin(radians);
+    // Clockwise rotation with y up.
+    const AffineTransform rotate{cosR, -sinR, sinR, cosR, 0.0f, 0.0f};
+    const AffineTransform skew{1.0f, std::tan(m_skewY * kDegreesToRadians),
+                               std::tan(m_skewX * kDegreesToRadians), 1.0f, 0.0f, 0.0f};
+    const AffineTransform scale{m_scaleX, 0.0f, 0.0f, m_scaleY, 0.0f, 0.0f};
+    const AffineTransform linear = rotate.concat(skew).concat(scale);
+    m_transform.a = linear.a;
+    m_transform.b = linear.b;
+    m_transform.c = linear.c;
+    m_transform.d = linear.d;
+  }
+  m_linearDirty = false;
+}
+
+const AffineTransform& Node::updateTransform() const {
+  if (m_linearDirty) updateLinear();
   const Vec2 anchor = anchorPointInPoints();
   Vec2 origin = m_position;
   if (m_ignoreAnchor) origin += anchor;
-
-  const float radians = m_rotation * kDegreesToRadians;
-  const float cosR = std::cos(radians);
-  const float sinR = std::sin(radians);
-  // Clockwise rotation with y up.
-  const AffineTransform rotate{cosR, -sinR, sinR, cosR, 0.0f, 0.0f};
-  const AffineTransform skew{1.0f, std::tan(m_skewY * kDegreesToRadians),
-                             std::tan(m_skewX * kDegreesToRadians), 1.0f, 0.0f, 0.0f};
-  const AffineTransform scale{m_scaleX, 0.0f, 0.0f, m_scaleY, 0.0f, 0.0f};
-  AffineTransform t = rotate.concat(skew).concat(scale);
   // Translate so that the anchor point lands on `origin`.
-  const Vec2 shifted = t.apply(anchor);
-  t.tx = origin.x - shifted.x;
-  t.ty = origin.y - shifted.y;
-  m_transform = t;
+  const AffineTransform& t = m_transform;
+  const Vec2 shifted(t.a * anchor.x + t.c * anchor.y + 0.0f, t.b * anchor.x + t.d * anchor.y + 0.0f);
+  m_transform.tx = origin.x - shifted.x;
+  m_transform.ty = origin.y - shifted.y;
   m_transformDirty = false;
   return m_transform;
 }
@@ -286,7 +310,13 @@ Rect Node::worldBoundingBox() const {
   return nodeToWorldTransform().apply(Rect(Vec2(), m_contentSize));
 }
 
-// ---- Colour and opacity -----------------------------------------------------------------------
+// ---- Visibility, colour and opacity --------------------------------------------------------
+
+void Node::setVisible(bool visible) {
+  // A hidden subtree is not visited, so its kept world transforms may have gone stale.
+  if (visible && !m_visible) m_visitTransformDirty = true;
+  m_visible = visible;
+}
 
 void Node::setColor(const Color3B& color) {
   m_color = color;
@@ -435,15 +465,31 @@ void Node::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t paren
   if (m_visitContentSizeDirty) flags |= kFlagContentSizeDirty;
   m_visitTransformDirty = false;
   m_visitContentSizeDirty = false;
-  const Mat4 transform = parentTransform * Mat4::fromAffine(nodeToParentTransform());
+  // The world transform is kept from the last visit while neither this node nor an ancestor
+  // moved. A caller other than the parent's own visit (a root, a render target, a test) may hand
+  // in any matrix, so that one is checked against the kept transform.
+  if (flags & kFlagTransformDirty) {
+    timesAffine(parentTransform, nodeToParentTransform(), m_worldTransform);
+  } else if (!m_parent || &parentTransform != &m_parent->m_worldTransform) {
+    Mat4 world;
+    timesAffine(parentTransform, nodeToParentTransform(), world);
+    if (!(world == m_worldTransform)) {
+      m_worldTransform = world;
+      flags |= kFlagTransformDirty;
+    }
+  }
+  if (m_children.empty()) {
+    draw(renderer, m_worldTransform, flags);
+    return;
+  }
   const uint32_t childFlags = flags & kFlagTransformDirty;
-  const size_t firstCommand = renderer.queuedCount();
+  const size_t firstCommand = m_groupDraws ? renderer.queuedCount() : 0;
 
   size_t i = 0;
   for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i)
-    m_children[i]->visit(renderer, transform, childFlags);
-  draw(renderer, transform, flags);
-  for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, transform, childFlags);
+    m_children[i]->visit(renderer, m_worldTransform, childFlags);
+  draw(renderer, m_worldTransform, flags);
+  for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, m_worldTransform, childFlags);
   if (m_groupDraws) renderer.groupByTexture(firstCommand);
 }
 

@@ -75,7 +75,9 @@ class Node : public RefCounted {
   void setPositionY(float y) { setPosition(Vec2(m_position.x, y)); }
   virtual void setAnchorPoint(const Vec2& anchor);  // relative, (0,0) bottom-left, (1,1) top-right
   const Vec2& anchorPoint() const { return m_anchorPoint; }
-  Vec2 anchorPointInPoints() const;
+  Vec2 anchorPointInPoints() const {
+    return Vec2(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);
+  }
   // When set, position() places the bottom-left corner instead of the anchor point (the anchor
   // still is the centre of rotation and scale). Scene and Layer set it.
   void setIgnoreAnchorPointForPosition(bool ignore);
@@ -97,7 +99,9 @@ class Node : public RefCounted {
   float skewY() const { return m_skewY; }
 
   // Transforms and conversions.
-  const AffineTransform& nodeToParentTransform() const;
+  const AffineTransform& nodeToParentTransform() const {
+    return m_transformDirty ? updateTransform() : m_transform;
+  }
   AffineTransform parentToNodeTransform() const;
   AffineTransform nodeToWorldTransform() const;
   AffineTransform worldToNodeTransform() const;
@@ -109,7 +113,7 @@ class Node : public RefCounted {
   Rect worldBoundingBox() const;  // content rectangle in world space
 
   // Visibility, colour, opacity. Displayed values include the cascading parents'.
-  virtual void setVisible(bool visible) { m_visible = visible; }
+  virtual void setVisible(bool visible);
   bool isVisible() const { return m_visible; }
   virtual void setColor(const Color3B& color);
   const Color3B& color() const { return m_color; }
@@ -161,6 +165,8 @@ class Node : public RefCounted {
 
   // Drawing. visit() draws the children with z < 0, then the node, then the rest (children are
   // always kept ordered); it skips invisible nodes. `flags` carries kFlag... bits for this node.
+  // The world transform is kept from visit to visit and recomputed only when this node or an
+  // ancestor moved (or the caller hands in a different matrix than the parent's).
   virtual void draw(Renderer& renderer, const Mat4& transform, uint32_t flags);
   virtual void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags);
 
@@ -184,38 +190,48 @@ class Node : public RefCounted {
   // Colour/opacity changes reach here so drawing nodes can refresh their vertex colours.
   virtual void updateDisplayedColor(const Color3B& parentColor);
   virtual void updateDisplayedOpacity(uint8_t parentOpacity);
-  void markTransformDirty();
+  void markTransformDirty() {
+    m_transformDirty = true;
+    m_visitTransformDirty = true;
+  }
 
  private:
+  void markLinearDirty();
+  const AffineTransform& updateTransform() const;  // recomputes m_transform
+  void updateLinear() const;                       // recomputes m_transform's rotate * skew * scale
   void detachChild(size_t index, bool cleanup);
   void insertChild(Node* child);
   size_t indexOfChild(const Node* child) const;
 
-  Scheduler* m_scheduler;
-  ActionManager* m_actionManager;
-  EventDispatcher* m_eventDispatcher;
-
-  Node* m_parent = nullptr;
+  // What the visit reads or writes every frame comes first and together, for fewer cache lines.
   std::vector<Node*> m_children;
-  unsigned m_arrival = 0;        // order of arrival in the parent
-  unsigned m_nextArrival = 0;    // for the next child
-  int m_localZOrder = 0;
-  float m_globalZOrder = 0.0f;
-  int m_tag = kInvalidTag;
-
   Vec2 m_position;
   Vec2 m_anchorPoint;
   Size m_contentSize;
   float m_scaleX = 1.0f, m_scaleY = 1.0f;
   float m_rotation = 0.0f;
   float m_skewX = 0.0f, m_skewY = 0.0f;
-  bool m_ignoreAnchor = false;
-  mutable AffineTransform m_transform;
+  int m_localZOrder = 0;
+  float m_globalZOrder = 0.0f;
   mutable bool m_transformDirty = true;  // m_transform must be recomputed
+  mutable bool m_linearDirty = true;     // its a..d too (rotation, skew or scale changed)
   bool m_visitTransformDirty = true;     // changed since the last visit
   bool m_visitContentSizeDirty = true;
-
   bool m_visible = true;
+  bool m_ignoreAnchor = false;
+  bool m_groupDraws = false;
+  mutable AffineTransform m_transform;  // a..d: rotate * skew * scale; tx, ty: the translation
+  Mat4 m_worldTransform;             // as of the last visit; what the children are given
+
+  Scheduler* m_scheduler;
+  ActionManager* m_actionManager;
+  EventDispatcher* m_eventDispatcher;
+
+  Node* m_parent = nullptr;
+  unsigned m_arrival = 0;      // order of arrival in the parent
+  unsigned m_nextArrival = 0;  // for the next child
+  int m_tag = kInvalidTag;
+
   Color3B m_color;
   Color3B m_displayedColor;
   uint8_t m_opacity = 255;
@@ -225,7 +241,6 @@ class Node : public RefCounted {
 
   bool m_running = false;
   bool m_paused = true;  // a node that is not running holds its actions and schedules
-  bool m_groupDraws = false;
   unsigned m_eventOrder = 0;
 };
 

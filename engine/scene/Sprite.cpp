@@ -73,11 +73,6 @@ void Sprite::setBlendFunc(BlendFunc blendFunc) {
   m_blendSet = true;
 }
 
-BlendFunc Sprite::blendFunc() const {
-  if (m_blendSet || !texture()) return m_blendFunc;
-  return texture()->defaultBlendFunc();
-}
-
 void Sprite::updateGeometry() {
   if (!m_frame) {
     m_quad = Quad{};
@@ -133,8 +128,29 @@ void Sprite::updateDisplayedOpacity(uint8_t parentOpacity) {
 void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t) {
   Texture* tex = texture();
   if (!tex) return;
-  m_command.init(globalZOrder(), tex->handle(), ShaderProgram::PositionTextureColor, blendFunc(),
-                 &m_quad, 1, transform);
+  uint32_t first;
+  QuadVertex* out = renderer.writeQuads(1, first);
+  // Colours and texture coordinates as they are; the corners put into world space. The quad is a
+  // rectangle in node space, so the corners share their products (summed as transformQuad does).
+  out[0] = m_quad.bl;
+  out[1] = m_quad.br;
+  out[2] = m_quad.tl;
+  out[3] = m_quad.tr;
+  const float* m = transform.m;
+  const float x0 = m_quad.bl.x, x1 = m_quad.br.x, y0 = m_quad.bl.y, y1 = m_quad.tl.y;
+  const float ax0 = m[0] * x0, ax1 = m[0] * x1, bx0 = m[1] * x0, bx1 = m[1] * x1;
+  const float cy0 = m[4] * y0, cy1 = m[4] * y1, dy0 = m[5] * y0, dy1 = m[5] * y1;
+  const float tx = m[12], ty = m[13];
+  out[0].x = ax0 + cy0 + tx;
+  out[0].y = bx0 + dy0 + ty;
+  out[1].x = ax1 + cy0 + tx;
+  out[1].y = bx1 + dy0 + ty;
+  out[2].x = ax0 + cy1 + tx;
+  out[2].y = bx0 + dy1 + ty;
+  out[3].x = ax1 + cy1 + tx;
+  out[3].y = bx1 + dy1 + ty;
+  const BlendFunc blend = m_blendSet ? m_blendFunc : tex->defaultBlendFunc();
+  m_command.initWritten(globalZOrder(), tex->handle(), ShaderProgram::PositionTextureColor, blend, first, 1);
   renderer.addCommand(&m_command);
 }
 

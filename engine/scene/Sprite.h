@@ -33,7 +33,9 @@ public:
   bool isFlippedY() const { return m_flippedY; }
 
   void setBlendFunc(BlendFunc blendFunc);
-  BlendFunc blendFunc() const;
+  BlendFunc blendFunc() const {
+    return m_blendSet || !texture() ? m_blendFunc : texture()->defaultBlendFunc();
+  }
 
   const Quad& quad() const { return m_quad; }
   void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
@@ -47,13 +49,14 @@ private:
   void updateGeometry();
   void updateColor();
 
+  // In the order draw() reads them.
   RefPtr<SpriteFrame> m_frame;
-  Quad m_quad;
-  QuadCommand m_command;
   BlendFunc m_blendFunc;
   bool m_blendSet = false;
   bool m_flippedX = false;
   bool m_flippedY = false;
+  Quad m_quad;
+  QuadCommand m_command;
 };
 
 }  // namespace eng

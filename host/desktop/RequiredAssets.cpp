@@ -11,6 +11,7 @@
 #include "engine/render/FrameCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureArchive.h"
+#include "engine/render/TextureCache.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/FontLibrary.h"
 #include "game/SpotData.h"
@@ -77,7 +78,8 @@ std::string CheckConfiguration(eng::TextureKey& key)
     return "";
 }
 
-std::string CheckSheet(const std::string& strSheet, const eng::TextureKey& key)
+// Finds the texture a sheet names (beside it, else through the search paths) into strTexture.
+std::string FindSheetTexture(const std::string& strSheet, std::string& strName, std::string& strTexture)
 {
     eng::Files& files = eng::context().files();
     const std::string strPath = files.fullPathFor(strSheet);
@@ -86,10 +88,29 @@ std::string CheckSheet(const std::string& strSheet, const eng::TextureKey& key)
     if (!eng::FrameCache::parseSheet(files.readPlist(strPath), sheet) || sheet.frames.empty())
         return Broken(strSheet, "not a sprite sheet (no frames)");
     if (sheet.textureName.empty()) return Broken(strSheet, "names no texture");
-    std::string strTexture = DirectoryOf(strPath) + sheet.textureName;
+    strName = sheet.textureName;
+    strTexture = DirectoryOf(strPath) + sheet.textureName;
     if (!files.exists(strTexture)) strTexture = files.fullPathFor(sheet.textureName);
-    std::string strWhy;
-    return DecodeTexture(strTexture, key, strWhy) ? "" : Broken(sheet.textureName, strWhy);
+    return "";
+}
+
+// The sheets' textures decode side by side through the texture cache, which keeps the pixels for
+// the game's own load of the sheets.
+std::string CheckSheets(const eng::TextureKey& key)
+{
+    std::vector<std::string> names(SHEET_FILES.size()), textures(SHEET_FILES.size());
+    for (size_t i = 0; i < SHEET_FILES.size(); ++i) {
+        const std::string strBroken = FindSheetTexture(SHEET_FILES[i], names[i], textures[i]);
+        if (!strBroken.empty()) return strBroken;
+    }
+    eng::TextureCache& cache = eng::context().textures();
+    for (int i = 0; i < 4; ++i) cache.setArchiveKeyPart(i, key[size_t(i)]);
+    cache.decodeAhead(textures);
+    for (size_t i = 0; i < textures.size(); ++i) {
+        std::string strWhy;
+        if (!cache.checkDecodes(textures[i], strWhy)) return Broken(names[i], strWhy);
+    }
+    return "";
 }
 
 std::string CheckSpotCatalogue()
@@ -130,8 +151,7 @@ std::string FindBrokenRequiredAsset()
 {
     eng::TextureKey key {};
     std::string strBroken = CheckConfiguration(key);
-    for (const char* pszSheet : SHEET_FILES)
-        if (strBroken.empty()) strBroken = CheckSheet(pszSheet, key);
+    if (strBroken.empty()) strBroken = CheckSheets(key);
     if (strBroken.empty()) strBroken = CheckSpotCatalogue();
     if (strBroken.empty()) strBroken = CheckFonts(key);
     if (strBroken.empty()) {

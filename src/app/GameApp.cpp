@@ -3,6 +3,7 @@
 #include "app/AppConfig.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
+#include "app/KeyData.h"
 #include "app/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
 #include "character/CharacterData.h"
@@ -11,6 +12,7 @@
 #include "engine/runtime/Stage.h"
 #include "engine/scene/Scene.h"
 #include "engine/core/Display.h"
+#include "engine/render/TextureCache.h"
 #include "game/SpotData.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
@@ -22,6 +24,10 @@
 #include "services/ViralX.h"
 #include "ui/CustomUI.h"
 
+#include <array>
+#include <string>
+#include <vector>
+
 CGameApp* CGameApp::s_pcInstance = nullptr;
 
 CGameApp::CGameApp() { s_pcInstance = this; }
@@ -29,6 +35,19 @@ CGameApp::CGameApp() { s_pcInstance = this; }
 CGameApp::~CGameApp()
 {
     if (s_pcInstance == this) s_pcInstance = nullptr;
+}
+
+void CGameApp::applicationWillLaunch()
+{
+    // The textures the first screens load decode on worker threads while the window opens: the
+    // compulsory sheets, and the character and emoji sheets CCharacterData::init loads with the
+    // board's resources.
+    std::array<uint32_t, 4> key{};
+    if (!CKeyData::ParseKey(CAppConfig::Get(CAppConfig::KEY_TEXTURE), key)) return;  // reported later
+    CKeyData::InstallKey(key);
+    std::vector<std::string> files = CTransitionHelper::CompulsoryTextures();
+    files.insert(files.end(), {"Character.pvr.ccz", "Emoji.pvr.ccz"});
+    eng::context().textures().decodeAhead(files);
 }
 
 bool CGameApp::applicationDidFinishLaunching()
@@ -40,7 +59,6 @@ bool CGameApp::applicationDidFinishLaunching()
     ApplyLayoutMetrics(frame.width, frame.height);
 
     CCustomUI::getInstance()->init();
-    CCharacterData::getInstance()->init();
     CSpotData::getInstance()->init();
 
     CAppDataAccessHelper::Establish();
@@ -81,6 +99,8 @@ bool CGameApp::applicationDidFinishLaunching()
 
     CTransitionHelper* pHelper = CTransitionHelper::getInstance();
     pHelper->Establish();
+    // The pets' armatures are first needed by the board and the results, not by the boot screen.
+    pHelper->SetFirstTrackLoad([] { CCharacterData::getInstance()->init(); });
     stage.runWithScene(pHelper->GetRootScene());
     pHelper->GoToScene(K_SCENE_BOOT);
     return true;

@@ -13,6 +13,7 @@ public:
     // The one CGameApp (null before it is built).
     static CGameApp* getInstance() { return s_pcInstance; }
 
+    void applicationWillLaunch() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -101,6 +101,13 @@ void CTransitionHelper::LoadCompulsoryTextures()
     }
 }
 
+std::vector<std::string> CTransitionHelper::CompulsoryTextures()
+{
+    std::vector<std::string> files;
+    for (const SSheet& sheet : COMPULSORY_SHEETS) files.emplace_back(sheet.pszTexture);
+    return files;
+}
+
 void CTransitionHelper::TriggerReloadSceneRecources()
 {
     ScheduleStep(&CTransitionHelper::PerformReloadSceneRecources, FADE_TIME, "PerformReloadSceneRecources");
@@ -144,8 +151,18 @@ void CTransitionHelper::LoadResources()
 {
     LoadCompulsoryTextures();
     if (m_eNextScene == K_SCENE_BOOT) CBootScene::loadResources();
-    else if (m_eNextScene == K_SCENE_TRACK) CTrackScene::loadResources();
+    else if (m_eNextScene == K_SCENE_TRACK) LoadTrackResources();
     ScheduleStep(&CTransitionHelper::LoadNextScene, 0.0f, "LoadNextScene");
+}
+
+void CTransitionHelper::LoadTrackResources()
+{
+    if (m_fnFirstTrackLoad) {
+        const std::function<void()> fnLoad = std::move(m_fnFirstTrackLoad);
+        m_fnFirstTrackLoad = nullptr;
+        fnLoad();
+    }
+    CTrackScene::loadResources();
 }
 
 void CTransitionHelper::LoadNextScene()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/RefCounted.h"
 #include "app/AppDefine.h"
@@ -41,6 +43,11 @@ public:
     eng::Node* GetCurrentSceneChild() const;
 
     void LoadCompulsoryTextures();
+    // Runs once, the first time the game scene's resources load (the app loads there what only
+    // the game scene needs, so that the boot screen comes up sooner).
+    void SetFirstTrackLoad(std::function<void()> fnLoad) { m_fnFirstTrackLoad = std::move(fnLoad); }
+    // The texture files of the compulsory sprite sheets.
+    static std::vector<std::string> CompulsoryTextures();
     // Reloads the compulsory sprite sheets once, 0.2 s later.
     void TriggerReloadSceneRecources();
 
@@ -80,6 +87,7 @@ private:
     void ReleaseCurrentScene();
     void ReleaseResources();
     void LoadResources();
+    void LoadTrackResources();
     void LoadNextScene();
     void PerformReloadSceneRecources();
 
@@ -88,6 +96,7 @@ private:
     eng::Scene* m_pcRootScene = nullptr;
     K_SCENE m_eCurrentScene = K_SCENE_NONE;
     K_SCENE m_eNextScene = K_SCENE_NONE;
+    std::function<void()> m_fnFirstTrackLoad;
     eng::ColorLayer* m_pcFadeLayer = nullptr;
     CCommonUserData* m_pcCommonUserData = nullptr;
     K_BGM m_eCurrentBGM = K_BGM_NONE;

@@ -1,4 +1,5 @@
 // Language codes and a headless run driven by the frame hook through injected SDL events.
+#include "engine/render/NullRenderDevice.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/core/KeyboardListener.h"
 #include "engine/runtime/Stage.h"
@@ -31,7 +32,12 @@ public:
   std::vector<std::string> events;
   RefPtr<TextField> field;
 
+  void applicationWillLaunch() override {
+    const bool windowOpen = dynamic_cast<NullRenderDevice*>(&context().renderDevice()) == nullptr;
+    events.push_back(windowOpen ? "will launch, window open" : "will launch");
+  }
   bool applicationDidFinishLaunching() override {
+    events.push_back("launched");
     Scene* scene = Scene::create();
     scene->addChild(ColorLayer::create({10, 200, 30, 255}));
     field = TextField::create("", {200, 40}, TextHAlignment::Left, "none.ttf", 20);
@@ -93,8 +99,8 @@ TEST(Application, HeadlessRunTakesInjectedInputThroughSdlEvents) {
   EXPECT_EQ("fr", app.languageCode());
   EXPECT_EQ(Application::kLinux, app.platformId());
   EXPECT_EQ((std::vector<uint64_t>{0, 1, 2, 3}), frames);
-  EXPECT_EQ((std::vector<std::string>{"began 3 100,200", "ended 3", "back", "menu", "background", "foreground",
-                                      "terminate"}),
+  EXPECT_EQ((std::vector<std::string>{"will launch", "launched", "began 3 100,200", "ended 3", "back", "menu",
+                                      "background", "foreground", "terminate"}),
             delegate.events);
   EXPECT_EQ(dir.string() + "/", context().files().writablePath());
 

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace eng;
 
 namespace {
@@ -129,6 +132,76 @@ TEST_F(RendererTest, CustomCommandDrawsInPlaceAndCounts) {
   EXPECT_EQ(11u, stats.vertices);
   ASSERT_EQ(3u, device.draws().size());
   EXPECT_TRUE(device.draws()[1].mesh);
+}
+
+// Keeps every vertex the renderer sends, in order.
+struct VertexCapture : NullRenderDevice {
+  std::vector<QuadVertex> vertices;
+  void drawQuads(const QuadVertex* v, int n, uint32_t t, ShaderProgram p, BlendFunc f) override {
+    vertices.insert(vertices.end(), v, v + 4 * n);
+    NullRenderDevice::drawQuads(v, n, t, p, f);
+  }
+};
+
+TEST_F(RendererTest, QuadsOutOfQueueOrderAreCopiedIntoTheirBatch) {
+  // Queued a(z 1) at x 100, b(z 2), a(z 0) at x 300: the two a quads batch, the later one first.
+  add(a.get(), 1)->setPosition(100, 0);
+  add(b.get(), 2)->setPosition(200, 0);
+  add(a.get(), 0)->setPosition(300, 0);
+  VertexCapture capture;
+  Renderer local(capture);
+  scene->visit(local, Mat4::IDENTITY, 0);
+  local.render(640, 960);
+  ASSERT_EQ(2u, capture.draws().size());
+  ASSERT_EQ(12u, capture.vertices.size());
+  const float expectedLeft[3] = {298, 98, 196};  // b is 8 x 8
+  for (int q = 0; q < 3; ++q) EXPECT_FLOAT_EQ(expectedLeft[q], capture.vertices[size_t(q) * 4].x) << q;
+}
+
+// Every step changes the scene between two frames; the sprite's first corner must follow.
+TEST_F(RendererTest, WorldTransformsFollowEveryChangeBetweenFrames) {
+  Node* grandparent = Node::create();
+  scene->addChild(grandparent);
+  Node* parent = Node::create();
+  grandparent->addChild(parent);
+  Sprite* sprite = Sprite::createWithTexture(a.get());  // 4 x 4, anchored at its centre
+  parent->addChild(sprite);
+  VertexCapture capture;
+  Renderer local(capture);
+  Mat4 root = Mat4::IDENTITY;
+  const auto firstCorner = [&] {
+    capture.vertices.clear();
+    scene->visit(local, root, 0);
+    local.render(640, 960);
+    return capture.vertices.empty() ? Vec2(-1, -1) : Vec2(capture.vertices[0].x, capture.vertices[0].y);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Vec2 corner;
+  };
+  const Step steps[] = {
+      {"at rest", [] {}, {-2, -2}},
+      {"parent moved", [&] { parent->setPosition(10, 20); }, {8, 18}},
+      {"parent scaled", [&] { parent->setScale(2); }, {6, 16}},
+      {"parent rotated half a turn", [&] { parent->setRotation(180); }, {14, 24}},
+      {"rotation undone", [&] { parent->setRotation(0); }, {6, 16}},
+      {"hidden while the grandparent moved, then shown", [&] {
+         parent->setVisible(false);
+         firstCorner();
+         grandparent->setPosition(20, 0);
+         firstCorner();
+         parent->setVisible(true);
+       }, {26, 16}},
+      {"the root visited under another matrix", [&] { root = Mat4::fromAffine({1, 0, 0, 1, 100, 0}); }, {126, 16}},
+      {"the sprite moved", [&] { sprite->setPosition(1, 1); }, {128, 18}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    const Vec2 corner = firstCorner();
+    EXPECT_NEAR(step.corner.x, corner.x, 1e-4) << step.what;
+    EXPECT_NEAR(step.corner.y, corner.y, 1e-4) << step.what;
+  }
 }
 
 TEST_F(RendererTest, TransformsQuadsIntoWorldSpace) {

@@ -9,6 +9,8 @@
 #include "engine/render/FrameCache.h"
 #include "engine/render/TextureCache.h"
 
+#include <filesystem>
+
 using namespace eng;
 
 namespace {
@@ -74,6 +76,46 @@ TEST_F(TextureLoadingTest, BadFilesLogOneLineAndGiveNothing) {
   EXPECT_EQ(nullptr, sprite->texture());
   EXPECT_EQ(Size(), sprite->contentSize());
   EXPECT_EQ(1u, m_log.size());
+}
+
+TEST_F(TextureLoadingTest, FilesDecodedAheadLoadAndFailAsAddImageAlone) {
+  writeArchive("good.pvr.ccz", solid(8, 4, 10, 20, 30, 255), kKey);
+  write("straight.png", png(solid(2, 2, 200, 100, 50, 128)));
+  writeArchive("wrongkey.pvr.ccz", solid(4, 4, 1, 2, 3, 255), {9, 9, 9, 9});
+  std::filesystem::create_directory(path("folder.png"));  // found, but not a file to read
+  TextureCache& textures = context().textures();
+  textures.decodeAhead({"good.pvr.ccz", "straight.png", "wrongkey.pvr.ccz", "missing.png", "folder.png"});
+  std::string error;
+  EXPECT_TRUE(textures.checkDecodes("good.pvr.ccz", error));
+  EXPECT_FALSE(textures.checkDecodes("wrongkey.pvr.ccz", error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(textures.checkDecodes("missing.png", error));
+  EXPECT_EQ("not found", error);
+  EXPECT_FALSE(textures.checkDecodes("folder.png", error));
+  EXPECT_EQ("unreadable", error);
+  EXPECT_TRUE(m_log.empty());  // checking does not log; loading does
+
+  Texture* archive = textures.addImage("good.pvr.ccz");
+  ASSERT_NE(nullptr, archive);
+  EXPECT_EQ(8, archive->pixelsWide());
+  Texture* image = textures.addImage("straight.png");
+  ASSERT_NE(nullptr, image);
+  EXPECT_TRUE(image->hasPremultipliedAlpha());
+  for (const char* file : {"wrongkey.pvr.ccz", "missing.png", "folder.png"}) {
+    m_log.clear();
+    EXPECT_EQ(nullptr, textures.addImage(file)) << file;
+    ASSERT_EQ(1u, m_log.size()) << file;
+    EXPECT_NE(std::string::npos, m_log[0].find(file)) << m_log[0];
+  }
+}
+
+TEST_F(TextureLoadingTest, ANewKeyDropsWhatWasDecodedAheadUnderTheOld) {
+  const TextureKey other{5, 6, 7, 8};
+  writeArchive("rekeyed.pvr.ccz", solid(4, 4, 1, 2, 3, 255), other);
+  context().textures().decodeAhead({"rekeyed.pvr.ccz"});
+  for (int i = 0; i < 4; ++i) context().textures().setArchiveKeyPart(i, other[size_t(i)]);
+  EXPECT_NE(nullptr, context().textures().addImage("rekeyed.pvr.ccz"));
+  EXPECT_TRUE(m_log.empty());
 }
 
 TEST_F(TextureLoadingTest, SheetFramesKeepTrimAndRotation) {
