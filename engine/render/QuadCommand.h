@@ -40,9 +40,13 @@ public:
   const Mat4& transform() const { return m_transform; }  // of quads in node space
   bool isWritten() const { return m_written; }
   uint32_t firstVertex() const { return m_firstVertex; }  // of written quads
-  bool batchesWith(const QuadCommand& o) const {
-    return m_texture == o.m_texture && m_program == o.m_program && m_blendFunc == o.m_blendFunc;
+  bool batchesWith(const QuadCommand& o) const { return batchesWith(o.m_texture, o.m_program, o.m_blendFunc); }
+  bool batchesWith(uint32_t texture, ShaderProgram program, BlendFunc blendFunc) const {
+    return m_texture == texture && m_program == program && m_blendFunc == blendFunc;
   }
+  // Written quads only: the vertex after the last one, and growing by the quads written there.
+  uint32_t endVertex() const { return m_firstVertex + 4 * uint32_t(m_quadCount); }
+  void addWrittenQuads(int quadCount) { m_quadCount += quadCount; }
 
 private:
   void setQuads(uint32_t texture, ShaderProgram program, BlendFunc blendFunc, const Quad* quads,

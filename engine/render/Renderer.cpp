@@ -16,6 +16,7 @@ Renderer::Renderer(RenderDevice& device) : m_device(device) {
 
 void Renderer::groupByTexture(size_t first) {
   Queue& grouped = m_queues[m_depth];
+  grouped.openBatch = nullptr;  // the last entry may move
   std::vector<Entry>& queue = grouped.entries;
   const auto isQuads = [](const Entry& e) { return e.command->type() == RenderCommand::Type::Quads; };
   const auto keyOf = [](const Entry& e) { return static_cast<const QuadCommand*>(e.command); };

@@ -30,6 +30,24 @@ public:
     const float z = command->globalZOrder();
     if (!queue.entries.empty() && z < queue.entries.back().globalZ) queue.mayBeUnsorted = true;
     queue.entries.push_back({z, uint32_t(queue.entries.size()), command});
+    queue.openBatch = nullptr;
+  }
+  // Queues quads written by writeQuads from vertex `firstVertex` on: they join the last queued
+  // command when that one holds written quads of the same global z-order, texture, program and blend
+  // function that end right there (one command for a run of sprites from one sheet), else `command`
+  // is initialised with them and queued.
+  void addWrittenQuads(QuadCommand& command, float globalZOrder, uint32_t texture, ShaderProgram program,
+                       BlendFunc blendFunc, uint32_t firstVertex, int quadCount) {
+    Queue& queue = m_queues[m_depth];
+    QuadCommand* open = queue.openBatch;
+    if (open && open->endVertex() == firstVertex && open->globalZOrder() == globalZOrder &&
+        open->batchesWith(texture, program, blendFunc)) {
+      open->addWrittenQuads(quadCount);
+      return;
+    }
+    command.initWritten(globalZOrder, texture, program, blendFunc, firstVertex, quadCount);
+    addCommand(&command);
+    queue.openBatch = &command;
   }
   // Room for `quadCount` quads in world space in the current queue's vertex buffer (four vertices
   // each, corners in Quad order), valid until the next call; `first` receives the index of the
@@ -45,8 +63,13 @@ public:
     queue.writtenCount = end;
     return queue.written.data() + first;
   }
-  // Commands queued so far in the current queue (a mark for groupByTexture).
-  size_t queuedCount() const { return m_queues[m_depth].entries.size(); }
+  // Commands queued so far in the current queue, a mark for groupByTexture: what is queued from here
+  // on starts a command of its own.
+  size_t markGroup() {
+    Queue& queue = m_queues[m_depth];
+    queue.openBatch = nullptr;
+    return queue.entries.size();
+  }
   // Regroups the quad commands queued since `first` so that those sharing texture, program and
   // blend function follow each other (groups in the order they first appear, tree order within a
   // group); other commands stay where they are and nothing moves across them. Only for subtrees
@@ -79,10 +102,12 @@ private:
     std::vector<QuadVertex> written;  // writeQuads' buffer; only the first writtenCount are this frame's
     size_t writtenCount = 0;
     size_t writtenRoom = 0;  // written.size(), kept at hand
+    QuadCommand* openBatch = nullptr;  // the last entry, while addWrittenQuads may extend it
     void clear() {
       entries.clear();
       mayBeUnsorted = false;
       writtenCount = 0;
+      openBatch = nullptr;
     }
   };
 

@@ -37,6 +37,16 @@ void timesAffine(const Mat4& parent, const AffineTransform& local, Mat4& out) {
   }
 }
 
+// The translation column of timesAffine(parent, local, out) alone, summed the same way: for a node
+// that only moved, under a parent whose world transform stayed.
+void translateAffine(const Mat4& parent, const AffineTransform& local, Mat4& out) {
+  float p[12];
+  std::copy_n(parent.m, 8, p);
+  std::copy_n(parent.m + 12, 4, p + 8);
+  const float tx = local.tx, ty = local.ty;
+  for (int row = 0; row < 4; ++row) out.m[12 + row] = p[row] * tx + p[4 + row] * ty + p[8 + row];
+}
+
 // A snapshot of the children, so that callbacks may change the tree while we walk it.
 std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
   return std::vector<RefPtr<Node>>(children.begin(), children.end());
@@ -91,6 +101,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
   child->m_tag = tag;
   child->m_arrival = m_nextArrival++;
   child->markTransformDirty();
+  child->m_worldLinearStale = true;  // the new parent's transform is another
   insertChild(child);
   m_eventDispatcher->treeChanged();
   child->updateDisplayedColor(m_cascadeColor ? m_displayedColor : Color3B::WHITE);
@@ -172,19 +183,14 @@ void Node::setGlobalZOrder(float z) {
 
 void Node::markLinearDirty() {
   m_linearDirty = true;
-  markTransformDirty();
-}
-
-void Node::setPosition(const Vec2& position) {
-  if (position == m_position) return;
-  m_position = position;
+  m_worldLinearStale = true;
   markTransformDirty();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
   if (anchor == m_anchorPoint) return;
   m_anchorPoint = anchor;
-  markTransformDirty();
+  markLinearDirty();
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
@@ -197,7 +203,7 @@ void Node::setContentSize(const Size& size) {
   if (size == m_contentSize) return;
   m_contentSize = size;
   m_visitContentSizeDirty = true;
-  markTransformDirty();
+  markLinearDirty();
 }
 
 void Node::setScale(float scale) { setScale(scale, scale); }
@@ -259,19 +265,19 @@ void Node::updateLinear() const {
     m_transform.c = linear.c;
     m_transform.d = linear.d;
   }
+  const Vec2 anchor = anchorPointInPoints();
+  const AffineTransform& t = m_transform;
+  m_anchorShift = Vec2(t.a * anchor.x + t.c * anchor.y + 0.0f, t.b * anchor.x + t.d * anchor.y + 0.0f);
   m_linearDirty = false;
 }
 
 const AffineTransform& Node::updateTransform() const {
   if (m_linearDirty) updateLinear();
-  const Vec2 anchor = anchorPointInPoints();
   Vec2 origin = m_position;
-  if (m_ignoreAnchor) origin += anchor;
+  if (m_ignoreAnchor) origin += anchorPointInPoints();
   // Translate so that the anchor point lands on `origin`.
-  const AffineTransform& t = m_transform;
-  const Vec2 shifted(t.a * anchor.x + t.c * anchor.y + 0.0f, t.b * anchor.x + t.d * anchor.y + 0.0f);
-  m_transform.tx = origin.x - shifted.x;
-  m_transform.ty = origin.y - shifted.y;
+  m_transform.tx = origin.x - m_anchorShift.x;
+  m_transform.ty = origin.y - m_anchorShift.y;
   m_transformDirty = false;
   return m_transform;
 }
@@ -314,7 +320,10 @@ Rect Node::worldBoundingBox() const {
 
 void Node::setVisible(bool visible) {
   // A hidden subtree is not visited, so its kept world transforms may have gone stale.
-  if (visible && !m_visible) m_visitTransformDirty = true;
+  if (visible && !m_visible) {
+    m_visitTransformDirty = true;
+    m_worldLinearStale = true;
+  }
   m_visible = visible;
 }
 
@@ -469,12 +478,20 @@ void Node::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t paren
   // moved. A caller other than the parent's own visit (a root, a render target, a test) may hand
   // in any matrix, so that one is checked against the kept transform.
   if (flags & kFlagTransformDirty) {
-    timesAffine(parentTransform, nodeToParentTransform(), m_worldTransform);
+    // A node that only moved under its own parent, which did not: the rest of the kept transform holds.
+    const bool moved = !m_worldLinearStale && !(parentFlags & kFlagTransformDirty) && m_parent &&
+                       &parentTransform == &m_parent->m_worldTransform;
+    if (moved)
+      translateAffine(parentTransform, nodeToParentTransform(), m_worldTransform);
+    else
+      timesAffine(parentTransform, nodeToParentTransform(), m_worldTransform);
+    m_worldLinearStale = false;
   } else if (!m_parent || &parentTransform != &m_parent->m_worldTransform) {
     Mat4 world;
     timesAffine(parentTransform, nodeToParentTransform(), world);
     if (!(world == m_worldTransform)) {
       m_worldTransform = world;
+      m_worldLinearStale = false;
       flags |= kFlagTransformDirty;
     }
   }
@@ -483,7 +500,7 @@ void Node::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t paren
     return;
   }
   const uint32_t childFlags = flags & kFlagTransformDirty;
-  const size_t firstCommand = m_groupDraws ? renderer.queuedCount() : 0;
+  const size_t firstCommand = m_groupDraws ? renderer.markGroup() : 0;
 
   size_t i = 0;
   for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i)

@@ -68,7 +68,12 @@ class Node : public RefCounted {
   float globalZOrder() const { return m_globalZOrder; }
 
   // Geometry.
-  virtual void setPosition(const Vec2& position);
+  // Not virtual and inline: moving many nodes every frame is the common case.
+  void setPosition(const Vec2& position) {
+    if (position == m_position) return;
+    m_position = position;
+    markTransformDirty();
+  }
   void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
   const Vec2& position() const { return m_position; }
   void setPositionX(float x) { setPosition(Vec2(x, m_position.y)); }
@@ -214,13 +219,16 @@ class Node : public RefCounted {
   int m_localZOrder = 0;
   float m_globalZOrder = 0.0f;
   mutable bool m_transformDirty = true;  // m_transform must be recomputed
-  mutable bool m_linearDirty = true;     // its a..d too (rotation, skew or scale changed)
+  mutable bool m_linearDirty = true;     // its a..d and m_anchorShift too (rotation, skew, scale,
+                                         // anchor point or content size changed)
   bool m_visitTransformDirty = true;     // changed since the last visit
+  bool m_worldLinearStale = true;        // m_worldTransform needs more than its translation redone
   bool m_visitContentSizeDirty = true;
   bool m_visible = true;
   bool m_ignoreAnchor = false;
   bool m_groupDraws = false;
   mutable AffineTransform m_transform;  // a..d: rotate * skew * scale; tx, ty: the translation
+  mutable Vec2 m_anchorShift;           // the anchor point in points put through a..d
   Mat4 m_worldTransform;             // as of the last visit; what the children are given
 
   Scheduler* m_scheduler;
