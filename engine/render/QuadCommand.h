@@ -1,7 +1,7 @@
 // QuadCommand: textured or plain-coloured quads, either in node space (init: the renderer transforms
 // them, and the quad memory stays owned by the node and must live until the frame is drawn) or
 // already written in world space into the renderer's own vertex buffer (initWritten, see
-// Renderer::writeQuads). Consecutive quad commands with the same texture, program and blend function
+// Renderer::writeQuads, which also lets a run of them share one command). Consecutive quad commands with the same texture, program and blend function
 // are drawn in one call.
 #pragma once
 
@@ -44,8 +44,7 @@ public:
   bool batchesWith(uint32_t texture, ShaderProgram program, BlendFunc blendFunc) const {
     return m_texture == texture && m_program == program && m_blendFunc == blendFunc;
   }
-  // Written quads only: the vertex after the last one, and growing by the quads written there.
-  uint32_t endVertex() const { return m_firstVertex + 4 * uint32_t(m_quadCount); }
+  // Written quads only: more of them, written right after the last.
   void addWrittenQuads(int quadCount) { m_quadCount += quadCount; }
 
 private:

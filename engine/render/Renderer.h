@@ -32,34 +32,22 @@ public:
     queue.entries.push_back({z, uint32_t(queue.entries.size()), command});
     queue.openBatch = nullptr;
   }
-  // Queues quads written by writeQuads from vertex `firstVertex` on: they join the last queued
-  // command when that one holds written quads of the same global z-order, texture, program and blend
-  // function that end right there (one command for a run of sprites from one sheet), else `command`
-  // is initialised with them and queued.
-  void addWrittenQuads(QuadCommand& command, float globalZOrder, uint32_t texture, ShaderProgram program,
-                       BlendFunc blendFunc, uint32_t firstVertex, int quadCount) {
-    Queue& queue = m_queues[m_depth];
-    QuadCommand* open = queue.openBatch;
-    if (open && open->endVertex() == firstVertex && open->globalZOrder() == globalZOrder &&
-        open->batchesWith(texture, program, blendFunc)) {
-      open->addWrittenQuads(quadCount);
-      return;
-    }
-    command.initWritten(globalZOrder, texture, program, blendFunc, firstVertex, quadCount);
-    addCommand(&command);
-    queue.openBatch = &command;
-  }
   // Room for `quadCount` quads in world space in the current queue's vertex buffer (four vertices
-  // each, corners in Quad order), valid until the next call; `first` receives the index of the
-  // first vertex, for QuadCommand::initWritten.
-  QuadVertex* writeQuads(int quadCount, uint32_t& first) {
+  // each, corners in Quad order), valid until the next call, queued with the given z-order, texture,
+  // program and blend function: they join the last queued command when that one holds written quads
+  // of the same kind that end right there (one command for a run of sprites from one sheet), else
+  // `command` is initialised with them and queued.
+  QuadVertex* writeQuads(QuadCommand& command, float globalZOrder, uint32_t texture, ShaderProgram program,
+                         BlendFunc blendFunc, int quadCount) {
     Queue& queue = m_queues[m_depth];
-    const size_t end = queue.writtenCount + 4 * size_t(quadCount);
-    if (end > queue.writtenRoom) {
-      queue.written.resize(std::max(end, 2 * queue.writtenRoom));
-      queue.writtenRoom = queue.written.size();
-    }
-    first = uint32_t(queue.writtenCount);
+    const size_t first = queue.writtenCount;
+    const size_t end = first + 4 * size_t(quadCount);
+    // (The open batch's quads end at writtenCount: nothing else writes to the buffer.)
+    const QuadCommand* open = queue.openBatch;
+    if (!open || end > queue.writtenRoom || open->globalZOrder() != globalZOrder ||
+        !open->batchesWith(texture, program, blendFunc))
+      return startWrittenQuads(command, globalZOrder, texture, program, blendFunc, quadCount);
+    queue.openBatch->addWrittenQuads(quadCount);
     queue.writtenCount = end;
     return queue.written.data() + first;
   }
@@ -111,6 +99,8 @@ private:
     }
   };
 
+  QuadVertex* startWrittenQuads(QuadCommand& command, float globalZOrder, uint32_t texture, ShaderProgram program,
+                                BlendFunc blendFunc, int quadCount);
   void sortQueue(Queue& queue);
   void flushQuads();
   void appendQuads(const QuadCommand& command, const Queue& queue);

@@ -39,12 +39,12 @@ void timesAffine(const Mat4& parent, const AffineTransform& local, Mat4& out) {
 
 // The translation column of timesAffine(parent, local, out) alone, summed the same way: for a node
 // that only moved, under a parent whose world transform stayed.
+// Summed into locals first, so that the compiler knows the stores do not change what it reads.
 void translateAffine(const Mat4& parent, const AffineTransform& local, Mat4& out) {
-  float p[12];
-  std::copy_n(parent.m, 8, p);
-  std::copy_n(parent.m + 12, 4, p + 8);
   const float tx = local.tx, ty = local.ty;
-  for (int row = 0; row < 4; ++row) out.m[12 + row] = p[row] * tx + p[4 + row] * ty + p[8 + row];
+  float column[4];
+  for (int row = 0; row < 4; ++row) column[row] = parent.m[row] * tx + parent.m[4 + row] * ty + parent.m[12 + row];
+  std::copy_n(column, 4, out.m + 12);
 }
 
 // A snapshot of the children, so that callbacks may change the tree while we walk it.
@@ -101,7 +101,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
   child->m_tag = tag;
   child->m_arrival = m_nextArrival++;
   child->markTransformDirty();
-  child->m_worldLinearStale = true;  // the new parent's transform is another
+  child->m_visitFlags |= kVisitWorldStale;  // the new parent's transform is another
   insertChild(child);
   m_eventDispatcher->treeChanged();
   child->updateDisplayedColor(m_cascadeColor ? m_displayedColor : Color3B::WHITE);
@@ -183,7 +183,7 @@ void Node::setGlobalZOrder(float z) {
 
 void Node::markLinearDirty() {
   m_linearDirty = true;
-  m_worldLinearStale = true;
+  m_visitFlags |= kVisitWorldStale;
   markTransformDirty();
 }
 
@@ -202,7 +202,7 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
 void Node::setContentSize(const Size& size) {
   if (size == m_contentSize) return;
   m_contentSize = size;
-  m_visitContentSizeDirty = true;
+  m_visitFlags |= kFlagContentSizeDirty;
   markLinearDirty();
 }
 
@@ -273,12 +273,7 @@ void Node::updateLinear() const {
 
 const AffineTransform& Node::updateTransform() const {
   if (m_linearDirty) updateLinear();
-  Vec2 origin = m_position;
-  if (m_ignoreAnchor) origin += anchorPointInPoints();
-  // Translate so that the anchor point lands on `origin`.
-  m_transform.tx = origin.x - m_anchorShift.x;
-  m_transform.ty = origin.y - m_anchorShift.y;
-  m_transformDirty = false;
+  updateTranslation();
   return m_transform;
 }
 
@@ -321,8 +316,7 @@ Rect Node::worldBoundingBox() const {
 void Node::setVisible(bool visible) {
   // A hidden subtree is not visited, so its kept world transforms may have gone stale.
   if (visible && !m_visible) {
-    m_visitTransformDirty = true;
-    m_worldLinearStale = true;
+    m_visitFlags |= kFlagTransformDirty | kVisitWorldStale;
   }
   m_visible = visible;
 }
@@ -467,38 +461,45 @@ void Node::resume() {
 
 void Node::draw(Renderer&, const Mat4&, uint32_t) {}
 
+// Kept out of visit(), which then needs no room for a matrix of its own.
+__attribute__((noinline)) bool Node::refreshWorldTransform(const Mat4& parentTransform) {
+  Mat4 world;
+  timesAffine(parentTransform, nodeToParentTransform(), world);
+  if (world == m_worldTransform) return false;
+  m_worldTransform = world;
+  return true;
+}
+
 void Node::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) {
   if (!m_visible) return;
-  uint32_t flags = parentFlags & kFlagTransformDirty;
-  if (m_visitTransformDirty) flags |= kFlagTransformDirty;
-  if (m_visitContentSizeDirty) flags |= kFlagContentSizeDirty;
-  m_visitTransformDirty = false;
-  m_visitContentSizeDirty = false;
+  const uint32_t own = m_visitFlags;
+  m_visitFlags = 0;
+  uint32_t flags = ((parentFlags | own) & kFlagTransformDirty) | (own & kFlagContentSizeDirty);
   // The world transform is kept from the last visit while neither this node nor an ancestor
   // moved. A caller other than the parent's own visit (a root, a render target, a test) may hand
   // in any matrix, so that one is checked against the kept transform.
   if (flags & kFlagTransformDirty) {
     // A node that only moved under its own parent, which did not: the rest of the kept transform holds.
-    const bool moved = !m_worldLinearStale && !(parentFlags & kFlagTransformDirty) && m_parent &&
+    const bool moved = !(own & kVisitWorldStale) && !(parentFlags & kFlagTransformDirty) && m_parent &&
                        &parentTransform == &m_parent->m_worldTransform;
-    if (moved)
-      translateAffine(parentTransform, nodeToParentTransform(), m_worldTransform);
-    else
+    // (A kept world transform means a kept rotate * skew * scale: only the translation can be due.)
+    if (moved) {
+      if (m_transformDirty) updateTranslation();
+      translateAffine(parentTransform, m_transform, m_worldTransform);
+    } else
       timesAffine(parentTransform, nodeToParentTransform(), m_worldTransform);
-    m_worldLinearStale = false;
-  } else if (!m_parent || &parentTransform != &m_parent->m_worldTransform) {
-    Mat4 world;
-    timesAffine(parentTransform, nodeToParentTransform(), world);
-    if (!(world == m_worldTransform)) {
-      m_worldTransform = world;
-      m_worldLinearStale = false;
-      flags |= kFlagTransformDirty;
-    }
+  } else if ((!m_parent || &parentTransform != &m_parent->m_worldTransform) &&
+             refreshWorldTransform(parentTransform)) {
+    flags |= kFlagTransformDirty;
   }
-  if (m_children.empty()) {
+  if (m_children.empty())
     draw(renderer, m_worldTransform, flags);
-    return;
-  }
+  else
+    drawWithChildren(renderer, flags);
+}
+
+// Out of visit(), so that visiting a leaf saves and restores only what a leaf needs.
+__attribute__((noinline)) void Node::drawWithChildren(Renderer& renderer, uint32_t flags) {
   const uint32_t childFlags = flags & kFlagTransformDirty;
   const size_t firstCommand = m_groupDraws ? renderer.markGroup() : 0;
 

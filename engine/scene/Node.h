@@ -197,13 +197,23 @@ class Node : public RefCounted {
   virtual void updateDisplayedOpacity(uint8_t parentOpacity);
   void markTransformDirty() {
     m_transformDirty = true;
-    m_visitTransformDirty = true;
+    m_visitFlags |= kFlagTransformDirty;
   }
 
  private:
   void markLinearDirty();
   const AffineTransform& updateTransform() const;  // recomputes m_transform
   void updateLinear() const;                       // recomputes m_transform's rotate * skew * scale
+  void updateTranslation() const {  // recomputes m_transform's tx, ty
+    Vec2 origin = m_position;
+    if (m_ignoreAnchor) origin += anchorPointInPoints();
+    // Translate so that the anchor point lands on `origin`.
+    m_transform.tx = origin.x - m_anchorShift.x;
+    m_transform.ty = origin.y - m_anchorShift.y;
+    m_transformDirty = false;
+  }
+  bool refreshWorldTransform(const Mat4& parentTransform);  // from a caller other than the parent; changed?
+  void drawWithChildren(Renderer& renderer, uint32_t flags);  // visit()'s drawing when there are children
   void detachChild(size_t index, bool cleanup);
   void insertChild(Node* child);
   size_t indexOfChild(const Node* child) const;
@@ -221,9 +231,10 @@ class Node : public RefCounted {
   mutable bool m_transformDirty = true;  // m_transform must be recomputed
   mutable bool m_linearDirty = true;     // its a..d and m_anchorShift too (rotation, skew, scale,
                                          // anchor point or content size changed)
-  bool m_visitTransformDirty = true;     // changed since the last visit
-  bool m_worldLinearStale = true;        // m_worldTransform needs more than its translation redone
-  bool m_visitContentSizeDirty = true;
+  // What changed since the last visit: kFlag... bits, and kVisitWorldStale when m_worldTransform needs
+  // more than its translation redone (always with kFlagTransformDirty).
+  static constexpr uint8_t kVisitWorldStale = 1u << 7;
+  uint8_t m_visitFlags = kFlagTransformDirty | kFlagContentSizeDirty | kVisitWorldStale;
   bool m_visible = true;
   bool m_ignoreAnchor = false;
   bool m_groupDraws = false;

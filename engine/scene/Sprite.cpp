@@ -129,8 +129,9 @@ void Sprite::updateDisplayedOpacity(uint8_t parentOpacity) {
 void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t) {
   Texture* tex = texture();
   if (!tex) return;
-  uint32_t first;
-  QuadVertex* out = renderer.writeQuads(1, first);
+  const BlendFunc blend = m_blendSet ? m_blendFunc : tex->defaultBlendFunc();
+  QuadVertex* out = renderer.writeQuads(m_command, globalZOrder(), tex->handle(), ShaderProgram::PositionTextureColor,
+                                        blend, 1);
   // Colours and texture coordinates as they are; the corners put into world space. The quad is a
   // rectangle in node space, so the corners share their products (summed as transformQuad does).
   std::memcpy(static_cast<void*>(out), &m_quad, sizeof(Quad));  // in wide moves rather than field by field
@@ -147,9 +148,6 @@ void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t) {
   out[2].y = bx0 + dy1 + ty;
   out[3].x = ax1 + cy1 + tx;
   out[3].y = bx1 + dy1 + ty;
-  const BlendFunc blend = m_blendSet ? m_blendFunc : tex->defaultBlendFunc();
-  renderer.addWrittenQuads(m_command, globalZOrder(), tex->handle(), ShaderProgram::PositionTextureColor, blend,
-                           first, 1);
 }
 
 }  // namespace eng
