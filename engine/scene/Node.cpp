@@ -37,11 +37,11 @@ void timesAffine(const Mat4& parent, const AffineTransform& local, Mat4& out) {
   }
 }
 
-// The translation column of timesAffine(parent, local, out) alone, summed the same way: for a node
-// that only moved, under a parent whose world transform stayed.
+// The translation column of timesAffine(parent, local, out) alone (`translation` being local's tx,
+// ty), summed the same way: for a node that only moved, under a parent whose world transform stayed.
 // Summed into locals first, so that the compiler knows the stores do not change what it reads.
-void translateAffine(const Mat4& parent, const AffineTransform& local, Mat4& out) {
-  const float tx = local.tx, ty = local.ty;
+void translateAffine(const Mat4& parent, Vec2 translation, Mat4& out) {
+  const float tx = translation.x, ty = translation.y;
   float column[4];
   for (int row = 0; row < 4; ++row) column[row] = parent.m[row] * tx + parent.m[4 + row] * ty + parent.m[12 + row];
   std::copy_n(column, 4, out.m + 12);
@@ -273,7 +273,10 @@ void Node::updateLinear() const {
 
 const AffineTransform& Node::updateTransform() const {
   if (m_linearDirty) updateLinear();
-  updateTranslation();
+  const Vec2 t = translation();
+  m_transform.tx = t.x;
+  m_transform.ty = t.y;
+  m_transformDirty = false;
   return m_transform;
 }
 
@@ -483,10 +486,11 @@ void Node::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t paren
     const bool moved = !(own & kVisitWorldStale) && !(parentFlags & kFlagTransformDirty) && m_parent &&
                        &parentTransform == &m_parent->m_worldTransform;
     // (A kept world transform means a kept rotate * skew * scale: only the translation can be due.)
-    if (moved) {
-      if (m_transformDirty) updateTranslation();
-      translateAffine(parentTransform, m_transform, m_worldTransform);
-    } else
+    // m_transform itself is left to be brought up to date when asked for.
+    if (moved)
+      translateAffine(parentTransform, m_transformDirty ? translation() : Vec2(m_transform.tx, m_transform.ty),
+                      m_worldTransform);
+    else
       timesAffine(parentTransform, nodeToParentTransform(), m_worldTransform);
   } else if ((!m_parent || &parentTransform != &m_parent->m_worldTransform) &&
              refreshWorldTransform(parentTransform)) {

@@ -204,13 +204,11 @@ class Node : public RefCounted {
   void markLinearDirty();
   const AffineTransform& updateTransform() const;  // recomputes m_transform
   void updateLinear() const;                       // recomputes m_transform's rotate * skew * scale
-  void updateTranslation() const {  // recomputes m_transform's tx, ty
+  Vec2 translation() const {  // m_transform's tx, ty as they are due (a..d being up to date)
     Vec2 origin = m_position;
     if (m_ignoreAnchor) origin += anchorPointInPoints();
     // Translate so that the anchor point lands on `origin`.
-    m_transform.tx = origin.x - m_anchorShift.x;
-    m_transform.ty = origin.y - m_anchorShift.y;
-    m_transformDirty = false;
+    return Vec2(origin.x - m_anchorShift.x, origin.y - m_anchorShift.y);
   }
   bool refreshWorldTransform(const Mat4& parentTransform);  // from a caller other than the parent; changed?
   void drawWithChildren(Renderer& renderer, uint32_t flags);  // visit()'s drawing when there are children
