@@ -1,7 +1,7 @@
 // QuadCommand: textured or plain-coloured quads, either in node space (init: the renderer transforms
 // them, and the quad memory stays owned by the node and must live until the frame is drawn) or
 // already written in world space into the renderer's own vertex buffer (initWritten, see
-// Renderer::writeQuads). Consecutive quad commands with the same texture, program and blend function
+// Renderer::writeQuads, which also lets a run of them share one command). Consecutive quad commands with the same texture, program and blend function
 // are drawn in one call.
 #pragma once
 
@@ -40,9 +40,12 @@ public:
   const Mat4& transform() const { return m_transform; }  // of quads in node space
   bool isWritten() const { return m_written; }
   uint32_t firstVertex() const { return m_firstVertex; }  // of written quads
-  bool batchesWith(const QuadCommand& o) const {
-    return m_texture == o.m_texture && m_program == o.m_program && m_blendFunc == o.m_blendFunc;
+  bool batchesWith(const QuadCommand& o) const { return batchesWith(o.m_texture, o.m_program, o.m_blendFunc); }
+  bool batchesWith(uint32_t texture, ShaderProgram program, BlendFunc blendFunc) const {
+    return m_texture == texture && m_program == program && m_blendFunc == blendFunc;
   }
+  // Written quads only: more of them, written right after the last.
+  void addWrittenQuads(int quadCount) { m_quadCount += quadCount; }
 
 private:
   void setQuads(uint32_t texture, ShaderProgram program, BlendFunc blendFunc, const Quad* quads,

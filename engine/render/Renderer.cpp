@@ -16,6 +16,7 @@ Renderer::Renderer(RenderDevice& device) : m_device(device) {
 
 void Renderer::groupByTexture(size_t first) {
   Queue& grouped = m_queues[m_depth];
+  grouped.openBatch = nullptr;  // the last entry may move
   std::vector<Entry>& queue = grouped.entries;
   const auto isQuads = [](const Entry& e) { return e.command->type() == RenderCommand::Type::Quads; };
   const auto keyOf = [](const Entry& e) { return static_cast<const QuadCommand*>(e.command); };
@@ -45,6 +46,28 @@ void Renderer::groupByTexture(size_t first) {
     }
     begin = end;
   }
+}
+
+// writeQuads when the quads cannot join the open batch (or the buffer must grow): a command of their own.
+QuadVertex* Renderer::startWrittenQuads(QuadCommand& command, float globalZOrder, uint32_t texture,
+                                        ShaderProgram program, BlendFunc blendFunc, int quadCount) {
+  Queue& queue = m_queues[m_depth];
+  const size_t first = queue.writtenCount;
+  const size_t end = first + 4 * size_t(quadCount);
+  if (end > queue.writtenRoom) {
+    queue.written.resize(std::max(end, 2 * queue.writtenRoom));
+    queue.writtenRoom = queue.written.size();
+  }
+  queue.writtenCount = end;
+  const QuadCommand* open = queue.openBatch;
+  if (open && open->globalZOrder() == globalZOrder && open->batchesWith(texture, program, blendFunc)) {
+    queue.openBatch->addWrittenQuads(quadCount);
+  } else {
+    command.initWritten(globalZOrder, texture, program, blendFunc, uint32_t(first), quadCount);
+    addCommand(&command);
+    queue.openBatch = &command;
+  }
+  return queue.written.data() + first;
 }
 
 void Renderer::beginFrame() { m_stats = {}; }

@@ -30,23 +30,34 @@ public:
     const float z = command->globalZOrder();
     if (!queue.entries.empty() && z < queue.entries.back().globalZ) queue.mayBeUnsorted = true;
     queue.entries.push_back({z, uint32_t(queue.entries.size()), command});
+    queue.openBatch = nullptr;
   }
   // Room for `quadCount` quads in world space in the current queue's vertex buffer (four vertices
-  // each, corners in Quad order), valid until the next call; `first` receives the index of the
-  // first vertex, for QuadCommand::initWritten.
-  QuadVertex* writeQuads(int quadCount, uint32_t& first) {
+  // each, corners in Quad order), valid until the next call, queued with the given z-order, texture,
+  // program and blend function: they join the last queued command when that one holds written quads
+  // of the same kind that end right there (one command for a run of sprites from one sheet), else
+  // `command` is initialised with them and queued.
+  QuadVertex* writeQuads(QuadCommand& command, float globalZOrder, uint32_t texture, ShaderProgram program,
+                         BlendFunc blendFunc, int quadCount) {
     Queue& queue = m_queues[m_depth];
-    const size_t end = queue.writtenCount + 4 * size_t(quadCount);
-    if (end > queue.writtenRoom) {
-      queue.written.resize(std::max(end, 2 * queue.writtenRoom));
-      queue.writtenRoom = queue.written.size();
-    }
-    first = uint32_t(queue.writtenCount);
+    const size_t first = queue.writtenCount;
+    const size_t end = first + 4 * size_t(quadCount);
+    // (The open batch's quads end at writtenCount: nothing else writes to the buffer.)
+    const QuadCommand* open = queue.openBatch;
+    if (!open || end > queue.writtenRoom || open->globalZOrder() != globalZOrder ||
+        !open->batchesWith(texture, program, blendFunc))
+      return startWrittenQuads(command, globalZOrder, texture, program, blendFunc, quadCount);
+    queue.openBatch->addWrittenQuads(quadCount);
     queue.writtenCount = end;
     return queue.written.data() + first;
   }
-  // Commands queued so far in the current queue (a mark for groupByTexture).
-  size_t queuedCount() const { return m_queues[m_depth].entries.size(); }
+  // Commands queued so far in the current queue, a mark for groupByTexture: what is queued from here
+  // on starts a command of its own.
+  size_t markGroup() {
+    Queue& queue = m_queues[m_depth];
+    queue.openBatch = nullptr;
+    return queue.entries.size();
+  }
   // Regroups the quad commands queued since `first` so that those sharing texture, program and
   // blend function follow each other (groups in the order they first appear, tree order within a
   // group); other commands stay where they are and nothing moves across them. Only for subtrees
@@ -79,13 +90,17 @@ private:
     std::vector<QuadVertex> written;  // writeQuads' buffer; only the first writtenCount are this frame's
     size_t writtenCount = 0;
     size_t writtenRoom = 0;  // written.size(), kept at hand
+    QuadCommand* openBatch = nullptr;  // the last entry, while addWrittenQuads may extend it
     void clear() {
       entries.clear();
       mayBeUnsorted = false;
       writtenCount = 0;
+      openBatch = nullptr;
     }
   };
 
+  QuadVertex* startWrittenQuads(QuadCommand& command, float globalZOrder, uint32_t texture, ShaderProgram program,
+                                BlendFunc blendFunc, int quadCount);
   void sortQueue(Queue& queue);
   void flushQuads();
   void appendQuads(const QuadCommand& command, const Queue& queue);

@@ -37,6 +37,16 @@ void timesAffine(const Mat4& parent, const AffineTransform& local, Mat4& out) {
   }
 }
 
+// The translation column of timesAffine(parent, local, out) alone (`translation` being local's tx,
+// ty), summed the same way: for a node that only moved, under a parent whose world transform stayed.
+// Summed into locals first, so that the compiler knows the stores do not change what it reads.
+void translateAffine(const Mat4& parent, Vec2 translation, Mat4& out) {
+  const float tx = translation.x, ty = translation.y;
+  float column[4];
+  for (int row = 0; row < 4; ++row) column[row] = parent.m[row] * tx + parent.m[4 + row] * ty + parent.m[12 + row];
+  std::copy_n(column, 4, out.m + 12);
+}
+
 // A snapshot of the children, so that callbacks may change the tree while we walk it.
 std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
   return std::vector<RefPtr<Node>>(children.begin(), children.end());
@@ -91,6 +101,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
   child->m_tag = tag;
   child->m_arrival = m_nextArrival++;
   child->markTransformDirty();
+  child->m_visitFlags |= kVisitWorldStale;  // the new parent's transform is another
   insertChild(child);
   m_eventDispatcher->treeChanged();
   child->updateDisplayedColor(m_cascadeColor ? m_displayedColor : Color3B::WHITE);
@@ -172,19 +183,14 @@ void Node::setGlobalZOrder(float z) {
 
 void Node::markLinearDirty() {
   m_linearDirty = true;
-  markTransformDirty();
-}
-
-void Node::setPosition(const Vec2& position) {
-  if (position == m_position) return;
-  m_position = position;
+  m_visitFlags |= kVisitWorldStale;
   markTransformDirty();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
   if (anchor == m_anchorPoint) return;
   m_anchorPoint = anchor;
-  markTransformDirty();
+  markLinearDirty();
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
@@ -196,8 +202,8 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
 void Node::setContentSize(const Size& size) {
   if (size == m_contentSize) return;
   m_contentSize = size;
-  m_visitContentSizeDirty = true;
-  markTransformDirty();
+  m_visitFlags |= kFlagContentSizeDirty;
+  markLinearDirty();
 }
 
 void Node::setScale(float scale) { setScale(scale, scale); }
@@ -259,19 +265,17 @@ void Node::updateLinear() const {
     m_transform.c = linear.c;
     m_transform.d = linear.d;
   }
+  const Vec2 anchor = anchorPointInPoints();
+  const AffineTransform& t = m_transform;
+  m_anchorShift = Vec2(t.a * anchor.x + t.c * anchor.y + 0.0f, t.b * anchor.x + t.d * anchor.y + 0.0f);
   m_linearDirty = false;
 }
 
 const AffineTransform& Node::updateTransform() const {
   if (m_linearDirty) updateLinear();
-  const Vec2 anchor = anchorPointInPoints();
-  Vec2 origin = m_position;
-  if (m_ignoreAnchor) origin += anchor;
-  // Translate so that the anchor point lands on `origin`.
-  const AffineTransform& t = m_transform;
-  const Vec2 shifted(t.a * anchor.x + t.c * anchor.y + 0.0f, t.b * anchor.x + t.d * anchor.y + 0.0f);
-  m_transform.tx = origin.x - shifted.x;
-  m_transform.ty = origin.y - shifted.y;
+  const Vec2 t = translation();
+  m_transform.tx = t.x;
+  m_transform.ty = t.y;
   m_transformDirty = false;
   return m_transform;
 }
@@ -314,7 +318,9 @@ Rect Node::worldBoundingBox() const {
 
 void Node::setVisible(bool visible) {
   // A hidden subtree is not visited, so its kept world transforms may have gone stale.
-  if (visible && !m_visible) m_visitTransformDirty = true;
+  if (visible && !m_visible) {
+    m_visitFlags |= kFlagTransformDirty | kVisitWorldStale;
+  }
   m_visible = visible;
 }
 
@@ -458,32 +464,48 @@ void Node::resume() {
 
 void Node::draw(Renderer&, const Mat4&, uint32_t) {}
 
+// Kept out of visit(), which then needs no room for a matrix of its own.
+__attribute__((noinline)) bool Node::refreshWorldTransform(const Mat4& parentTransform) {
+  Mat4 world;
+  timesAffine(parentTransform, nodeToParentTransform(), world);
+  if (world == m_worldTransform) return false;
+  m_worldTransform = world;
+  return true;
+}
+
 void Node::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) {
   if (!m_visible) return;
-  uint32_t flags = parentFlags & kFlagTransformDirty;
-  if (m_visitTransformDirty) flags |= kFlagTransformDirty;
-  if (m_visitContentSizeDirty) flags |= kFlagContentSizeDirty;
-  m_visitTransformDirty = false;
-  m_visitContentSizeDirty = false;
+  const uint32_t own = m_visitFlags;
+  m_visitFlags = 0;
+  uint32_t flags = ((parentFlags | own) & kFlagTransformDirty) | (own & kFlagContentSizeDirty);
   // The world transform is kept from the last visit while neither this node nor an ancestor
   // moved. A caller other than the parent's own visit (a root, a render target, a test) may hand
   // in any matrix, so that one is checked against the kept transform.
   if (flags & kFlagTransformDirty) {
-    timesAffine(parentTransform, nodeToParentTransform(), m_worldTransform);
-  } else if (!m_parent || &parentTransform != &m_parent->m_worldTransform) {
-    Mat4 world;
-    timesAffine(parentTransform, nodeToParentTransform(), world);
-    if (!(world == m_worldTransform)) {
-      m_worldTransform = world;
-      flags |= kFlagTransformDirty;
-    }
+    // A node that only moved under its own parent, which did not: the rest of the kept transform holds.
+    const bool moved = !(own & kVisitWorldStale) && !(parentFlags & kFlagTransformDirty) && m_parent &&
+                       &parentTransform == &m_parent->m_worldTransform;
+    // (A kept world transform means a kept rotate * skew * scale: only the translation can be due.)
+    // m_transform itself is left to be brought up to date when asked for.
+    if (moved)
+      translateAffine(parentTransform, m_transformDirty ? translation() : Vec2(m_transform.tx, m_transform.ty),
+                      m_worldTransform);
+    else
+      timesAffine(parentTransform, nodeToParentTransform(), m_worldTransform);
+  } else if ((!m_parent || &parentTransform != &m_parent->m_worldTransform) &&
+             refreshWorldTransform(parentTransform)) {
+    flags |= kFlagTransformDirty;
   }
-  if (m_children.empty()) {
+  if (m_children.empty())
     draw(renderer, m_worldTransform, flags);
-    return;
-  }
+  else
+    drawWithChildren(renderer, flags);
+}
+
+// Out of visit(), so that visiting a leaf saves and restores only what a leaf needs.
+__attribute__((noinline)) void Node::drawWithChildren(Renderer& renderer, uint32_t flags) {
   const uint32_t childFlags = flags & kFlagTransformDirty;
-  const size_t firstCommand = m_groupDraws ? renderer.queuedCount() : 0;
+  const size_t firstCommand = m_groupDraws ? renderer.markGroup() : 0;
 
   size_t i = 0;
   for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i)

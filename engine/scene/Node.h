@@ -68,7 +68,12 @@ class Node : public RefCounted {
   float globalZOrder() const { return m_globalZOrder; }
 
   // Geometry.
-  virtual void setPosition(const Vec2& position);
+  // Not virtual and inline: moving many nodes every frame is the common case.
+  void setPosition(const Vec2& position) {
+    if (position == m_position) return;
+    m_position = position;
+    markTransformDirty();
+  }
   void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
   const Vec2& position() const { return m_position; }
   void setPositionX(float x) { setPosition(Vec2(x, m_position.y)); }
@@ -192,13 +197,21 @@ class Node : public RefCounted {
   virtual void updateDisplayedOpacity(uint8_t parentOpacity);
   void markTransformDirty() {
     m_transformDirty = true;
-    m_visitTransformDirty = true;
+    m_visitFlags |= kFlagTransformDirty;
   }
 
  private:
   void markLinearDirty();
   const AffineTransform& updateTransform() const;  // recomputes m_transform
   void updateLinear() const;                       // recomputes m_transform's rotate * skew * scale
+  Vec2 translation() const {  // m_transform's tx, ty as they are due (a..d being up to date)
+    Vec2 origin = m_position;
+    if (m_ignoreAnchor) origin += anchorPointInPoints();
+    // Translate so that the anchor point lands on `origin`.
+    return Vec2(origin.x - m_anchorShift.x, origin.y - m_anchorShift.y);
+  }
+  bool refreshWorldTransform(const Mat4& parentTransform);  // from a caller other than the parent; changed?
+  void drawWithChildren(Renderer& renderer, uint32_t flags);  // visit()'s drawing when there are children
   void detachChild(size_t index, bool cleanup);
   void insertChild(Node* child);
   size_t indexOfChild(const Node* child) const;
@@ -214,13 +227,17 @@ class Node : public RefCounted {
   int m_localZOrder = 0;
   float m_globalZOrder = 0.0f;
   mutable bool m_transformDirty = true;  // m_transform must be recomputed
-  mutable bool m_linearDirty = true;     // its a..d too (rotation, skew or scale changed)
-  bool m_visitTransformDirty = true;     // changed since the last visit
-  bool m_visitContentSizeDirty = true;
+  mutable bool m_linearDirty = true;     // its a..d and m_anchorShift too (rotation, skew, scale,
+                                         // anchor point or content size changed)
+  // What changed since the last visit: kFlag... bits, and kVisitWorldStale when m_worldTransform needs
+  // more than its translation redone (always with kFlagTransformDirty).
+  static constexpr uint8_t kVisitWorldStale = 1u << 7;
+  uint8_t m_visitFlags = kFlagTransformDirty | kFlagContentSizeDirty | kVisitWorldStale;
   bool m_visible = true;
   bool m_ignoreAnchor = false;
   bool m_groupDraws = false;
   mutable AffineTransform m_transform;  // a..d: rotate * skew * scale; tx, ty: the translation
+  mutable Vec2 m_anchorShift;           // the anchor point in points put through a..d
   Mat4 m_worldTransform;             // as of the last visit; what the children are given
 
   Scheduler* m_scheduler;

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
+#include <cstring>
 #include <utility>
 
 namespace eng {
@@ -128,14 +129,12 @@ void Sprite::updateDisplayedOpacity(uint8_t parentOpacity) {
 void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t) {
   Texture* tex = texture();
   if (!tex) return;
-  uint32_t first;
-  QuadVertex* out = renderer.writeQuads(1, first);
+  const BlendFunc blend = m_blendSet ? m_blendFunc : tex->defaultBlendFunc();
+  QuadVertex* out = renderer.writeQuads(m_command, globalZOrder(), tex->handle(), ShaderProgram::PositionTextureColor,
+                                        blend, 1);
   // Colours and texture coordinates as they are; the corners put into world space. The quad is a
   // rectangle in node space, so the corners share their products (summed as transformQuad does).
-  out[0] = m_quad.bl;
-  out[1] = m_quad.br;
-  out[2] = m_quad.tl;
-  out[3] = m_quad.tr;
+  std::memcpy(static_cast<void*>(out), &m_quad, sizeof(Quad));  // in wide moves rather than field by field
   const float* m = transform.m;
   const float x0 = m_quad.bl.x, x1 = m_quad.br.x, y0 = m_quad.bl.y, y1 = m_quad.tl.y;
   const float ax0 = m[0] * x0, ax1 = m[0] * x1, bx0 = m[1] * x0, bx1 = m[1] * x1;
@@ -149,9 +148,6 @@ void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t) {
   out[2].y = bx0 + dy1 + ty;
   out[3].x = ax1 + cy1 + tx;
   out[3].y = bx1 + dy1 + ty;
-  const BlendFunc blend = m_blendSet ? m_blendFunc : tex->defaultBlendFunc();
-  m_command.initWritten(globalZOrder(), tex->handle(), ShaderProgram::PositionTextureColor, blend, first, 1);
-  renderer.addCommand(&m_command);
 }
 
 }  // namespace eng

@@ -158,7 +158,56 @@ TEST_F(RendererTest, QuadsOutOfQueueOrderAreCopiedIntoTheirBatch) {
   for (int q = 0; q < 3; ++q) EXPECT_FLOAT_EQ(expectedLeft[q], capture.vertices[size_t(q) * 4].x) << q;
 }
 
-// Every step changes the scene between two frames; the sprite's first corner must follow.
+// Neighbours from one texture share a batch, but each global z-order keeps its place in the sort.
+TEST_F(RendererTest, NeighboursOfAnotherZOrderAreSortedApart) {
+  add(a.get(), 1)->setPosition(100, 0);
+  add(a.get(), 0)->setPosition(300, 0);
+  add(a.get(), 0)->setPosition(500, 0);
+  VertexCapture capture;
+  Renderer local(capture);
+  for (int frame = 0; frame < 2; ++frame) {  // the second with the vertex buffer grown
+    capture.clearRecord();
+    capture.vertices.clear();
+    scene->visit(local, Mat4::IDENTITY, 0);
+    local.render(640, 960);
+    ASSERT_EQ(1u, capture.draws().size()) << frame;
+    ASSERT_EQ(12u, capture.vertices.size()) << frame;
+    const float expectedLeft[3] = {298, 498, 98};
+    for (int q = 0; q < 3; ++q) EXPECT_FLOAT_EQ(expectedLeft[q], capture.vertices[size_t(q) * 4].x) << frame << q;
+  }
+}
+
+// A container that groups its pieces by texture regroups only what it queued: the piece before it
+// batches with the container's pieces of the same texture, the piece after it comes after them all.
+TEST_F(RendererTest, GroupedContainerRegroupsItsOwnPieces) {
+  add(a.get())->setPosition(100, 0);
+  Node* grid = Node::create();
+  grid->setGroupsDrawsByTexture(true);
+  scene->addChild(grid);
+  const std::pair<Texture*, float> pieces[] = {{a.get(), 200}, {b.get(), 300}, {a.get(), 400}};
+  for (const auto& [texture, x] : pieces) {
+    Sprite* piece = Sprite::createWithTexture(texture);
+    piece->setPosition(x, 0);
+    grid->addChild(piece);
+  }
+  add(a.get())->setPosition(500, 0);
+  VertexCapture capture;
+  Renderer local(capture);
+  for (int frame = 0; frame < 2; ++frame) {
+    capture.clearRecord();
+    capture.vertices.clear();
+    scene->visit(local, Mat4::IDENTITY, 0);
+    local.render(640, 960);
+    ASSERT_EQ(3u, capture.draws().size()) << frame;
+    EXPECT_EQ(a->handle(), capture.draws()[0].texture) << frame;
+    ASSERT_EQ(20u, capture.vertices.size()) << frame;
+    const float expectedLeft[5] = {98, 198, 398, 296, 498};  // b is 8 x 8
+    for (int q = 0; q < 5; ++q) EXPECT_FLOAT_EQ(expectedLeft[q], capture.vertices[size_t(q) * 4].x) << frame << q;
+  }
+}
+
+// Every step changes the scene between two frames; the sprite's first corner must follow, and all
+// four corners must be where the node's own transforms put them.
 TEST_F(RendererTest, WorldTransformsFollowEveryChangeBetweenFrames) {
   Node* grandparent = Node::create();
   scene->addChild(grandparent);
@@ -195,12 +244,35 @@ TEST_F(RendererTest, WorldTransformsFollowEveryChangeBetweenFrames) {
        }, {26, 16}},
       {"the root visited under another matrix", [&] { root = Mat4::fromAffine({1, 0, 0, 1, 100, 0}); }, {126, 16}},
       {"the sprite moved", [&] { sprite->setPosition(1, 1); }, {128, 18}},
+      {"the sprite scaled", [&] { sprite->setScale(0.5f); }, {130, 20}},
+      {"the scaled sprite moved", [&] { sprite->setPosition(2, 1); }, {132, 20}},
+      {"the sprite anchored at its corner", [&] { sprite->setAnchorPoint({0, 0}); }, {134, 22}},
+      {"hidden while the parent turned, then shown", [&] {
+         sprite->setVisible(false);
+         firstCorner();
+         parent->setRotation(180);
+         firstCorner();
+         sprite->setVisible(true);
+       }, {126, 18}},
+      {"moved to the grandparent", [&] {
+         RefPtr<Node> keep(sprite);
+         sprite->removeFromParent();
+         grandparent->addChild(sprite);
+       }, {122, 1}},
   };
   for (const Step& step : steps) {
     step.change();
     const Vec2 corner = firstCorner();
     EXPECT_NEAR(step.corner.x, corner.x, 1e-4) << step.what;
     EXPECT_NEAR(step.corner.y, corner.y, 1e-4) << step.what;
+    const Quad& q = sprite->quad();
+    const QuadVertex* local[4] = {&q.bl, &q.br, &q.tl, &q.tr};
+    ASSERT_EQ(4u, capture.vertices.size()) << step.what;
+    for (size_t i = 0; i < 4; ++i) {
+      const Vec2 world = sprite->convertToWorldSpace(Vec2(local[i]->x, local[i]->y));
+      EXPECT_NEAR(world.x + root.m[12], capture.vertices[i].x, 1e-4) << step.what << ", corner " << i;
+      EXPECT_NEAR(world.y + root.m[13], capture.vertices[i].y, 1e-4) << step.what << ", corner " << i;
+    }
   }
 }
 
