@@ -1,8 +1,8 @@
 // QuadCommand: textured or plain-coloured quads, either in node space (init: the renderer transforms
 // them, and the quad memory stays owned by the node and must live until the frame is drawn) or
 // already written in world space into the renderer's own vertex buffer (initWritten, see
-// Renderer::writeQuads, which also lets a run of them share one command). Consecutive quad commands with the same texture, program and blend function
-// are drawn in one call.
+// Renderer::writeQuads, which also lets a run of them share one command). Consecutive quad
+// commands with the same texture, program and blend function are drawn in one call.
 #pragma once
 
 #include "engine/base/Mat4.h"

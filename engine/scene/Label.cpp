@@ -347,8 +347,10 @@ void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t) {
   }
   if (!m_hasLayout || m_layout.glyphs.empty()) return;
   GlyphAtlas& atlas = context().glyphAtlas();
-  if (m_glyphsDirty || m_atlasGeneration != atlas.generation()) buildGlyphQuads();
-  atlas.upload();
+  if (m_glyphsDirty || m_atlasGeneration != atlas.generation()) {
+    buildGlyphQuads();
+    atlas.upload();  // only building a label's quads renders new glyphs
+  }
   for (GlyphRun& run : m_glyphRuns) {
     run.command.init(globalZOrder(), atlas.page(run.page)->handle(), ShaderProgram::PositionTextureColor,
                      BlendFunc::premultiplied(), m_glyphQuads.data() + run.first, int(run.count), transform);

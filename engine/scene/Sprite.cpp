@@ -129,9 +129,8 @@ void Sprite::updateDisplayedOpacity(uint8_t parentOpacity) {
 void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t) {
   Texture* tex = texture();
   if (!tex) return;
-  const BlendFunc blend = m_blendSet ? m_blendFunc : tex->defaultBlendFunc();
   QuadVertex* out = renderer.writeQuads(m_command, globalZOrder(), tex->handle(), ShaderProgram::PositionTextureColor,
-                                        blend, 1);
+                                        blendFunc(), 1);
   // Colours and texture coordinates as they are; the corners put into world space. The quad is a
   // rectangle in node space, so the corners share their products (summed as transformQuad does).
   std::memcpy(static_cast<void*>(out), &m_quad, sizeof(Quad));  // in wide moves rather than field by field

@@ -9,7 +9,6 @@
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/render/FrameCache.h"
-#include "engine/render/Image.h"
 #include "engine/render/TextureArchive.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/BitmapFont.h"
@@ -25,11 +24,6 @@ const std::array<const char*, 3> SHEET_FILES {"ui_common.plist", "ui_title1.plis
 const char* const SCORE_FONT_FILE = "font_kroika_white_32.fnt";
 const char* const LINE_TEXTURE_FILE = "ui_glowline.png";
 
-bool EndsWith(const std::string& str, const std::string& strTail)
-{
-    return str.size() >= strTail.size() && str.compare(str.size() - strTail.size(), strTail.size(), strTail) == 0;
-}
-
 // Reads a file found through the search paths; false with the reason.
 bool ReadAsset(const std::string& strPath, std::vector<uint8_t>& bytes, std::string& strWhy)
 {
@@ -44,17 +38,11 @@ bool ReadAsset(const std::string& strPath, std::vector<uint8_t>& bytes, std::str
     return true;
 }
 
-// Decodes a texture file (archive or PNG) as the texture cache would.
-bool DecodeTexture(const std::string& strPath, const eng::TextureKey& key, std::string& strWhy)
+// Whether a texture file decodes, through the texture cache (the archive key installed), which
+// keeps the pixels for the game's own load of the file.
+bool DecodeTexture(const std::string& strPath, std::string& strWhy)
 {
-    std::vector<uint8_t> bytes;
-    if (!ReadAsset(strPath, bytes, strWhy)) return false;
-    if (EndsWith(strPath, ".pvr.ccz")) {
-        eng::TextureArchive::Pixels pixels;
-        return eng::TextureArchive::decode(bytes.data(), bytes.size(), key, pixels, strWhy);
-    }
-    eng::Image image;
-    return image.decodePng(bytes.data(), bytes.size(), strWhy);
+    return eng::context().textures().checkDecodes(strPath, strWhy);
 }
 
 std::string DirectoryOf(const std::string& strPath)
@@ -104,7 +92,7 @@ std::string CheckSheets(const eng::TextureKey& key)
         if (!strBroken.empty()) return strBroken;
     }
     eng::TextureCache& cache = eng::context().textures();
-    for (int i = 0; i < 4; ++i) cache.setArchiveKeyPart(i, key[size_t(i)]);
+    CKeyData::InstallKey(key);
     cache.decodeAhead(textures);
     for (size_t i = 0; i < textures.size(); ++i) {
         std::string strWhy;
@@ -129,7 +117,7 @@ std::string CheckSpotCatalogue()
     return "";
 }
 
-std::string CheckFonts(const eng::TextureKey& key)
+std::string CheckFonts()
 {
     for (const char* pszFont : {CCustomUI::s_pszFontFile, CCustomUI::s_pszFontFileSecondary})
         if (!eng::context().fonts().face(pszFont, 16)) return Broken(pszFont, "not a usable font");
@@ -141,7 +129,7 @@ std::string CheckFonts(const eng::TextureKey& key)
     eng::BitmapFont font;
     if (!font.parseText(std::string(bytes.begin(), bytes.end()))) return Broken(SCORE_FONT_FILE, "malformed");
     for (const std::string& strPage : font.pageFiles())
-        if (!DecodeTexture(DirectoryOf(strPath) + strPage, key, strWhy)) return Broken(strPage, strWhy);
+        if (!DecodeTexture(DirectoryOf(strPath) + strPage, strWhy)) return Broken(strPage, strWhy);
     return "";
 }
 
@@ -153,10 +141,10 @@ std::string FindBrokenRequiredAsset()
     std::string strBroken = CheckConfiguration(key);
     if (strBroken.empty()) strBroken = CheckSheets(key);
     if (strBroken.empty()) strBroken = CheckSpotCatalogue();
-    if (strBroken.empty()) strBroken = CheckFonts(key);
+    if (strBroken.empty()) strBroken = CheckFonts();
     if (strBroken.empty()) {
         std::string strWhy;
-        if (!DecodeTexture(eng::context().files().fullPathFor(LINE_TEXTURE_FILE), key, strWhy))
+        if (!DecodeTexture(eng::context().files().fullPathFor(LINE_TEXTURE_FILE), strWhy))
             strBroken = Broken(LINE_TEXTURE_FILE, strWhy);
     }
     return strBroken;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/RefCounted.h"
 #include "app/AppDefine.h"
+#include "engine/base/RefCounted.h"
 
 namespace eng {
 class Node;

@@ -1,7 +1,7 @@
 #include "game/LinkEntity.h"
 
-#include "engine/runtime/Stage.h"
 #include "app/AppDefine.h"
+#include "engine/runtime/Stage.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
 #include "engine/core/Display.h"

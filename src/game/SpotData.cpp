@@ -125,13 +125,6 @@ const std::string& CSpotData::GetTextureName(int eType, int nIndex) const
     return m_vecFiles[eType][nIndex];
 }
 
-eng::Sprite* CSpotData::CreatePicture(const std::string& strFile)
-{
-    eng::Sprite* pSprite = eng::Sprite::create();
-    SetPicture(*pSprite, strFile);
-    return pSprite;
-}
-
 void CSpotData::SetPicture(eng::Sprite& sprite, const std::string& strFile)
 {
     eng::FrameCache& frames = eng::context().frames();

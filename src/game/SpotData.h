@@ -46,8 +46,6 @@ public:
 
     int GetEntryCount(int eType) const;
     bool GetValueVector(int eType, eng::ValueList& out) const;
-    // A new (autoreleased) sprite showing a picture named by an entry's "file" (SetPicture).
-    eng::Sprite* CreatePicture(const std::string& strFile);
     // Points a sprite at a picture named by an entry's "file": the sheet's frame when the sheet
     // holds it, else the plain file (an empty sprite when that is missing too). Spots and links
     // keep their sprites from board to board and only change the picture.
