@@ -11,7 +11,7 @@ pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 find_package(nlohmann_json REQUIRED)
 pkg_check_modules(GLES2 REQUIRED IMPORTED_TARGET glesv2)
-# For the HTTP client (engine/net): found here, linked by the module once it has sources.
+# For the HTTP client (engine/net), which takes only its headers and opens the library at run time.
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 find_package(Threads REQUIRED)
 if(WP_TESTS)

@@ -1,6 +1,6 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
+#include "engine/net/CurlLibrary.h"
 
 #include <cctype>
 
@@ -15,11 +15,8 @@ namespace eng {
 
 namespace {
 
-// curl_global_init is not thread-safe; the first client does it once for the process.
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// Opened by the first client's worker, off the main thread.
+const CurlLibrary& curl() { return CurlLibrary::get(); }
 
 }  // namespace
 
@@ -47,7 +44,8 @@ struct HttpClient::Impl {
   std::deque<Pending> pending;
   std::vector<Finished> finished;
   bool stopping = false;
-  CURLM* multi = nullptr;
+  CURLM* multi = nullptr;  // made by the worker once the library is open
+  std::string unavailable;  // why requests cannot be sent, once the worker found out
   std::thread worker;
 
   // Main thread only.
@@ -55,10 +53,25 @@ struct HttpClient::Impl {
   unsigned nextId = 1;
   bool shutDown = false;
 
-  Impl() {
-    initCurlOnce();
-    multi = curl_multi_init();
-    worker = std::thread([this] { run(); });
+  Impl() : worker([this] { run(); }) {}
+
+  // A response to a request that cannot be sent.
+  static HttpResponse unsent(const HttpRequest& request, const std::string& why) {
+    HttpResponse response;
+    response.tag = request.tag;
+    response.error = "HTTP is not available: " + why;
+    return response;
+  }
+
+  // Opens the library and makes the multi handle; without them, what is pending (and what is sent
+  // later) is answered with the reason. Under the mutex.
+  bool openMulti() {
+    if (curl().usable()) multi = curl().multi_init();
+    if (multi) return true;
+    unavailable = curl().usable() ? "the curl library made no multi handle" : curl().error();
+    for (Pending& item : pending) finished.push_back({item.id, unsent(item.request, unavailable)});
+    pending.clear();
+    return false;
   }
 
   static size_t onBody(char* data, size_t size, size_t count, void* user) {
@@ -74,34 +87,34 @@ struct HttpClient::Impl {
 
   static CURL* makeEasy(Transfer& transfer) {
     const HttpRequest& request = transfer.request;
-    CURL* easy = curl_easy_init();
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, request.maxRedirects);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+    CURL* easy = curl().easy_init();
+    curl().easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl().easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onBody);
+    curl().easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+    curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
+    curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.maxRedirects > 0 ? 1L : 0L);
+    curl().easy_setopt(easy, CURLOPT_MAXREDIRS, request.maxRedirects);
+    curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(request.maxBodyBytes));
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     for (const std::string& header : request.headers) {
-      transfer.headers = curl_slist_append(transfer.headers, header.c_str());
+      transfer.headers = curl().slist_append(transfer.headers, header.c_str());
     }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+    curl().easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
     switch (request.method) {
       case HttpRequest::Method::Get:
         break;
       case HttpRequest::Method::Post:
       case HttpRequest::Method::Put:
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST,
+        curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST,
                          request.method == HttpRequest::Method::Post ? "POST" : "PUT");
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+        curl().easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+        curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(request.body.size()));
         break;
     }
@@ -111,22 +124,22 @@ struct HttpClient::Impl {
   static void finish(Transfer& transfer, CURL* easy, CURLcode code) {
     HttpResponse& response = transfer.response;
     response.tag = transfer.request.tag;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+    curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
     if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {
       response.error =
           "body over " + std::to_string(transfer.request.maxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
-      response.error = curl_easy_strerror(code);
+      response.error = curl().easy_strerror(code);
     }
     if (!response.error.empty()) response.body.clear();
   }
 
   static void release(CURLM* multi, CURL* easy) {
     Transfer* transfer = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(transfer->headers);
+    curl().easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
+    curl().multi_remove_handle(multi, easy);
+    curl().easy_cleanup(easy);
+    curl().slist_free_all(transfer->headers);
     delete transfer;
   }
 
@@ -141,7 +154,7 @@ struct HttpClient::Impl {
     for (Pending& item : taken) {
       auto* transfer = new Transfer{item.id, std::move(item.request), {}, nullptr, false};
       CURL* easy = makeEasy(*transfer);
-      curl_multi_add_handle(multi, easy);
+      curl().multi_add_handle(multi, easy);
       running.insert(easy);
     }
     return true;
@@ -149,11 +162,11 @@ struct HttpClient::Impl {
 
   void collect(std::unordered_set<CURL*>& running) {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = curl().multi_info_read(multi, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       CURL* easy = message->easy_handle;
       Transfer* transfer = nullptr;
-      curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
+      curl().easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
       finish(*transfer, easy, message->data.result);
       {
         std::lock_guard lock(mutex);
@@ -165,27 +178,34 @@ struct HttpClient::Impl {
   }
 
   void run() {
+    curl();  // opens the library (the first time) outside the lock: send() does not wait for it
+    {
+      std::lock_guard lock(mutex);
+      if (!openMulti()) return;
+    }
     std::unordered_set<CURL*> running;
     while (admit(running)) {
       int active = 0;
-      curl_multi_perform(multi, &active);
+      curl().multi_perform(multi, &active);
       collect(running);
-      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     for (CURL* easy : running) release(multi, easy);
   }
 
   void stop() {
+    CURLM* running = nullptr;
     {
       std::lock_guard lock(mutex);
       if (stopping) return;
       stopping = true;
       pending.clear();
       finished.clear();
+      running = multi;
     }
-    curl_multi_wakeup(multi);
+    if (running) curl().multi_wakeup(running);
     worker.join();
-    curl_multi_cleanup(multi);
+    if (multi) curl().multi_cleanup(multi);
     multi = nullptr;
   }
 };
@@ -198,11 +218,18 @@ void HttpClient::send(HttpRequest request, Completion completion) {
   if (m_impl->shutDown) return;
   const unsigned id = m_impl->nextId++;
   m_impl->completions.emplace(id, std::move(completion));
+  CURLM* multi = nullptr;
   {
     std::lock_guard lock(m_impl->mutex);
+    if (!m_impl->unavailable.empty()) {
+      m_impl->finished.push_back({id, Impl::unsent(request, m_impl->unavailable)});
+      return;
+    }
     m_impl->pending.push_back({id, std::move(request)});
+    multi = m_impl->multi;
   }
-  curl_multi_wakeup(m_impl->multi);
+  // Before the worker has its multi handle, it admits what is pending once it has.
+  if (multi) curl().multi_wakeup(multi);
 }
 
 void HttpClient::deliverCompleted() {

@@ -95,6 +95,8 @@ bool Application::saveScreenshot(const std::string& path) {
   return m_platform->saveScreenshot(path);
 }
 
+void prepareGraphics(const RunOptions& options) { SdlPlatform::prepareVideo(options); }
+
 int runApplication(ApplicationDelegate& delegate, const RunOptions& options) {
   Application& app = context().application();
   app.configure(options);

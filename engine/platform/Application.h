@@ -75,6 +75,11 @@ private:
 // returns, the GL context is gone and the texture, frame and bitmap-font caches are empty.
 int runApplication(ApplicationDelegate& delegate, const RunOptions& options);
 
+// Opens the video system and loads the GL driver ahead of runApplication, which would do it first
+// thing: a caller can overlap the driver's loading with start-up work on other threads. Shows
+// nothing; a failure is left for runApplication to report.
+void prepareGraphics(const RunOptions& options);
+
 // The language code of a POSIX locale name ("pt_BR.UTF-8" -> "pt", "zh_TW" -> "zh-Hant").
 std::string languageCodeFromLocale(const std::string& locale);
 

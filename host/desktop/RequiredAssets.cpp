@@ -83,8 +83,8 @@ std::string FindSheetTexture(const std::string& strSheet, std::string& strName, 
 }
 
 // The sheets' textures decode side by side through the texture cache, which keeps the pixels for
-// the game's own load of the sheets.
-std::string CheckSheets(const eng::TextureKey& key)
+// the game's own load of the sheets; `meanwhile` runs while they do.
+std::string CheckSheets(const eng::TextureKey& key, const std::function<void()>& meanwhile)
 {
     std::vector<std::string> names(SHEET_FILES.size()), textures(SHEET_FILES.size());
     for (size_t i = 0; i < SHEET_FILES.size(); ++i) {
@@ -94,6 +94,7 @@ std::string CheckSheets(const eng::TextureKey& key)
     eng::TextureCache& cache = eng::context().textures();
     CKeyData::InstallKey(key);
     cache.decodeAhead(textures);
+    meanwhile();
     for (size_t i = 0; i < textures.size(); ++i) {
         std::string strWhy;
         if (!cache.checkDecodes(textures[i], strWhy)) return Broken(names[i], strWhy);
@@ -135,11 +136,11 @@ std::string CheckFonts()
 
 }  // namespace
 
-std::string FindBrokenRequiredAsset()
+std::string FindBrokenRequiredAsset(const std::function<void()>& meanwhile)
 {
     eng::TextureKey key {};
     std::string strBroken = CheckConfiguration(key);
-    if (strBroken.empty()) strBroken = CheckSheets(key);
+    if (strBroken.empty()) strBroken = CheckSheets(key, meanwhile);
     if (strBroken.empty()) strBroken = CheckSpotCatalogue();
     if (strBroken.empty()) strBroken = CheckFonts();
     if (strBroken.empty()) {

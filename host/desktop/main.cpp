@@ -91,7 +91,8 @@ int main(int argc, char** argv)
     eng::Files::removeStaleTemporaries(files.writablePath());
     eng::Files::removeStaleTemporaries(DesktopCacheDir(files.writablePath()));
 
-    const std::string strBroken = FindBrokenRequiredAsset();
+    // The GL driver loads while the required textures decode.
+    const std::string strBroken = FindBrokenRequiredAsset([&run] { eng::prepareGraphics(run); });
     if (!strBroken.empty()) {
         std::fprintf(stderr, "wobbleparade: cannot start, a required asset failed to load: %s (assets: %s)\n",
             strBroken.c_str(), files.resourceRoot().c_str());

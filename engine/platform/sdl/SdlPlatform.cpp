@@ -107,13 +107,23 @@ bool SdlPlatform::setClipboardText(const std::string& utf8) {
   return false;
 }
 
-bool SdlPlatform::open() {
-  if (m_options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+bool SdlPlatform::prepareVideo(const RunOptions& options) {
+  if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  // The GL ES driver is loaded once for the whole process: SDL would unload it with the last window,
+  // and its few leftover allocations would then show up as leaks; a later run reuses it anyway.
+  setContextAttributes(true);
+  static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!glLoaded) log("GL library not loaded: %s", SDL_GetError());
+  return true;
+}
+
+bool SdlPlatform::open() {
   // Without a display SDL falls back to drawing offscreen: a window nobody sees is no window.
   const bool chosenDriver = std::getenv("SDL_VIDEODRIVER") != nullptr;
-  const bool initialised = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  const bool initialised = prepareVideo(m_options);
   if (!initialised || (!m_options.headless && !chosenDriver && !hasRealWindow())) {
     log("Cannot open a window: no display is available (%s). Start the game in a desktop session, "
         "or with --headless.", initialised ? "no windowing system answered" : SDL_GetError());
@@ -172,11 +182,6 @@ bool SdlPlatform::createContext() {
   int width = 0, height = 0;
   initialWindowSize(width, height);
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | (m_options.headless ? 0 : SDL_WINDOW_RESIZABLE);
-  // The GL ES driver is loaded once for the whole process: SDL would unload it with the last window,
-  // and its few leftover allocations would then show up as leaks; a later run reuses it anyway.
-  setContextAttributes(true);
-  static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
-  if (!glLoaded) log("GL library not loaded: %s", SDL_GetError());
   for (bool preferred : {true, false}) {
     setContextAttributes(preferred);
     m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,

@@ -33,6 +33,9 @@ public:
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
+  // The video subsystem and the GL driver, no window yet (open() does it too); false when SDL has
+  // no video. The driver stays loaded until the process ends.
+  static bool prepareVideo(const RunOptions& options);
   // Window, context and renderer; false (logged) when no GL context can be made.
   bool open();
   int run(ApplicationDelegate& delegate);

@@ -1,0 +1,52 @@
+// CurlLibrary: libcurl, opened the first time an HTTP client needs it instead of when the program
+// starts: the library and its many dependencies (TLS, Kerberos, LDAP, SSH...) would add several
+// milliseconds to every start-up, and a run sends its first request well after its first frame.
+// Holds the functions the HTTP client calls, looked up once; curl_global_init has run when it is
+// usable. Thread-safe; never closed.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <string>
+
+namespace eng {
+
+class CurlLibrary {
+ public:
+  // The process's copy of the library named by kFileName, opened on the first call (from any
+  // thread; later calls wait for the first).
+  static const CurlLibrary& get();
+  // Opens `fileName` as dlopen finds it; not usable (with the reason) when it cannot.
+  explicit CurlLibrary(const char* fileName);
+
+  static constexpr const char* kFileName = "libcurl.so.4";
+
+  bool usable() const { return m_usable; }
+  // Why the library is not usable, e.g. "libcurl.so.4: cannot open shared object file: ...".
+  const std::string& error() const { return m_error; }
+
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_slist_append) slist_append = nullptr;
+  decltype(&curl_slist_free_all) slist_free_all = nullptr;
+  decltype(&curl_multi_init) multi_init = nullptr;
+  decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&curl_multi_perform) multi_perform = nullptr;
+  decltype(&curl_multi_poll) multi_poll = nullptr;
+  decltype(&curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+  decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+
+ private:
+  bool findFunctions(void* library);
+
+  bool m_usable = false;
+  std::string m_error;
+};
+
+}  // namespace eng
