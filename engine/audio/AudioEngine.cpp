@@ -3,8 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 
+#include "engine/audio/MixerLibrary.h"
+
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,6 +19,8 @@ namespace eng {
 namespace {
 
 constexpr int kChannels = 32;
+
+const MixerLibrary& mixer() { return MixerLibrary::get(); }
 
 int mixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -45,15 +48,19 @@ class QuietStandardError {
 // Opens the audio subsystem and the mixer on the given SDL driver (null: SDL's own choice);
 // on failure returns false with the reason and leaves both closed.
 bool openMixer(const char* driver, std::string& reason) {
+  if (!mixer().usable()) {
+    reason = mixer().error();
+    return false;
+  }
   if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     reason = SDL_GetError();
     return false;
   }
-  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    reason = Mix_GetError();
-    Mix_Quit();
+  mixer().init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (mixer().openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    reason = SDL_GetError();
+    mixer().quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -78,10 +85,10 @@ bool AudioEngine::ensureDevice() {
     std::string silentReason;
     if (!openMixer("dummy", silentReason)) return false;
   }
-  Mix_AllocateChannels(kChannels);
+  mixer().allocateChannels(kChannels);
   m_channelIds.assign(kChannels, 0);
   m_channelGains.assign(kChannels, 1.0f);
-  Mix_VolumeMusic(mixVolume(m_musicVolume));
+  mixer().volumeMusic(mixVolume(m_musicVolume));
   m_open = true;
   return true;
 }
@@ -102,39 +109,39 @@ void AudioEngine::playMusic(const std::string& file, bool loop) {
   if (!ensureDevice()) return;
   if (path != m_musicPath || !m_music) {
     stopMusic(true);
-    m_music = Mix_LoadMUS(path.c_str());
+    m_music = mixer().loadMusic(path.c_str());
     if (!m_music) {
-      log("Music %s unusable: %s", file.c_str(), Mix_GetError());
+      log("Music %s unusable: %s", file.c_str(), SDL_GetError());
       return;
     }
     m_musicPath = path;
   }
-  Mix_PlayMusic(m_music, loop ? -1 : 1);
+  mixer().playMusic(m_music, loop ? -1 : 1);
 }
 
 void AudioEngine::stopMusic(bool release) {
   if (!m_open) return;
-  Mix_HaltMusic();
+  mixer().haltMusic();
   if (release && m_music) {
-    Mix_FreeMusic(m_music);
+    mixer().freeMusic(m_music);
     m_music = nullptr;
     m_musicPath.clear();
   }
 }
 
 void AudioEngine::pauseMusic() {
-  if (m_open) Mix_PauseMusic();
+  if (m_open) mixer().pauseMusic();
 }
 
 void AudioEngine::resumeMusic() {
-  if (m_open) Mix_ResumeMusic();
+  if (m_open) mixer().resumeMusic();
 }
 
-bool AudioEngine::isMusicPlaying() const { return m_open && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool AudioEngine::isMusicPlaying() const { return m_open && mixer().playingMusic() && !mixer().pausedMusic(); }
 
 void AudioEngine::setMusicVolume(float volume) {
   m_musicVolume = std::clamp(volume, 0.0f, 1.0f);
-  if (m_open) Mix_VolumeMusic(mixVolume(m_musicVolume));
+  if (m_open) mixer().volumeMusic(mixVolume(m_musicVolume));
 }
 
 Mix_Chunk* AudioEngine::chunkFor(const std::string& file) {
@@ -147,9 +154,9 @@ Mix_Chunk* AudioEngine::chunkFor(const std::string& file) {
   }
   if (!ensureDevice()) return nullptr;
   if (auto it = m_chunks.find(path); it != m_chunks.end()) return m_chunksByName[file] = it->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  Mix_Chunk* chunk = mixer().loadWav(path.c_str());
   if (!chunk) {
-    log("Sound %s unusable: %s", file.c_str(), Mix_GetError());
+    log("Sound %s unusable: %s", file.c_str(), SDL_GetError());
     return nullptr;
   }
   m_chunks[path] = chunk;
@@ -163,13 +170,13 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float, floa
   ++m_effectsStarted;
   Mix_Chunk* chunk = chunkFor(file);
   if (!chunk) return id;
-  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  const int channel = mixer().playChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0 || channel >= int(m_channelIds.size())) return id;
   m_channelIds[size_t(channel)] = id;
   m_channelGains[size_t(channel)] = std::clamp(gain, 0.0f, 1.0f);
-  Mix_Volume(channel, mixVolume(m_effectsVolume * m_channelGains[size_t(channel)]));
+  mixer().volume(channel, mixVolume(m_effectsVolume * m_channelGains[size_t(channel)]));
   const float p = std::clamp(pan, -1.0f, 1.0f);
-  Mix_SetPanning(channel, uint8_t(std::lround(255 * std::min(1.0f, 1 - p))),
+  mixer().setPanning(channel, uint8_t(std::lround(255 * std::min(1.0f, 1 - p))),
                  uint8_t(std::lround(255 * std::min(1.0f, 1 + p))));
   return id;
 }
@@ -178,14 +185,14 @@ void AudioEngine::stopEffect(unsigned id) {
   if (!m_open || id == 0) return;
   for (size_t channel = 0; channel < m_channelIds.size(); ++channel)
     if (m_channelIds[channel] == id) {
-      Mix_HaltChannel(int(channel));
+      mixer().haltChannel(int(channel));
       m_channelIds[channel] = 0;
     }
 }
 
 void AudioEngine::stopAllEffects() {
   if (!m_open) return;
-  Mix_HaltChannel(-1);
+  mixer().haltChannel(-1);
   std::fill(m_channelIds.begin(), m_channelIds.end(), 0);
 }
 
@@ -196,12 +203,12 @@ void AudioEngine::unloadEffect(const std::string& file) {
   auto it = m_chunks.find(path);
   if (it == m_chunks.end()) return;
   for (int channel = 0; channel < int(m_channelIds.size()); ++channel)
-    if (Mix_GetChunk(channel) == it->second) {
-      Mix_HaltChannel(channel);
+    if (mixer().getChunk(channel) == it->second) {
+      mixer().haltChannel(channel);
       m_channelIds[size_t(channel)] = 0;
     }
   std::erase_if(m_chunksByName, [&it](const auto& entry) { return entry.second == it->second; });
-  Mix_FreeChunk(it->second);
+  mixer().freeChunk(it->second);
   m_chunks.erase(it);
 }
 
@@ -209,17 +216,17 @@ void AudioEngine::setEffectsVolume(float volume) {
   m_effectsVolume = std::clamp(volume, 0.0f, 1.0f);
   if (!m_open) return;
   for (size_t channel = 0; channel < m_channelGains.size(); ++channel)
-    Mix_Volume(int(channel), mixVolume(m_effectsVolume * m_channelGains[channel]));
+    mixer().volume(int(channel), mixVolume(m_effectsVolume * m_channelGains[channel]));
 }
 
 void AudioEngine::end() {
   if (m_open) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& [path, chunk] : m_chunks) Mix_FreeChunk(chunk);
-    if (m_music) Mix_FreeMusic(m_music);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer().haltChannel(-1);
+    mixer().haltMusic();
+    for (auto& [path, chunk] : m_chunks) mixer().freeChunk(chunk);
+    if (m_music) mixer().freeMusic(m_music);
+    mixer().closeAudio();
+    mixer().quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   m_chunks.clear();

@@ -2,28 +2,24 @@
 // starts: the library and its many dependencies (TLS, Kerberos, LDAP, SSH...) would add several
 // milliseconds to every start-up, and a run sends its first request well after its first frame.
 // Holds the functions the HTTP client calls, looked up once; curl_global_init has run when it is
-// usable. Thread-safe; never closed.
+// usable. Thread-safe.
 #pragma once
+
+#include "engine/base/SharedLibrary.h"
 
 #include <curl/curl.h>
 
-#include <string>
-
 namespace eng {
 
-class CurlLibrary {
+class CurlLibrary : public SharedLibrary {
  public:
   // The process's copy of the library named by kFileName, opened on the first call (from any
   // thread; later calls wait for the first).
   static const CurlLibrary& get();
-  // Opens `fileName` as dlopen finds it; not usable (with the reason) when it cannot.
+  // Opens `fileName`; not usable (error() says why) when it cannot.
   explicit CurlLibrary(const char* fileName);
 
   static constexpr const char* kFileName = "libcurl.so.4";
-
-  bool usable() const { return m_usable; }
-  // Why the library is not usable, e.g. "libcurl.so.4: cannot open shared object file: ...".
-  const std::string& error() const { return m_error; }
 
   decltype(&curl_global_init) global_init = nullptr;
   decltype(&curl_easy_init) easy_init = nullptr;
@@ -43,10 +39,7 @@ class CurlLibrary {
   decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
 
  private:
-  bool findFunctions(void* library);
-
-  bool m_usable = false;
-  std::string m_error;
+  bool findFunctions();
 };
 
 }  // namespace eng

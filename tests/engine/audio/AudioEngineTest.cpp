@@ -1,5 +1,6 @@
 // The audio engine on SDL's dummy driver, and silent (every call still succeeding) without a device.
 #include "engine/audio/AudioEngine.h"
+#include "AudioExercise.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 
@@ -24,22 +25,6 @@ protected:
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     eng::setLogSink(nullptr);
   }
-  // Every public call, in the order a game uses them.
-  void exercise(AudioEngine& audio) {
-    audio.setMusicVolume(0.3f);
-    audio.setEffectsVolume(0.6f);
-    audio.playMusic("sbgm_silent.mp3", true);
-    audio.preloadEffect("sfx_ui.wav");
-    const unsigned a = audio.playEffect("sfx_ui.wav", false, 1.0f, 0.0f, 1.0f);
-    const unsigned b = audio.playEffect("sfx_ticktock3.mp3", true, 1.0f, -0.5f, 0.5f);
-    EXPECT_NE(0u, a);
-    EXPECT_NE(a, b);
-    audio.stopEffect(b);
-    audio.stopEffect(12345);
-    audio.unloadEffect("sfx_ui.wav");
-    audio.stopMusic(true);
-    audio.end();
-  }
   std::vector<std::string> log;
 };
 
@@ -52,14 +37,14 @@ TEST_F(AudioEngineTest, PlaysOnTheDummyDevice) {
   EXPECT_TRUE(audio.isMusicPlaying());
   audio.pauseMusic();
   EXPECT_FALSE(audio.isMusicPlaying());
-  exercise(audio);
+  exerciseEveryCall(audio);
   EXPECT_TRUE(log.empty()) << log.front();
 }
 
 TEST_F(AudioEngineTest, StaysSilentWithoutADevice) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   AudioEngine& audio = eng::context().audio();
-  exercise(audio);
+  exerciseEveryCall(audio);
   EXPECT_FALSE(audio.hasDevice());
   EXPECT_FALSE(audio.isMusicPlaying());
   EXPECT_FLOAT_EQ(0.6f, audio.effectsVolume());
