@@ -23,9 +23,11 @@ void insertSorted(List& list, typename List::value_type entry) {
 
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback callback) {
   unscheduleUpdate(target);
-  setPaused(target, paused);
-  auto entry = std::make_unique<Update>(Update{target, priority, m_nextArrival++, std::move(callback), false});
-  m_byTarget[target].update = entry.get();
+  Scheduled& record = m_byTarget[target];
+  record.paused = paused;
+  auto entry = std::make_unique<Update>(
+      Update{target, &record, priority, m_nextArrival++, std::move(callback), false});
+  record.update = entry.get();
   if (m_updating) {
     m_pendingUpdates.push_back(std::move(entry));
   } else {
@@ -43,36 +45,34 @@ void Scheduler::unscheduleUpdate(void* target) {
 
 void Scheduler::schedule(Callback callback, void* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
-  unschedule(key, target);
-  setPaused(target, paused);
-  auto timer = std::make_unique<Timer>(Timer{target,
-                                             key,
-                                             std::move(callback),
-                                             std::max(0.0, static_cast<double>(interval)),
-                                             std::max(0.0, static_cast<double>(delay)),
-                                             0.0,
-                                             repeat,
-                                             delay > 0.0f,
-                                             false});
-  m_byTarget[target].timers.push_back(timer.get());
-  (m_updating ? m_pendingTimers : m_timers).push_back(std::move(timer));
+  addTimer(std::move(callback), target, std::max(0.0, static_cast<double>(interval)), repeat, delay,
+           delay > 0.0f, paused, key);
 }
 
 void Scheduler::scheduleOnce(Callback callback, void* target, float delay, bool paused,
                              const std::string& key) {
-  auto timer = std::make_unique<Timer>(Timer{target, key, std::move(callback), 0.0,
-                                             std::max(0.0, static_cast<double>(delay)), 0.0, 0,
-                                             true, false});
+  addTimer(std::move(callback), target, 0.0, 0, delay, true, paused, key);
+}
+
+void Scheduler::addTimer(Callback callback, void* target, double interval, unsigned repeat, float delay,
+                         bool delayed, bool paused, const std::string& key) {
+  // Made first: `key` may be the replaced timer's own, which unschedule() may free.
+  auto timer = std::make_unique<Timer>(Timer{target, nullptr, nullptr, key, std::move(callback), interval,
+                                             std::max(0.0, static_cast<double>(delay)), 0.0, repeat,
+                                             delayed, false});
   unschedule(key, target);
-  setPaused(target, paused);
-  m_byTarget[target].timers.push_back(timer.get());
+  Scheduled& record = m_byTarget[target];
+  record.paused = paused;
+  timer->owner = &record;
+  timer->nextOfTarget = record.firstTimer;
+  record.firstTimer = timer.get();
   (m_updating ? m_pendingTimers : m_timers).push_back(std::move(timer));
 }
 
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
   const auto it = m_byTarget.find(target);
   if (it == m_byTarget.end()) return nullptr;
-  for (Timer* timer : it->second.timers)
+  for (Timer* timer = it->second.firstTimer; timer; timer = timer->nextOfTarget)
     if (timer->key == key) return timer;
   return nullptr;
 }
@@ -83,19 +83,23 @@ void Scheduler::removeUpdate(Update& update) {
   update.removed = true;
   ++m_removedEntries;
   if (!m_updating) update.callback = nullptr;
-  m_byTarget[update.target].update = nullptr;
+  update.owner->update = nullptr;
 }
 
 void Scheduler::removeTimer(Timer& timer) {
   timer.removed = true;
   ++m_removedEntries;
   if (!m_updating) timer.callback = nullptr;
-  std::erase(m_byTarget[timer.target].timers, &timer);
+  Timer** link = &timer.owner->firstTimer;
+  while (*link != &timer) link = &(*link)->nextOfTarget;
+  *link = timer.nextOfTarget;
 }
 
 void Scheduler::forgetIfIdle(const void* target) {
   const auto it = m_byTarget.find(target);
-  if (it != m_byTarget.end() && !it->second.update && it->second.timers.empty()) m_byTarget.erase(it);
+  if (it == m_byTarget.end()) return;
+  const Scheduled& record = it->second;
+  if (!record.update && !record.firstTimer && !record.paused) m_byTarget.erase(it);
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
@@ -107,16 +111,15 @@ void Scheduler::unschedule(const std::string& key, void* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-  m_paused.erase(target);
   const auto it = m_byTarget.find(target);
   if (it == m_byTarget.end()) return;
-  Scheduled scheduled = std::move(it->second);
+  const Scheduled scheduled = it->second;
   m_byTarget.erase(it);
-  for (Timer* timer : scheduled.timers) {
+  for (Timer* timer = scheduled.firstTimer; timer; timer = timer->nextOfTarget) {
     timer->removed = true;
     if (!m_updating) timer->callback = nullptr;
+    ++m_removedEntries;
   }
-  m_removedEntries += scheduled.timers.size();
   if (scheduled.update) {
     scheduled.update->removed = true;
     if (!m_updating) scheduled.update->callback = nullptr;
@@ -131,7 +134,6 @@ void Scheduler::unscheduleAll() {
   m_pendingUpdates.clear();
   m_pendingTimers.clear();
   m_byTarget.clear();
-  m_paused.clear();
   m_removedEntries = m_updates.size() + m_timers.size();
   if (!m_updating) compact(true);
 }
@@ -149,13 +151,17 @@ void Scheduler::pauseTarget(void* target) { setPaused(target, true); }
 
 void Scheduler::resumeTarget(void* target) { setPaused(target, false); }
 
-bool Scheduler::isTargetPaused(const void* target) const { return m_paused.count(target) != 0; }
+bool Scheduler::isTargetPaused(const void* target) const {
+  const auto it = m_byTarget.find(target);
+  return it != m_byTarget.end() && it->second.paused;
+}
 
 void Scheduler::setPaused(void* target, bool paused) {
   if (paused) {
-    m_paused.insert(target);
-  } else {
-    m_paused.erase(target);
+    m_byTarget[target].paused = true;
+  } else if (const auto it = m_byTarget.find(target); it != m_byTarget.end()) {
+    it->second.paused = false;
+    forgetIfIdle(target);
   }
 }
 
@@ -171,17 +177,16 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::runUpdates(float dt) {
-  const bool anyPaused = !m_paused.empty();
   for (size_t i = 0; i < m_updates.size(); ++i) {
     Update& u = *m_updates[i];
-    if (u.removed || (anyPaused && m_paused.count(u.target))) continue;
+    if (u.removed || u.owner->paused) continue;
     u.callback(dt);
   }
 }
 
 void Scheduler::runTimer(size_t index, float dt) {
   Timer& timer = *m_timers[index];
-  if (timer.removed || (!m_paused.empty() && m_paused.count(timer.target))) return;
+  if (timer.removed || timer.owner->paused) return;
   timer.elapsed += dt;
   if (timer.delayed) {
     if (timer.elapsed + kEpsilon < timer.delay) return;

@@ -17,7 +17,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace eng {
@@ -58,8 +57,10 @@ class Scheduler {
   void update(float dt);  // called once per frame by Stage::step
 
  private:
+  struct Scheduled;
   struct Update {
     void* target;
+    Scheduled* owner;  // the target's record, while not removed
     int priority;
     unsigned arrival;
     Callback callback;
@@ -67,6 +68,8 @@ class Scheduler {
   };
   struct Timer {
     void* target;
+    Scheduled* owner;     // the target's record, while not removed
+    Timer* nextOfTarget;  // the target's timers are linked through their record
     std::string key;
     Callback callback;
     double interval;
@@ -77,14 +80,18 @@ class Scheduler {
     bool removed;
   };
 
-  // What one target has scheduled (removed entries leave at once).
+  // What one target has scheduled (removed entries leave at once) and whether it is paused. A
+  // record lives while the target has entries or is paused; entries reach it without a lookup.
   struct Scheduled {
     Update* update = nullptr;
-    std::vector<Timer*> timers;
+    Timer* firstTimer = nullptr;
+    bool paused = false;
   };
   using UpdateList = std::vector<std::unique_ptr<Update>>;
   using TimerList = std::vector<std::unique_ptr<Timer>>;
 
+  void addTimer(Callback callback, void* target, double interval, unsigned repeat, float delay,
+                bool delayed, bool paused, const std::string& key);
   void runUpdates(float dt);
   void runTimer(size_t index, float dt);
   void fire(size_t index, float time);
@@ -102,7 +109,6 @@ class Scheduler {
   TimerList m_pendingTimers;
   std::unordered_map<const void*, Scheduled> m_byTarget;
   size_t m_removedEntries = 0;  // marked removed, not yet compacted away
-  std::unordered_set<const void*> m_paused;
   unsigned m_nextArrival = 0;
   bool m_updating = false;
 };

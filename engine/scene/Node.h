@@ -201,6 +201,8 @@ class Node : public RefCounted {
   }
 
  private:
+  friend class EventDispatcher;  // keeps the chain of this node's listeners
+
   void markLinearDirty();
   const AffineTransform& updateTransform() const;  // recomputes m_transform
   void updateLinear() const;                       // recomputes m_transform's rotate * skew * scale
@@ -243,6 +245,7 @@ class Node : public RefCounted {
   Scheduler* m_scheduler;
   ActionManager* m_actionManager;
   EventDispatcher* m_eventDispatcher;
+  EventListener* m_firstListener = nullptr;  // the listeners bound to this node, linked
 
   Node* m_parent = nullptr;
   unsigned m_arrival = 0;      // order of arrival in the parent

@@ -145,5 +145,23 @@ TEST_F(SchedulerTest, SchedulingAnExistingKeyReplacesIt) {
   EXPECT_EQ(second, 1);
 }
 
+TEST_F(SchedulerTest, APauseOutlivesTheTargetsEntriesUntilTheTargetIsForgotten) {
+  int ticks = 0;
+  scheduler.scheduleUpdate(&targetA, 0, false, [&](float) { ++ticks; });
+  scheduler.schedule([&](float) { ++ticks; }, &targetA, 0.0f, Scheduler::kRepeatForever, 0.0f, false, "tick");
+  scheduler.pauseTarget(&targetA);
+  scheduler.update(0.016f);
+  EXPECT_EQ(ticks, 0);  // updates and timers alike
+  scheduler.unscheduleUpdate(&targetA);
+  scheduler.unschedule("tick", &targetA);
+  EXPECT_TRUE(scheduler.isTargetPaused(&targetA));
+  scheduler.pauseTarget(&targetB);  // nothing scheduled yet
+  EXPECT_TRUE(scheduler.isTargetPaused(&targetB));
+  scheduler.unscheduleAllForTarget(&targetA);
+  EXPECT_FALSE(scheduler.isTargetPaused(&targetA));
+  scheduler.resumeTarget(&targetB);
+  EXPECT_FALSE(scheduler.isTargetPaused(&targetB));
+}
+
 }  // namespace
 }  // namespace eng
