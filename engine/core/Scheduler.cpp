@@ -1,7 +1,9 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace eng {
 
@@ -23,7 +25,7 @@ void insertSorted(List& list, typename List::value_type entry) {
 
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback callback) {
   unscheduleUpdate(target);
-  Scheduled& record = m_byTarget[target];
+  Scheduled& record = m_byTarget.obtain(target);
   record.paused = paused;
   auto entry = std::make_unique<Update>(
       Update{target, &record, priority, m_nextArrival++, std::move(callback), false});
@@ -36,9 +38,9 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-  const auto it = m_byTarget.find(target);
-  if (it == m_byTarget.end() || !it->second.update) return;
-  removeUpdate(*it->second.update);
+  const Scheduled* record = m_byTarget.find(target);
+  if (!record || !record->update) return;
+  removeUpdate(*record->update);
   forgetIfIdle(target);
   compact(false);
 }
@@ -61,7 +63,7 @@ void Scheduler::addTimer(Callback callback, void* target, double interval, unsig
                                              std::max(0.0, static_cast<double>(delay)), 0.0, repeat,
                                              delayed, false});
   unschedule(key, target);
-  Scheduled& record = m_byTarget[target];
+  Scheduled& record = m_byTarget.obtain(target);
   record.paused = paused;
   timer->owner = &record;
   timer->nextOfTarget = record.firstTimer;
@@ -70,9 +72,9 @@ void Scheduler::addTimer(Callback callback, void* target, double interval, unsig
 }
 
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
-  const auto it = m_byTarget.find(target);
-  if (it == m_byTarget.end()) return nullptr;
-  for (Timer* timer = it->second.firstTimer; timer; timer = timer->nextOfTarget)
+  const Scheduled* record = m_byTarget.find(target);
+  if (!record) return nullptr;
+  for (Timer* timer = record->firstTimer; timer; timer = timer->nextOfTarget)
     if (timer->key == key) return timer;
   return nullptr;
 }
@@ -96,10 +98,8 @@ void Scheduler::removeTimer(Timer& timer) {
 }
 
 void Scheduler::forgetIfIdle(const void* target) {
-  const auto it = m_byTarget.find(target);
-  if (it == m_byTarget.end()) return;
-  const Scheduled& record = it->second;
-  if (!record.update && !record.firstTimer && !record.paused) m_byTarget.erase(it);
+  const Scheduled* record = m_byTarget.find(target);
+  if (record && !record->update && !record->firstTimer && !record->paused) m_byTarget.erase(target);
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
@@ -111,10 +111,10 @@ void Scheduler::unschedule(const std::string& key, void* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-  const auto it = m_byTarget.find(target);
-  if (it == m_byTarget.end()) return;
-  const Scheduled scheduled = it->second;
-  m_byTarget.erase(it);
+  const Scheduled* record = m_byTarget.find(target);
+  if (!record) return;
+  const Scheduled scheduled = *record;
+  m_byTarget.erase(target);
   for (Timer* timer = scheduled.firstTimer; timer; timer = timer->nextOfTarget) {
     timer->removed = true;
     if (!m_updating) timer->callback = nullptr;
@@ -143,8 +143,8 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 bool Scheduler::hasUpdate(const void* target) const {
-  const auto it = m_byTarget.find(target);
-  return it != m_byTarget.end() && it->second.update;
+  const Scheduled* record = m_byTarget.find(target);
+  return record && record->update;
 }
 
 void Scheduler::pauseTarget(void* target) { setPaused(target, true); }
@@ -152,15 +152,15 @@ void Scheduler::pauseTarget(void* target) { setPaused(target, true); }
 void Scheduler::resumeTarget(void* target) { setPaused(target, false); }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-  const auto it = m_byTarget.find(target);
-  return it != m_byTarget.end() && it->second.paused;
+  const Scheduled* record = m_byTarget.find(target);
+  return record && record->paused;
 }
 
 void Scheduler::setPaused(void* target, bool paused) {
   if (paused) {
-    m_byTarget[target].paused = true;
-  } else if (const auto it = m_byTarget.find(target); it != m_byTarget.end()) {
-    it->second.paused = false;
+    m_byTarget.obtain(target).paused = true;
+  } else if (Scheduled* record = m_byTarget.find(target)) {
+    record->paused = false;
     forgetIfIdle(target);
   }
 }
@@ -241,6 +241,84 @@ void Scheduler::mergePending() {
   m_pendingUpdates.clear();
   for (auto& t : m_pendingTimers) m_timers.push_back(std::move(t));
   m_pendingTimers.clear();
+}
+
+// ---- Records by target ---------------------------------------------------------------------
+
+// Fibonacci hashing: the multiplication spreads the pointer's low bits, which allocations share.
+size_t Scheduler::Records::home(const void* target) const {
+  return static_cast<size_t>((reinterpret_cast<uintptr_t>(target) * 0x9E3779B97F4A7C15ull) >> m_shift);
+}
+
+Scheduler::Scheduled* Scheduler::Records::find(const void* target) const {
+  if (m_count == 0) return nullptr;
+  const size_t mask = m_slots.size() - 1;
+  for (size_t i = home(target);; i = (i + 1) & mask) {
+    const Slot& slot = m_slots[i];
+    if (!slot.record) return nullptr;
+    if (slot.target == target) return slot.record;
+  }
+}
+
+void Scheduler::Records::place(const void* target, Scheduled* record) {
+  const size_t mask = m_slots.size() - 1;
+  size_t i = home(target);
+  while (m_slots[i].record) i = (i + 1) & mask;
+  m_slots[i] = {target, record};
+}
+
+void Scheduler::Records::grow() {
+  std::vector<Slot> old(std::max<size_t>(16, m_slots.size() * 2));
+  old.swap(m_slots);
+  m_shift = 64 - static_cast<unsigned>(std::countr_zero(m_slots.size()));
+  for (const Slot& slot : old)
+    if (slot.record) place(slot.target, slot.record);
+}
+
+Scheduler::Scheduled& Scheduler::Records::obtain(const void* target) {
+  if (Scheduled* record = find(target)) return *record;
+  if ((m_count + 1) * 2 > m_slots.size()) grow();
+  Scheduled* record;
+  if (m_free.empty()) {
+    record = &m_pool.emplace_back();
+  } else {
+    record = m_free.back();
+    m_free.pop_back();
+  }
+  place(target, record);
+  ++m_count;
+  return *record;
+}
+
+// Linear probing without tombstones: the entries after the freed slot that would no longer be
+// reached from their home slot move back into it.
+void Scheduler::Records::erase(const void* target) {
+  if (m_count == 0) return;
+  const size_t mask = m_slots.size() - 1;
+  size_t i = home(target);
+  for (;; i = (i + 1) & mask) {
+    if (!m_slots[i].record) return;
+    if (m_slots[i].target == target) break;
+  }
+  *m_slots[i].record = Scheduled{};
+  m_free.push_back(m_slots[i].record);
+  --m_count;
+  for (size_t j = (i + 1) & mask; m_slots[j].record; j = (j + 1) & mask) {
+    // Distance from the entry's home slot: it may fill the hole if the hole is not nearer than home.
+    const size_t wanted = home(m_slots[j].target);
+    if (((j - wanted) & mask) >= ((j - i) & mask)) {
+      m_slots[i] = m_slots[j];
+      i = j;
+    }
+  }
+  m_slots[i] = Slot{};
+}
+
+void Scheduler::Records::clear() {
+  std::fill(m_slots.begin(), m_slots.end(), Slot{});
+  m_count = 0;
+  m_pool.clear();
+  m_free.clear();
 }
 
 }  // namespace eng

@@ -13,10 +13,10 @@
 
 #include "engine/base/Context.h"
 #include <climits>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -87,6 +87,31 @@ class Scheduler {
     Timer* firstTimer = nullptr;
     bool paused = false;
   };
+  // The records by target: open addressing over a power-of-two table of (target, record) pairs, so
+  // that finding a target reads one slot or a few neighbouring ones instead of a chain of scattered
+  // map nodes. The records themselves sit in a deque (their addresses stay) and freed ones are reused.
+  class Records {
+   public:
+    Scheduled* find(const void* target) const;
+    Scheduled& obtain(const void* target);
+    void erase(const void* target);
+    void clear();
+
+   private:
+    struct Slot {
+      const void* target = nullptr;
+      Scheduled* record = nullptr;  // null: the slot is free
+    };
+    size_t home(const void* target) const;
+    void place(const void* target, Scheduled* record);
+    void grow();
+
+    std::vector<Slot> m_slots;  // empty or a power of two long, at most half full
+    unsigned m_shift = 64;      // 64 - log2 of the table length
+    size_t m_count = 0;
+    std::deque<Scheduled> m_pool;
+    std::vector<Scheduled*> m_free;
+  };
   using UpdateList = std::vector<std::unique_ptr<Update>>;
   using TimerList = std::vector<std::unique_ptr<Timer>>;
 
@@ -107,7 +132,7 @@ class Scheduler {
   UpdateList m_pendingUpdates;  // scheduled during a frame
   TimerList m_timers;
   TimerList m_pendingTimers;
-  std::unordered_map<const void*, Scheduled> m_byTarget;
+  Records m_byTarget;
   size_t m_removedEntries = 0;  // marked removed, not yet compacted away
   unsigned m_nextArrival = 0;
   bool m_updating = false;
