@@ -59,16 +59,38 @@ void Scheduler::scheduleOnce(Callback callback, void* target, float delay, bool 
 void Scheduler::addTimer(Callback callback, void* target, double interval, unsigned repeat, float delay,
                          bool delayed, bool paused, const std::string& key) {
   // Made first: `key` may be the replaced timer's own, which unschedule() may free.
-  auto timer = std::make_unique<Timer>(Timer{target, nullptr, nullptr, key, std::move(callback), interval,
-                                             std::max(0.0, static_cast<double>(delay)), 0.0, repeat,
-                                             delayed, false});
+  Timer* timer = makeTimer(Timer{target, nullptr, nullptr, key, std::move(callback), interval,
+                                 std::max(0.0, static_cast<double>(delay)), 0.0, repeat, delayed, false});
   unschedule(key, target);
   Scheduled& record = m_byTarget.obtain(target);
   record.paused = paused;
   timer->owner = &record;
   timer->nextOfTarget = record.firstTimer;
-  record.firstTimer = timer.get();
-  (m_updating ? m_pendingTimers : m_timers).push_back(std::move(timer));
+  record.firstTimer = timer;
+  (m_updating ? m_pendingTimers : m_timers).push_back(timer);
+}
+
+Scheduler::Timer* Scheduler::makeTimer(Timer timer) {
+  Timer* slot;
+  if (!m_freeTimers.empty()) {
+    slot = m_freeTimers.back();
+    m_freeTimers.pop_back();
+  } else {
+    if (m_timerChunks.empty() || m_lastChunkUsed == kTimersPerChunk) {
+      m_timerChunks.push_back(std::make_unique<Timer[]>(kTimersPerChunk));
+      m_lastChunkUsed = 0;
+    }
+    slot = &m_timerChunks.back()[m_lastChunkUsed++];
+  }
+  *slot = std::move(timer);
+  ++m_liveTimers;
+  return slot;
+}
+
+void Scheduler::freeTimer(Timer* timer) {
+  timer->callback = nullptr;
+  m_freeTimers.push_back(timer);
+  --m_liveTimers;
 }
 
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
@@ -132,6 +154,7 @@ void Scheduler::unscheduleAll() {
   for (auto& u : m_updates) u->removed = true;
   for (auto& t : m_timers) t->removed = true;
   m_pendingUpdates.clear();
+  for (Timer* t : m_pendingTimers) freeTimer(t);
   m_pendingTimers.clear();
   m_byTarget.clear();
   m_removedEntries = m_updates.size() + m_timers.size();
@@ -230,16 +253,26 @@ void Scheduler::compact(bool force) {
   if (m_updating || m_removedEntries == 0) return;
   if (!force && m_removedEntries * 2 < m_updates.size() + m_timers.size()) return;
   std::erase_if(m_updates, [](const auto& u) { return u->removed; });
-  std::erase_if(m_timers, [](const auto& t) { return t->removed; });
+  const auto freeIfRemoved = [this](Timer* t) {
+    if (!t->removed) return false;
+    freeTimer(t);
+    return true;
+  };
+  std::erase_if(m_timers, freeIfRemoved);
   std::erase_if(m_pendingUpdates, [](const auto& u) { return u->removed; });
-  std::erase_if(m_pendingTimers, [](const auto& t) { return t->removed; });
+  std::erase_if(m_pendingTimers, freeIfRemoved);
   m_removedEntries = 0;
+  if (m_liveTimers == 0) {
+    m_timerChunks.clear();
+    m_lastChunkUsed = 0;
+    m_freeTimers.clear();
+  }
 }
 
 void Scheduler::mergePending() {
   for (auto& u : m_pendingUpdates) insertSorted(m_updates, std::move(u));
   m_pendingUpdates.clear();
-  for (auto& t : m_pendingTimers) m_timers.push_back(std::move(t));
+  m_timers.insert(m_timers.end(), m_pendingTimers.begin(), m_pendingTimers.end());
   m_pendingTimers.clear();
 }
 

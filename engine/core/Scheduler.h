@@ -113,10 +113,16 @@ class Scheduler {
     std::vector<Scheduled*> m_free;
   };
   using UpdateList = std::vector<std::unique_ptr<Update>>;
-  using TimerList = std::vector<std::unique_ptr<Timer>>;
+  using TimerList = std::vector<Timer*>;  // into m_timerChunks
+  // Timers are handed out from chunks in the order they are made, so that the frame's walk and the
+  // compaction read them mostly in memory order; freed ones are reused, and the chunks go once no
+  // timer is left.
+  static constexpr size_t kTimersPerChunk = 128;
 
   void addTimer(Callback callback, void* target, double interval, unsigned repeat, float delay,
                 bool delayed, bool paused, const std::string& key);
+  Timer* makeTimer(Timer timer);
+  void freeTimer(Timer* timer);
   void runUpdates(float dt);
   void runTimer(size_t index, float dt);
   void fire(size_t index, float time);
@@ -132,6 +138,10 @@ class Scheduler {
   UpdateList m_pendingUpdates;  // scheduled during a frame
   TimerList m_timers;
   TimerList m_pendingTimers;
+  std::vector<std::unique_ptr<Timer[]>> m_timerChunks;
+  size_t m_lastChunkUsed = 0;  // timers handed out from the last chunk
+  std::vector<Timer*> m_freeTimers;
+  size_t m_liveTimers = 0;  // handed out and not freed
   Records m_byTarget;
   size_t m_removedEntries = 0;  // marked removed, not yet compacted away
   unsigned m_nextArrival = 0;

@@ -180,14 +180,21 @@ TEST_F(SchedulerTest, ManyTargetsKeepTheirOwnEntriesThroughRemovals) {
   for (size_t i = 0; i < targets.size(); i += 3) scheduler.unschedule("once", targets[i]);
   for (size_t i = 1; i < targets.size(); i += 7) scheduler.unscheduleAllForTarget(targets[i]);
   for (size_t i = 2; i < targets.size(); i += 5) scheduler.pauseTarget(targets[i]);
-  int expected = 0;
+  int kept = 0, unpaused = 0;
   for (size_t i = 0; i < targets.size(); ++i) {
-    const bool kept = i % 3 != 0 && i % 7 != 1;
-    EXPECT_EQ(scheduler.isScheduled("once", targets[i]), kept) << i;
-    expected += kept && i % 5 != 2;
+    const bool keeps = i % 3 != 0 && i % 7 != 1;
+    EXPECT_EQ(scheduler.isScheduled("once", targets[i]), keeps) << i;
+    kept += keeps;
+    unpaused += keeps && i % 5 != 2;
   }
   scheduler.update(0.016f);
-  EXPECT_EQ(fired, expected);
+  EXPECT_EQ(fired, unpaused);
+  // The timers that went are made again; scheduling resumes the paused targets.
+  int again = 0;
+  for (char* t : targets) scheduler.scheduleOnce([&](float) { ++again; }, t, 0.0f, false, "again");
+  scheduler.update(0.016f);
+  EXPECT_EQ(again, static_cast<int>(targets.size()));
+  EXPECT_EQ(fired, kept);
 }
 
 }  // namespace
