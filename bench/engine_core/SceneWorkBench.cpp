@@ -1,11 +1,14 @@
 // Scene work that grows with the tree: one finger move delivered with 10 to 10,000 node-bound touch
 // listeners in the running scene, and build / enter / teardown of N nodes that each have a touch
-// listener and a timer, at N and 4 N in one run (ratios near 4 mean linear). Allocations are
-// operator new and malloc calls (bench/support/AllocationCounter).
+// listener and a timer, at N and 4 N in one run (ratios near 4 mean linear; the median total ratio of
+// the iterations beside the ratio of their sums). Allocations are operator new and malloc calls
+// (bench/support/AllocationCounter).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Context.h"
@@ -81,17 +84,20 @@ Phases buildEnterTeardown(int nodes) {
   return phases;
 }
 
+double total(const Phases& p) { return p.build + p.enter + p.teardown; }
+
 void BM_SceneBuildEnterTeardown(benchmark::State& state) {
   constexpr int kSmall = 2000, kLarge = 8000;
   Phases small, large;
-  int runs = 0;
+  std::vector<double> totalRatios;  // of each iteration, for a median that one slow pass does not move
   for (auto _ : state) {
     const Phases s = buildEnterTeardown(kSmall);
     const Phases l = buildEnterTeardown(kLarge);
     small.build += s.build, small.enter += s.enter, small.teardown += s.teardown;
     large.build += l.build, large.enter += l.enter, large.teardown += l.teardown;
-    ++runs;
+    totalRatios.push_back(total(l) / total(s));
   }
+  const double runs = double(totalRatios.size());
   state.counters["build_2k_ms"] = small.build / runs;
   state.counters["enter_2k_ms"] = small.enter / runs;
   state.counters["teardown_2k_ms"] = small.teardown / runs;
@@ -101,8 +107,9 @@ void BM_SceneBuildEnterTeardown(benchmark::State& state) {
   state.counters["build_ratio"] = large.build / small.build;
   state.counters["enter_ratio"] = large.enter / small.enter;
   state.counters["teardown_ratio"] = large.teardown / small.teardown;
-  state.counters["total_ratio"] =
-      (large.build + large.enter + large.teardown) / (small.build + small.enter + small.teardown);
+  state.counters["total_ratio"] = total(large) / total(small);
+  std::sort(totalRatios.begin(), totalRatios.end());
+  state.counters["total_ratio_median"] = totalRatios[totalRatios.size() / 2];
 }
 BENCHMARK(BM_SceneBuildEnterTeardown)->Unit(benchmark::kMillisecond)->Iterations(5);
 

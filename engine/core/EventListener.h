@@ -37,6 +37,7 @@ class EventListener : public RefCounted {
   int m_fixedPriority = 0;
   unsigned m_arrival = 0;
   size_t m_slot = 0;  // index in the dispatcher's list while registered
+  EventListener* m_nextOnNode = nullptr;  // the next listener bound to the same node
 };
 
 }  // namespace eng

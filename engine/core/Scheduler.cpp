@@ -1,7 +1,9 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace eng {
 
@@ -23,9 +25,11 @@ void insertSorted(List& list, typename List::value_type entry) {
 
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback callback) {
   unscheduleUpdate(target);
-  setPaused(target, paused);
-  auto entry = std::make_unique<Update>(Update{target, priority, m_nextArrival++, std::move(callback), false});
-  m_byTarget[target].update = entry.get();
+  Scheduled& record = m_byTarget.obtain(target);
+  record.paused = paused;
+  auto entry = std::make_unique<Update>(
+      Update{target, &record, priority, m_nextArrival++, std::move(callback), false});
+  record.update = entry.get();
   if (m_updating) {
     m_pendingUpdates.push_back(std::move(entry));
   } else {
@@ -34,45 +38,65 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-  const auto it = m_byTarget.find(target);
-  if (it == m_byTarget.end() || !it->second.update) return;
-  removeUpdate(*it->second.update);
+  const Scheduled* record = m_byTarget.find(target);
+  if (!record || !record->update) return;
+  removeUpdate(*record->update);
   forgetIfIdle(target);
   compact(false);
 }
 
 void Scheduler::schedule(Callback callback, void* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
-  unschedule(key, target);
-  setPaused(target, paused);
-  auto timer = std::make_unique<Timer>(Timer{target,
-                                             key,
-                                             std::move(callback),
-                                             std::max(0.0, static_cast<double>(interval)),
-                                             std::max(0.0, static_cast<double>(delay)),
-                                             0.0,
-                                             repeat,
-                                             delay > 0.0f,
-                                             false});
-  m_byTarget[target].timers.push_back(timer.get());
-  (m_updating ? m_pendingTimers : m_timers).push_back(std::move(timer));
+  addTimer(std::move(callback), target, std::max(0.0, static_cast<double>(interval)), repeat, delay,
+           delay > 0.0f, paused, key);
 }
 
 void Scheduler::scheduleOnce(Callback callback, void* target, float delay, bool paused,
                              const std::string& key) {
-  auto timer = std::make_unique<Timer>(Timer{target, key, std::move(callback), 0.0,
-                                             std::max(0.0, static_cast<double>(delay)), 0.0, 0,
-                                             true, false});
+  addTimer(std::move(callback), target, 0.0, 0, delay, true, paused, key);
+}
+
+void Scheduler::addTimer(Callback callback, void* target, double interval, unsigned repeat, float delay,
+                         bool delayed, bool paused, const std::string& key) {
+  // Made first: `key` may be the replaced timer's own, which unschedule() may free.
+  Timer* timer = makeTimer(Timer{target, nullptr, nullptr, key, std::move(callback), interval,
+                                 std::max(0.0, static_cast<double>(delay)), 0.0, repeat, delayed, false});
   unschedule(key, target);
-  setPaused(target, paused);
-  m_byTarget[target].timers.push_back(timer.get());
-  (m_updating ? m_pendingTimers : m_timers).push_back(std::move(timer));
+  Scheduled& record = m_byTarget.obtain(target);
+  record.paused = paused;
+  timer->owner = &record;
+  timer->nextOfTarget = record.firstTimer;
+  record.firstTimer = timer;
+  (m_updating ? m_pendingTimers : m_timers).push_back(timer);
+}
+
+Scheduler::Timer* Scheduler::makeTimer(Timer timer) {
+  Timer* slot;
+  if (!m_freeTimers.empty()) {
+    slot = m_freeTimers.back();
+    m_freeTimers.pop_back();
+  } else {
+    if (m_timerChunks.empty() || m_lastChunkUsed == kTimersPerChunk) {
+      m_timerChunks.push_back(std::make_unique<Timer[]>(kTimersPerChunk));
+      m_lastChunkUsed = 0;
+    }
+    slot = &m_timerChunks.back()[m_lastChunkUsed++];
+  }
+  *slot = std::move(timer);
+  ++m_liveTimers;
+  return slot;
+}
+
+void Scheduler::freeTimer(Timer* timer) {
+  timer->callback = nullptr;
+  m_freeTimers.push_back(timer);
+  --m_liveTimers;
 }
 
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
-  const auto it = m_byTarget.find(target);
-  if (it == m_byTarget.end()) return nullptr;
-  for (Timer* timer : it->second.timers)
+  const Scheduled* record = m_byTarget.find(target);
+  if (!record) return nullptr;
+  for (Timer* timer = record->firstTimer; timer; timer = timer->nextOfTarget)
     if (timer->key == key) return timer;
   return nullptr;
 }
@@ -83,19 +107,21 @@ void Scheduler::removeUpdate(Update& update) {
   update.removed = true;
   ++m_removedEntries;
   if (!m_updating) update.callback = nullptr;
-  m_byTarget[update.target].update = nullptr;
+  update.owner->update = nullptr;
 }
 
 void Scheduler::removeTimer(Timer& timer) {
   timer.removed = true;
   ++m_removedEntries;
   if (!m_updating) timer.callback = nullptr;
-  std::erase(m_byTarget[timer.target].timers, &timer);
+  Timer** link = &timer.owner->firstTimer;
+  while (*link != &timer) link = &(*link)->nextOfTarget;
+  *link = timer.nextOfTarget;
 }
 
 void Scheduler::forgetIfIdle(const void* target) {
-  const auto it = m_byTarget.find(target);
-  if (it != m_byTarget.end() && !it->second.update && it->second.timers.empty()) m_byTarget.erase(it);
+  const Scheduled* record = m_byTarget.find(target);
+  if (record && !record->update && !record->firstTimer && !record->paused) m_byTarget.erase(target);
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
@@ -107,16 +133,15 @@ void Scheduler::unschedule(const std::string& key, void* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-  m_paused.erase(target);
-  const auto it = m_byTarget.find(target);
-  if (it == m_byTarget.end()) return;
-  Scheduled scheduled = std::move(it->second);
-  m_byTarget.erase(it);
-  for (Timer* timer : scheduled.timers) {
+  const Scheduled* record = m_byTarget.find(target);
+  if (!record) return;
+  const Scheduled scheduled = *record;
+  m_byTarget.erase(target);
+  for (Timer* timer = scheduled.firstTimer; timer; timer = timer->nextOfTarget) {
     timer->removed = true;
     if (!m_updating) timer->callback = nullptr;
+    ++m_removedEntries;
   }
-  m_removedEntries += scheduled.timers.size();
   if (scheduled.update) {
     scheduled.update->removed = true;
     if (!m_updating) scheduled.update->callback = nullptr;
@@ -129,9 +154,9 @@ void Scheduler::unscheduleAll() {
   for (auto& u : m_updates) u->removed = true;
   for (auto& t : m_timers) t->removed = true;
   m_pendingUpdates.clear();
+  for (Timer* t : m_pendingTimers) freeTimer(t);
   m_pendingTimers.clear();
   m_byTarget.clear();
-  m_paused.clear();
   m_removedEntries = m_updates.size() + m_timers.size();
   if (!m_updating) compact(true);
 }
@@ -141,21 +166,25 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 bool Scheduler::hasUpdate(const void* target) const {
-  const auto it = m_byTarget.find(target);
-  return it != m_byTarget.end() && it->second.update;
+  const Scheduled* record = m_byTarget.find(target);
+  return record && record->update;
 }
 
 void Scheduler::pauseTarget(void* target) { setPaused(target, true); }
 
 void Scheduler::resumeTarget(void* target) { setPaused(target, false); }
 
-bool Scheduler::isTargetPaused(const void* target) const { return m_paused.count(target) != 0; }
+bool Scheduler::isTargetPaused(const void* target) const {
+  const Scheduled* record = m_byTarget.find(target);
+  return record && record->paused;
+}
 
 void Scheduler::setPaused(void* target, bool paused) {
   if (paused) {
-    m_paused.insert(target);
-  } else {
-    m_paused.erase(target);
+    m_byTarget.obtain(target).paused = true;
+  } else if (Scheduled* record = m_byTarget.find(target)) {
+    record->paused = false;
+    forgetIfIdle(target);
   }
 }
 
@@ -171,17 +200,16 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::runUpdates(float dt) {
-  const bool anyPaused = !m_paused.empty();
   for (size_t i = 0; i < m_updates.size(); ++i) {
     Update& u = *m_updates[i];
-    if (u.removed || (anyPaused && m_paused.count(u.target))) continue;
+    if (u.removed || u.owner->paused) continue;
     u.callback(dt);
   }
 }
 
 void Scheduler::runTimer(size_t index, float dt) {
   Timer& timer = *m_timers[index];
-  if (timer.removed || (!m_paused.empty() && m_paused.count(timer.target))) return;
+  if (timer.removed || timer.owner->paused) return;
   timer.elapsed += dt;
   if (timer.delayed) {
     if (timer.elapsed + kEpsilon < timer.delay) return;
@@ -225,17 +253,105 @@ void Scheduler::compact(bool force) {
   if (m_updating || m_removedEntries == 0) return;
   if (!force && m_removedEntries * 2 < m_updates.size() + m_timers.size()) return;
   std::erase_if(m_updates, [](const auto& u) { return u->removed; });
-  std::erase_if(m_timers, [](const auto& t) { return t->removed; });
+  const auto freeIfRemoved = [this](Timer* t) {
+    if (!t->removed) return false;
+    freeTimer(t);
+    return true;
+  };
+  std::erase_if(m_timers, freeIfRemoved);
   std::erase_if(m_pendingUpdates, [](const auto& u) { return u->removed; });
-  std::erase_if(m_pendingTimers, [](const auto& t) { return t->removed; });
+  std::erase_if(m_pendingTimers, freeIfRemoved);
   m_removedEntries = 0;
+  if (m_liveTimers == 0) {
+    m_timerChunks.clear();
+    m_lastChunkUsed = 0;
+    m_freeTimers.clear();
+  }
 }
 
 void Scheduler::mergePending() {
   for (auto& u : m_pendingUpdates) insertSorted(m_updates, std::move(u));
   m_pendingUpdates.clear();
-  for (auto& t : m_pendingTimers) m_timers.push_back(std::move(t));
+  m_timers.insert(m_timers.end(), m_pendingTimers.begin(), m_pendingTimers.end());
   m_pendingTimers.clear();
+}
+
+// ---- Records by target ---------------------------------------------------------------------
+
+// Fibonacci hashing: the multiplication spreads the pointer's low bits, which allocations share.
+size_t Scheduler::Records::home(const void* target) const {
+  return static_cast<size_t>((reinterpret_cast<uintptr_t>(target) * 0x9E3779B97F4A7C15ull) >> m_shift);
+}
+
+Scheduler::Scheduled* Scheduler::Records::find(const void* target) const {
+  if (m_count == 0) return nullptr;
+  const size_t mask = m_slots.size() - 1;
+  for (size_t i = home(target);; i = (i + 1) & mask) {
+    const Slot& slot = m_slots[i];
+    if (!slot.record) return nullptr;
+    if (slot.target == target) return slot.record;
+  }
+}
+
+void Scheduler::Records::place(const void* target, Scheduled* record) {
+  const size_t mask = m_slots.size() - 1;
+  size_t i = home(target);
+  while (m_slots[i].record) i = (i + 1) & mask;
+  m_slots[i] = {target, record};
+}
+
+void Scheduler::Records::grow() {
+  std::vector<Slot> old(std::max<size_t>(16, m_slots.size() * 2));
+  old.swap(m_slots);
+  m_shift = 64 - static_cast<unsigned>(std::countr_zero(m_slots.size()));
+  for (const Slot& slot : old)
+    if (slot.record) place(slot.target, slot.record);
+}
+
+Scheduler::Scheduled& Scheduler::Records::obtain(const void* target) {
+  if (Scheduled* record = find(target)) return *record;
+  if ((m_count + 1) * 2 > m_slots.size()) grow();
+  Scheduled* record;
+  if (m_free.empty()) {
+    record = &m_pool.emplace_back();
+  } else {
+    record = m_free.back();
+    m_free.pop_back();
+  }
+  place(target, record);
+  ++m_count;
+  return *record;
+}
+
+// Linear probing without tombstones: the entries after the freed slot that would no longer be
+// reached from their home slot move back into it.
+void Scheduler::Records::erase(const void* target) {
+  if (m_count == 0) return;
+  const size_t mask = m_slots.size() - 1;
+  size_t i = home(target);
+  for (;; i = (i + 1) & mask) {
+    if (!m_slots[i].record) return;
+    if (m_slots[i].target == target) break;
+  }
+  *m_slots[i].record = Scheduled{};
+  m_free.push_back(m_slots[i].record);
+  --m_count;
+  for (size_t j = (i + 1) & mask; m_slots[j].record; j = (j + 1) & mask) {
+    // Distance from the entry's home slot: it may fill the hole if the hole is not nearer than home.
+    const size_t wanted = home(m_slots[j].target);
+    if (((j - wanted) & mask) >= ((j - i) & mask)) {
+      m_slots[i] = m_slots[j];
+      i = j;
+    }
+  }
+  m_slots[i] = Slot{};
+}
+
+void Scheduler::Records::clear() {
+  std::fill(m_slots.begin(), m_slots.end(), Slot{});
+  m_count = 0;
+  m_pool.clear();
+  m_free.clear();
 }
 
 }  // namespace eng

@@ -13,11 +13,10 @@
 
 #include "engine/base/Context.h"
 #include <climits>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace eng {
@@ -58,8 +57,10 @@ class Scheduler {
   void update(float dt);  // called once per frame by Stage::step
 
  private:
+  struct Scheduled;
   struct Update {
     void* target;
+    Scheduled* owner;  // the target's record, while not removed
     int priority;
     unsigned arrival;
     Callback callback;
@@ -67,6 +68,8 @@ class Scheduler {
   };
   struct Timer {
     void* target;
+    Scheduled* owner;     // the target's record, while not removed
+    Timer* nextOfTarget;  // the target's timers are linked through their record
     std::string key;
     Callback callback;
     double interval;
@@ -77,14 +80,49 @@ class Scheduler {
     bool removed;
   };
 
-  // What one target has scheduled (removed entries leave at once).
+  // What one target has scheduled (removed entries leave at once) and whether it is paused. A
+  // record lives while the target has entries or is paused; entries reach it without a lookup.
   struct Scheduled {
     Update* update = nullptr;
-    std::vector<Timer*> timers;
+    Timer* firstTimer = nullptr;
+    bool paused = false;
+  };
+  // The records by target: open addressing over a power-of-two table of (target, record) pairs, so
+  // that finding a target reads one slot or a few neighbouring ones instead of a chain of scattered
+  // map nodes. The records themselves sit in a deque (their addresses stay) and freed ones are reused.
+  class Records {
+   public:
+    Scheduled* find(const void* target) const;
+    Scheduled& obtain(const void* target);
+    void erase(const void* target);
+    void clear();
+
+   private:
+    struct Slot {
+      const void* target = nullptr;
+      Scheduled* record = nullptr;  // null: the slot is free
+    };
+    size_t home(const void* target) const;
+    void place(const void* target, Scheduled* record);
+    void grow();
+
+    std::vector<Slot> m_slots;  // empty or a power of two long, at most half full
+    unsigned m_shift = 64;      // 64 - log2 of the table length
+    size_t m_count = 0;
+    std::deque<Scheduled> m_pool;
+    std::vector<Scheduled*> m_free;
   };
   using UpdateList = std::vector<std::unique_ptr<Update>>;
-  using TimerList = std::vector<std::unique_ptr<Timer>>;
+  using TimerList = std::vector<Timer*>;  // into m_timerChunks
+  // Timers are handed out from chunks in the order they are made, so that the frame's walk and the
+  // compaction read them mostly in memory order; freed ones are reused, and the chunks go once no
+  // timer is left.
+  static constexpr size_t kTimersPerChunk = 128;
 
+  void addTimer(Callback callback, void* target, double interval, unsigned repeat, float delay,
+                bool delayed, bool paused, const std::string& key);
+  Timer* makeTimer(Timer timer);
+  void freeTimer(Timer* timer);
   void runUpdates(float dt);
   void runTimer(size_t index, float dt);
   void fire(size_t index, float time);
@@ -100,9 +138,12 @@ class Scheduler {
   UpdateList m_pendingUpdates;  // scheduled during a frame
   TimerList m_timers;
   TimerList m_pendingTimers;
-  std::unordered_map<const void*, Scheduled> m_byTarget;
+  std::vector<std::unique_ptr<Timer[]>> m_timerChunks;
+  size_t m_lastChunkUsed = 0;  // timers handed out from the last chunk
+  std::vector<Timer*> m_freeTimers;
+  size_t m_liveTimers = 0;  // handed out and not freed
+  Records m_byTarget;
   size_t m_removedEntries = 0;  // marked removed, not yet compacted away
-  std::unordered_set<const void*> m_paused;
   unsigned m_nextArrival = 0;
   bool m_updating = false;
 };

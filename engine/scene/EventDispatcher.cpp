@@ -97,18 +97,19 @@ void EventDispatcher::registerListener(EventListener* listener, Node* node, int 
   listener->m_arrival = m_nextArrival++;
   listener->m_slot = m_listeners.size();
   m_listeners.emplace_back(listener);
-  if (node) m_byNode[node].push_back(listener);
+  if (node) {
+    listener->m_nextOnNode = node->m_firstListener;
+    node->m_firstListener = listener;
+  }
   m_order[static_cast<int>(listener->kind())].valid = false;
 }
 
 void EventDispatcher::removeListener(EventListener* listener) {
   if (!listener || !listener->m_registered) return;
   if (Node* node = listener->m_node) {
-    const auto it = m_byNode.find(node);
-    if (it != m_byNode.end()) {
-      std::erase(it->second, listener);
-      if (it->second.empty()) m_byNode.erase(it);
-    }
+    EventListener** link = &node->m_firstListener;
+    while (*link != listener) link = &(*link)->m_nextOnNode;
+    *link = listener->m_nextOnNode;
   }
   forgetListener(listener);
 }
@@ -118,6 +119,7 @@ void EventDispatcher::removeListener(EventListener* listener) {
 void EventDispatcher::forgetListener(EventListener* listener) {
   listener->m_registered = false;
   listener->m_node = nullptr;
+  listener->m_nextOnNode = nullptr;
   m_order[static_cast<int>(listener->kind())].valid = false;
   const size_t slot = listener->m_slot;
   RefPtr<EventListener> keep = std::move(m_listeners[slot]);
@@ -128,22 +130,23 @@ void EventDispatcher::forgetListener(EventListener* listener) {
   m_listeners.pop_back();
 }
 
+// Unlinks one listener at a time, so that whatever a freed listener's callbacks release may remove
+// listeners of this node too.
 void EventDispatcher::removeListenersForNode(Node* node) {
-  const auto it = m_byNode.find(node);
-  if (it == m_byNode.end()) return;
-  const std::vector<EventListener*> bound = std::move(it->second);
-  m_byNode.erase(it);
-  for (EventListener* l : bound)
-    if (l->m_registered && l->m_node == node) forgetListener(l);
+  while (EventListener* l = node->m_firstListener) {
+    node->m_firstListener = l->m_nextOnNode;
+    forgetListener(l);
+  }
 }
 
 void EventDispatcher::removeAllListeners() {
   for (const auto& l : m_listeners) {
+    if (l->m_node) l->m_node->m_firstListener = nullptr;
     l->m_registered = false;
     l->m_node = nullptr;
+    l->m_nextOnNode = nullptr;
   }
   m_listeners.clear();
-  m_byNode.clear();
   m_claims.clear();
   for (Order& order : m_order) order.valid = false;
 }
@@ -156,13 +159,11 @@ void EventDispatcher::reset() {
 }
 
 void EventDispatcher::pauseListenersForNode(Node* node) {
-  if (const auto it = m_byNode.find(node); it != m_byNode.end())
-    for (EventListener* l : it->second) l->m_paused = true;
+  for (EventListener* l = node->m_firstListener; l; l = l->m_nextOnNode) l->m_paused = true;
 }
 
 void EventDispatcher::resumeListenersForNode(Node* node) {
-  if (const auto it = m_byNode.find(node); it != m_byNode.end())
-    for (EventListener* l : it->second) l->m_paused = false;
+  for (EventListener* l = node->m_firstListener; l; l = l->m_nextOnNode) l->m_paused = false;
 }
 
 size_t EventDispatcher::listenerCount() const { return m_listeners.size(); }

@@ -117,8 +117,7 @@ class EventDispatcher {
   void dispatchAllAtOnce(TouchPhase phase, const ListenerList& listeners,
                          const std::vector<Touch*>& touches);
 
-  ListenerList m_listeners;  // unordered; each listener knows its slot
-  std::unordered_map<const Node*, std::vector<EventListener*>> m_byNode;
+  ListenerList m_listeners;  // unordered; each listener knows its slot, each node its bound listeners
   Order m_order[kKindCount];
   uint64_t m_treeVersion = 1;
   uint64_t m_numberedVersion = 0;  // tree version and root of the last numbering

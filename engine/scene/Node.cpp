@@ -110,12 +110,16 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 }
 
 void Node::insertChild(Node* child) {
-  const auto position = std::upper_bound(
-      m_children.begin(), m_children.end(), child, [](const Node* a, const Node* b) {
-        if (a->m_localZOrder != b->m_localZOrder) return a->m_localZOrder < b->m_localZOrder;
-        return a->m_arrival < b->m_arrival;
-      });
-  m_children.insert(position, child);
+  const auto before = [](const Node* a, const Node* b) {
+    if (a->m_localZOrder != b->m_localZOrder) return a->m_localZOrder < b->m_localZOrder;
+    return a->m_arrival < b->m_arrival;
+  };
+  // Children mostly arrive in order: that needs no search through them (and no visit of their memory).
+  if (m_children.empty() || !before(child, m_children.back())) {
+    m_children.push_back(child);
+    return;
+  }
+  m_children.insert(std::upper_bound(m_children.begin(), m_children.end(), child, before), child);
 }
 
 size_t Node::indexOfChild(const Node* child) const {

@@ -201,6 +201,8 @@ class Node : public RefCounted {
   }
 
  private:
+  friend class EventDispatcher;  // keeps the chain of this node's listeners
+
   void markLinearDirty();
   const AffineTransform& updateTransform() const;  // recomputes m_transform
   void updateLinear() const;                       // recomputes m_transform's rotate * skew * scale
@@ -239,26 +241,27 @@ class Node : public RefCounted {
   mutable AffineTransform m_transform;  // a..d: rotate * skew * scale; tx, ty: the translation
   mutable Vec2 m_anchorShift;           // the anchor point in points put through a..d
   Mat4 m_worldTransform;             // as of the last visit; what the children are given
+  unsigned m_eventOrder = 0;
 
+  // What entering, leaving and cleaning up read, together.
+  Node* m_parent = nullptr;
   Scheduler* m_scheduler;
   ActionManager* m_actionManager;
   EventDispatcher* m_eventDispatcher;
+  EventListener* m_firstListener = nullptr;  // the listeners bound to this node, linked
+  bool m_running = false;
+  bool m_paused = true;  // a node that is not running holds its actions and schedules
 
-  Node* m_parent = nullptr;
+  bool m_cascadeColor = false;
+  bool m_cascadeOpacity = false;
+  uint8_t m_opacity = 255;
+  uint8_t m_displayedOpacity = 255;
+  Color3B m_color;
+  Color3B m_displayedColor;
+
   unsigned m_arrival = 0;      // order of arrival in the parent
   unsigned m_nextArrival = 0;  // for the next child
   int m_tag = kInvalidTag;
-
-  Color3B m_color;
-  Color3B m_displayedColor;
-  uint8_t m_opacity = 255;
-  uint8_t m_displayedOpacity = 255;
-  bool m_cascadeColor = false;
-  bool m_cascadeOpacity = false;
-
-  bool m_running = false;
-  bool m_paused = true;  // a node that is not running holds its actions and schedules
-  unsigned m_eventOrder = 0;
 };
 
 }  // namespace eng

@@ -137,6 +137,29 @@ TEST_F(Events, ListenersFollowTheirNodesPauseAndRunningState) {
   EXPECT_EQ(log.back(), "n:b3");
 }
 
+TEST_F(Events, ListenersSharingANodeLeaveOneByOneOrAllWithTheNode) {
+  touchNode("first", scene, 0, false, false);
+  Node* node = nodes["first"];
+  std::vector<TouchOneByOneListener*> more;
+  for (const char* name : {"second", "third"}) {
+    TouchOneByOneListener* l = TouchOneByOneListener::create();
+    l->onTouchBegan = [this, name](Touch*, Event*) { log.push_back(name); return false; };
+    node->addEventListener(l);
+    more.push_back(l);
+  }
+  const size_t before = dispatcher().listenerCount();
+  dispatcher().removeListener(more[0]);  // one in the middle of the node's listeners
+  touch(TouchPhase::Began, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"first:b0", "third"}));
+  node->pause();
+  touch(TouchPhase::Began, 1);
+  EXPECT_EQ(log.size(), 2u);
+  node->resume();
+  node->removeFromParent();
+  EXPECT_EQ(dispatcher().listenerCount(), before - 3);
+  EXPECT_FALSE(more[1]->isRegistered());
+}
+
 TEST_F(Events, AddingAndRemovingDuringDispatchIsSafe) {
   Node* a = Node::create();
   scene->addChild(a, 2);

@@ -1,6 +1,9 @@
 // Per-frame updates, interval and once timers, pausing, and changes made from callbacks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -143,6 +146,55 @@ TEST_F(SchedulerTest, SchedulingAnExistingKeyReplacesIt) {
   scheduler.update(0.05f);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
+}
+
+TEST_F(SchedulerTest, APauseOutlivesTheTargetsEntriesUntilTheTargetIsForgotten) {
+  int ticks = 0;
+  scheduler.scheduleUpdate(&targetA, 0, false, [&](float) { ++ticks; });
+  scheduler.schedule([&](float) { ++ticks; }, &targetA, 0.0f, Scheduler::kRepeatForever, 0.0f, false, "tick");
+  scheduler.pauseTarget(&targetA);
+  scheduler.update(0.016f);
+  EXPECT_EQ(ticks, 0);  // updates and timers alike
+  scheduler.unscheduleUpdate(&targetA);
+  scheduler.unschedule("tick", &targetA);
+  EXPECT_TRUE(scheduler.isTargetPaused(&targetA));
+  scheduler.pauseTarget(&targetB);  // nothing scheduled yet
+  EXPECT_TRUE(scheduler.isTargetPaused(&targetB));
+  scheduler.unscheduleAllForTarget(&targetA);
+  EXPECT_FALSE(scheduler.isTargetPaused(&targetA));
+  scheduler.resumeTarget(&targetB);
+  EXPECT_FALSE(scheduler.isTargetPaused(&targetB));
+}
+
+// Enough targets to grow the lookup table several times, at scattered addresses (as heap objects
+// are, so that some share a slot), and removals in a spread-out order.
+TEST_F(SchedulerTest, ManyTargetsKeepTheirOwnEntriesThroughRemovals) {
+  std::vector<char> memory(1 << 20);
+  std::vector<size_t> offsets(memory.size() / 8);
+  std::iota(offsets.begin(), offsets.end(), size_t{0});
+  std::shuffle(offsets.begin(), offsets.end(), std::mt19937(7));
+  std::vector<char*> targets;
+  for (size_t i = 0; i < 3000; ++i) targets.push_back(&memory[offsets[i] * 8]);
+  int fired = 0;
+  for (char* t : targets) scheduler.scheduleOnce([&](float) { ++fired; }, t, 0.0f, false, "once");
+  for (size_t i = 0; i < targets.size(); i += 3) scheduler.unschedule("once", targets[i]);
+  for (size_t i = 1; i < targets.size(); i += 7) scheduler.unscheduleAllForTarget(targets[i]);
+  for (size_t i = 2; i < targets.size(); i += 5) scheduler.pauseTarget(targets[i]);
+  int kept = 0, unpaused = 0;
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const bool keeps = i % 3 != 0 && i % 7 != 1;
+    EXPECT_EQ(scheduler.isScheduled("once", targets[i]), keeps) << i;
+    kept += keeps;
+    unpaused += keeps && i % 5 != 2;
+  }
+  scheduler.update(0.016f);
+  EXPECT_EQ(fired, unpaused);
+  // The timers that went are made again; scheduling resumes the paused targets.
+  int again = 0;
+  for (char* t : targets) scheduler.scheduleOnce([&](float) { ++again; }, t, 0.0f, false, "again");
+  scheduler.update(0.016f);
+  EXPECT_EQ(again, static_cast<int>(targets.size()));
+  EXPECT_EQ(fired, kept);
 }
 
 }  // namespace
