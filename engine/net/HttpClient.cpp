@@ -46,14 +46,17 @@ struct HttpClient::Impl {
   bool stopping = false;
   CURLM* multi = nullptr;  // made by the worker once the library is open
   std::string unavailable;  // why requests cannot be sent, once the worker found out
-  std::thread worker;
+  std::thread worker;  // started by the first request: a client that sends nothing costs nothing
 
   // Main thread only.
   std::unordered_map<unsigned, Completion> completions;
   unsigned nextId = 1;
   bool shutDown = false;
 
-  Impl() : worker([this] { run(); }) {}
+  // Main thread.
+  void startWorker() {
+    if (!worker.joinable()) worker = std::thread([this] { run(); });
+  }
 
   // A response to a request that cannot be sent.
   static HttpResponse unsent(const HttpRequest& request, const std::string& why) {
@@ -204,7 +207,7 @@ struct HttpClient::Impl {
       running = multi;
     }
     if (running) curl().multi_wakeup(running);
-    worker.join();
+    if (worker.joinable()) worker.join();
     if (multi) curl().multi_cleanup(multi);
     multi = nullptr;
   }
@@ -228,6 +231,7 @@ void HttpClient::send(HttpRequest request, Completion completion) {
     m_impl->pending.push_back({id, std::move(request)});
     multi = m_impl->multi;
   }
+  m_impl->startWorker();
   // Before the worker has its multi handle, it admits what is pending once it has.
   if (multi) curl().multi_wakeup(multi);
 }
