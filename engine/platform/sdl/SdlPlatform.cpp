@@ -9,6 +9,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/platform/ContextSetup.h"
+#include "engine/platform/sdl/HugePageHeap.h"
 #include "engine/runtime/StageRenderer.h"
 #include "engine/render/gl/GLRenderDevice.h"
 #include "engine/io/Files.h"
@@ -108,6 +109,7 @@ bool SdlPlatform::setClipboardText(const std::string& utf8) {
 }
 
 bool SdlPlatform::prepareVideo(const RunOptions& options) {
+  backHeapWithHugePages();  // before the driver's first allocations
   if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
