@@ -52,11 +52,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://wobbleparade.example/")
-# The library dependencies come from dpkg-shlibdeps reading the programs. SDL opens the EGL loader,
-# the HTTP client libcurl and the audio engine SDL2_mixer only at run time, where dpkg-shlibdeps
-# cannot see them, so they are named (at the versions with every function the engine calls); so is
-# Mesa's driver, which a machine with another GL ES driver does without.
+# The library dependencies come from dpkg-shlibdeps reading the programs. The platform opens SDL,
+# SDL the EGL loader, the HTTP client libcurl and the audio engine SDL2_mixer only at run time,
+# where dpkg-shlibdeps cannot see them, so they are named (at the versions with every function and
+# hint the engine uses); so is Mesa's driver, which a machine with another GL ES driver does without.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl1, libcurl4 (>= 7.68.0), libsdl2-mixer-2.0-0 (>= 2.6.0)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libsdl2-2.0-0 (>= 2.0.10), libegl1, libcurl4 (>= 7.68.0), libsdl2-mixer-2.0-0 (>= 2.6.0)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libegl-mesa0, libgl1-mesa-dri")
 include(CPack)

@@ -14,6 +14,7 @@
 // presented frame and stands still in between, so a windowed run (which draws every frame) steps
 // its game exactly as a headless one does, whatever the machine's speed.
 #define _GNU_SOURCE
+#include "support/NextSymbol.h"
 #include <dlfcn.h>
 #include <link.h>
 #include <pthread.h>
@@ -150,21 +151,21 @@ static void countDraw(void) {
 
 void glDrawElements(unsigned mode, int count, unsigned type, const void* indices) {
   static DrawElementsFn next;
-  if (!next) next = (DrawElementsFn)dlsym(RTLD_NEXT, "glDrawElements");
+  if (!next) next = (DrawElementsFn)nextSymbol("glDrawElements");
   countDraw();
   next(mode, count, type, indices);
 }
 
 void glDrawArrays(unsigned mode, int first, int count) {
   static DrawArraysFn next;
-  if (!next) next = (DrawArraysFn)dlsym(RTLD_NEXT, "glDrawArrays");
+  if (!next) next = (DrawArraysFn)nextSymbol("glDrawArrays");
   countDraw();
   next(mode, first, count);
 }
 
 void SDL_GL_SwapWindow(void* window) {
   static SwapFn next;
-  if (!next) next = (SwapFn)dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+  if (!next) next = (SwapFn)nextSymbol("SDL_GL_SwapWindow");
   next(window);
   if (!isMainThread()) return;
   const uint64_t now = threadCpuNs();
@@ -176,7 +177,7 @@ void SDL_GL_SwapWindow(void* window) {
 
 int SDL_PollEvent(void* event) {
   static PollFn next;
-  if (!next) next = (PollFn)dlsym(RTLD_NEXT, "SDL_PollEvent");
+  if (!next) next = (PollFn)nextSymbol("SDL_PollEvent");
   if (isMainThread()) g_inHook = 0;
   return next(event);
 }
@@ -184,10 +185,10 @@ int SDL_PollEvent(void* event) {
 uint64_t SDL_GetPerformanceCounter(void) {
   static CounterFn next;
   static int fixed = -1;
-  if (!next) next = (CounterFn)dlsym(RTLD_NEXT, "SDL_GetPerformanceCounter");
+  if (!next) next = (CounterFn)nextSymbol("SDL_GetPerformanceCounter");
   if (fixed < 0) fixed = getenv("WP_FRAME_PROBE_FIXED_STEP") != NULL;
   if (!fixed) return next();
   static CounterFn frequency;
-  if (!frequency) frequency = (CounterFn)dlsym(RTLD_NEXT, "SDL_GetPerformanceFrequency");
+  if (!frequency) frequency = (CounterFn)nextSymbol("SDL_GetPerformanceFrequency");
   return (uint64_t)g_frame * (frequency() / 60u);
 }

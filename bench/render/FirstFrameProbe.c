@@ -2,6 +2,7 @@
 // first SDL_GL_SwapWindow has returned), writes the wall-clock time, CLOCK_REALTIME in
 // microseconds, to the file named by WP_FIRST_FRAME_OUT.
 #define _GNU_SOURCE
+#include "support/NextSymbol.h"
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -12,7 +13,7 @@ typedef void (*SwapFn)(void*);
 void SDL_GL_SwapWindow(void* window) {
   static SwapFn next;
   static int presented;
-  if (!next) next = (SwapFn)dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+  if (!next) next = (SwapFn)nextSymbol("SDL_GL_SwapWindow");
   next(window);
   if (presented) return;
   presented = 1;

@@ -52,16 +52,16 @@ bool openMixer(const char* driver, std::string& reason) {
     reason = mixer().error();
     return false;
   }
-  if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    reason = SDL_GetError();
+  if (driver) mixer().sdlSetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  if (mixer().sdlInitSubSystem(SDL_INIT_AUDIO) != 0) {
+    reason = mixer().sdlGetError();
     return false;
   }
   mixer().init(MIX_INIT_MP3 | MIX_INIT_OGG);
   if (mixer().openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    reason = SDL_GetError();
+    reason = mixer().sdlGetError();
     mixer().quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mixer().sdlQuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   return true;
@@ -111,7 +111,7 @@ void AudioEngine::playMusic(const std::string& file, bool loop) {
     stopMusic(true);
     m_music = mixer().loadMusic(path.c_str());
     if (!m_music) {
-      log("Music %s unusable: %s", file.c_str(), SDL_GetError());
+      log("Music %s unusable: %s", file.c_str(), mixer().sdlGetError());
       return;
     }
     m_musicPath = path;
@@ -156,7 +156,7 @@ Mix_Chunk* AudioEngine::chunkFor(const std::string& file) {
   if (auto it = m_chunks.find(path); it != m_chunks.end()) return m_chunksByName[file] = it->second;
   Mix_Chunk* chunk = mixer().loadWav(path.c_str());
   if (!chunk) {
-    log("Sound %s unusable: %s", file.c_str(), SDL_GetError());
+    log("Sound %s unusable: %s", file.c_str(), mixer().sdlGetError());
     return nullptr;
   }
   m_chunks[path] = chunk;
@@ -227,7 +227,7 @@ void AudioEngine::end() {
     if (m_music) mixer().freeMusic(m_music);
     mixer().closeAudio();
     mixer().quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mixer().sdlQuitSubSystem(SDL_INIT_AUDIO);
   }
   m_chunks.clear();
   m_chunksByName.clear();

@@ -22,7 +22,9 @@ bool MixerLibrary::findFunctions() {
          find("Mix_LoadWAV", loadWav) && find("Mix_FreeChunk", freeChunk) &&
          find("Mix_PlayChannel", playChannel) && find("Mix_HaltChannel", haltChannel) &&
          find("Mix_Volume", volume) && find("Mix_SetPanning", setPanning) &&
-         find("Mix_GetChunk", getChunk);
+         find("Mix_GetChunk", getChunk) && find("SDL_SetHintWithPriority", sdlSetHintWithPriority) &&
+         find("SDL_InitSubSystem", sdlInitSubSystem) && find("SDL_QuitSubSystem", sdlQuitSubSystem) &&
+         find("SDL_GetError", sdlGetError);
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 
 #include "engine/base/SharedLibrary.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 namespace eng {
@@ -41,6 +42,11 @@ class MixerLibrary : public SharedLibrary {
   decltype(&Mix_Volume) volume = nullptr;
   decltype(&Mix_SetPanning) setPanning = nullptr;
   decltype(&Mix_GetChunk) getChunk = nullptr;
+  // SDL's own, which the mixer needs and brings along: the audio subsystem and its errors.
+  decltype(&SDL_SetHintWithPriority) sdlSetHintWithPriority = nullptr;
+  decltype(&SDL_InitSubSystem) sdlInitSubSystem = nullptr;
+  decltype(&SDL_QuitSubSystem) sdlQuitSubSystem = nullptr;
+  decltype(&SDL_GetError) sdlGetError = nullptr;
 
  private:
   bool findFunctions();

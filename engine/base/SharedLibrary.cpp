@@ -10,7 +10,10 @@ SharedLibrary::SharedLibrary(const char* fileName)
 }
 
 void* SharedLibrary::symbol(const char* name) {
-  void* found = m_handle ? dlsym(m_handle, name) : nullptr;
+  // As the dynamic linker would bind a linked library's function: a definition the process
+  // preloaded (a tracer, a probe) comes before the library's own.
+  void* found = m_handle ? dlsym(RTLD_DEFAULT, name) : nullptr;
+  if (!found && m_handle) found = dlsym(m_handle, name);
   if (!found && m_handle) m_error = m_fileName + " lacks " + name;
   return found;
 }

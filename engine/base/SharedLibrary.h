@@ -19,7 +19,8 @@ class SharedLibrary {
   // Why it is not usable: it did not open, lacked a function, or failed as the table said.
   const std::string& error() const { return m_error; }
 
-  // Looks `name` up into `slot`; false, with the reason in error(), when the library lacks it.
+  // Looks `name` up into `slot` as linking would bind it (a preloaded definition first, then the
+  // library's); false, with the reason in error(), when the library lacks it.
   template <typename Function>
   bool find(const char* name, Function& slot) {
     slot = reinterpret_cast<Function>(symbol(name));

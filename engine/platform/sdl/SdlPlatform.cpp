@@ -10,6 +10,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/platform/ContextSetup.h"
 #include "engine/platform/sdl/HugePageHeap.h"
+#include "engine/platform/sdl/SdlLibrary.h"
 #include "engine/runtime/StageRenderer.h"
 #include "engine/render/gl/GLRenderDevice.h"
 #include "engine/io/Files.h"
@@ -67,18 +68,18 @@ SDL_Keycode sdlKey(KeyCode key) {
 }
 
 void setContextAttributes(bool preferred) {
-  SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  sdl().glResetAttributes();
+  sdl().glSetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  sdl().glSetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  sdl().glSetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  sdl().glSetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   if (!preferred) return;
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 6);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 1);
+  sdl().glSetAttribute(SDL_GL_RED_SIZE, 5);
+  sdl().glSetAttribute(SDL_GL_GREEN_SIZE, 6);
+  sdl().glSetAttribute(SDL_GL_BLUE_SIZE, 5);
+  sdl().glSetAttribute(SDL_GL_ALPHA_SIZE, 0);
+  sdl().glSetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  sdl().glSetAttribute(SDL_GL_STENCIL_SIZE, 1);
 }
 
 }  // namespace
@@ -92,48 +93,55 @@ SdlPlatform::~SdlPlatform() {
   // Cached textures live on this device's GL context: the context drops them with it.
   if (m_device) useRenderDevice(nullptr);
   m_device.reset();
-  if (m_context) SDL_GL_DeleteContext(m_context);
-  if (m_window) SDL_DestroyWindow(m_window);
+  if (m_context) sdl().glDeleteContext(m_context);
+  if (m_window) sdl().destroyWindow(m_window);
   // The video subsystem (and the GL driver loaded in open()) stays up until the process ends.
 }
 
+const char* SdlPlatform::platformName() { return sdl().usable() ? sdl().getPlatform() : "Linux"; }
+
 bool SdlPlatform::hasRealWindow() const {
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = sdl().getCurrentVideoDriver();
   return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
 bool SdlPlatform::setClipboardText(const std::string& utf8) {
-  if (SDL_SetClipboardText(utf8.c_str()) == 0) return true;
-  log("Clipboard not available: %s", SDL_GetError());
+  if (sdl().setClipboardText(utf8.c_str()) == 0) return true;
+  log("Clipboard not available: %s", sdl().getError());
   return false;
 }
 
 bool SdlPlatform::prepareVideo(const RunOptions& options) {
   backHeapWithHugePages();  // before the driver's first allocations
-  if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  if (!sdl().usable()) return false;
+  if (options.headless) sdl().setHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  sdl().setHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  sdl().setHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (sdl().initSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   // The GL ES driver is loaded once for the whole process: SDL would unload it with the last window,
   // and its few leftover allocations would then show up as leaks; a later run reuses it anyway.
   setContextAttributes(true);
-  static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
-  if (!glLoaded) log("GL library not loaded: %s", SDL_GetError());
+  static const bool glLoaded = sdl().glLoadLibrary(nullptr) == 0;
+  if (!glLoaded) log("GL library not loaded: %s", sdl().getError());
   return true;
 }
 
 bool SdlPlatform::open() {
   // Without a display SDL falls back to drawing offscreen: a window nobody sees is no window.
   const bool chosenDriver = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!sdl().usable()) {
+    log("Cannot open a window: SDL is not available (%s). Install SDL 2 (libsdl2-2.0-0).", sdl().error().c_str());
+    return false;
+  }
   const bool initialised = prepareVideo(m_options);
   if (!initialised || (!m_options.headless && !chosenDriver && !hasRealWindow())) {
     log("Cannot open a window: no display is available (%s). Start the game in a desktop session, "
-        "or with --headless.", initialised ? "no windowing system answered" : SDL_GetError());
+        "or with --headless.", initialised ? "no windowing system answered" : sdl().getError());
     return false;
   }
   if (!createContext()) return false;
-  SDL_StopTextInput();
-  context().textInput().setPlatformSwitch([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
+  sdl().stopTextInput();
+  context().textInput().setPlatformSwitch([](bool on) { on ? sdl().startTextInput() : sdl().stopTextInput(); });
 
   m_device = std::make_unique<GLRenderDevice>();
   if (!m_device->isValid()) return false;
@@ -155,7 +163,7 @@ void SdlPlatform::initialWindowSize(int& width, int& height) const {
     height = keptHeight;
   }
   SDL_Rect bounds;
-  if (SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+  if (sdl().getDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
     const float fit = std::min({1.0f, float(bounds.w) / float(width), float(bounds.h) / float(height)});
     width = std::max(1, int(float(width) * fit));
     height = std::max(1, int(float(height) * fit));
@@ -164,9 +172,9 @@ void SdlPlatform::initialWindowSize(int& width, int& height) const {
 
 void SdlPlatform::rememberWindowSize() const {
   if (m_options.headless || !m_window) return;
-  if (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+  if (sdl().getWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
   int width = 0, height = 0;
-  SDL_GetWindowSize(m_window, &width, &height);
+  sdl().getWindowSize(m_window, &width, &height);
   if (width <= 0 || height <= 0) return;
   SettingsStore& settings = context().settings();
   if (settings.intFor(kWindowWidthKey) == width && settings.intFor(kWindowHeightKey) == height) return;
@@ -175,9 +183,9 @@ void SdlPlatform::rememberWindowSize() const {
 }
 
 void SdlPlatform::toggleFullscreen() {
-  const bool full = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN;
-  if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    log("Full screen could not be switched: %s", SDL_GetError());
+  const bool full = sdl().getWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN;
+  if (sdl().setWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    log("Full screen could not be switched: %s", sdl().getError());
 }
 
 bool SdlPlatform::createContext() {
@@ -186,22 +194,22 @@ bool SdlPlatform::createContext() {
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | (m_options.headless ? 0 : SDL_WINDOW_RESIZABLE);
   for (bool preferred : {true, false}) {
     setContextAttributes(preferred);
-    m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+    m_window = sdl().createWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, flags);
-    if (m_window) m_context = SDL_GL_CreateContext(m_window);
+    if (m_window) m_context = sdl().glCreateContext(m_window);
     if (m_context) break;
-    log("GL context (%s) failed: %s", preferred ? "RGB565, stencil 1" : "default", SDL_GetError());
-    if (m_window) SDL_DestroyWindow(m_window);
+    log("GL context (%s) failed: %s", preferred ? "RGB565, stencil 1" : "default", sdl().getError());
+    if (m_window) sdl().destroyWindow(m_window);
     m_window = nullptr;
   }
   if (!m_context) {
     log("Cannot start: OpenGL ES 2.0 is not available (%s). Install or update the graphics driver "
-        "(Mesa's EGL and GL ES libraries).", SDL_GetError());
+        "(Mesa's EGL and GL ES libraries).", sdl().getError());
     return false;
   }
-  SDL_GL_MakeCurrent(m_window, m_context);
-  if (!m_options.headless && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
-  if (m_options.headless) SDL_GL_SetSwapInterval(0);
+  sdl().glMakeCurrent(m_window, m_context);
+  if (!m_options.headless && sdl().glSetSwapInterval(1) != 0) sdl().glSetSwapInterval(0);
+  if (m_options.headless) sdl().glSetSwapInterval(0);
   return true;
 }
 
@@ -213,8 +221,8 @@ int SdlPlatform::run(ApplicationDelegate& delegate) {
     return 1;
   }
   m_running = true;
-  const uint64_t frequency = SDL_GetPerformanceFrequency();
-  uint64_t last = SDL_GetPerformanceCounter();
+  const uint64_t frequency = sdl().getPerformanceFrequency();
+  uint64_t last = sdl().getPerformanceCounter();
   for (uint64_t frame = 0; m_running && (m_options.frames < 0 || frame < uint64_t(m_options.frames)); ++frame) {
     const double interval = stage.animationInterval() > 0 ? stage.animationInterval() : 1.0 / 60.0;
     app.m_frameIndex = frame;
@@ -222,9 +230,9 @@ int SdlPlatform::run(ApplicationDelegate& delegate) {
     if (app.m_frameHook) app.m_frameHook(frame);
     const bool draw = !app.m_skipDrawing;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handleEvent(event, delegate);
+    while (sdl().pollEvent(&event)) handleEvent(event, delegate);
     if (!m_running) break;
-    const uint64_t now = SDL_GetPerformanceCounter();
+    const uint64_t now = sdl().getPerformanceCounter();
     double dt = double(now - last) / double(frequency);
     last = now;
     if (m_options.headless || !draw) dt = interval;
@@ -232,11 +240,11 @@ int SdlPlatform::run(ApplicationDelegate& delegate) {
     if (stage.isAnimating()) {
       stepFrame(float(dt), draw);
     } else if (!m_options.headless) {
-      SDL_WaitEventTimeout(nullptr, int(interval * 1000));
+      sdl().waitEventTimeout(nullptr, int(interval * 1000));
     }
-    if (draw && !m_options.headless && SDL_GL_GetSwapInterval() == 0) {
-      const double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
-      if (spent < interval) SDL_Delay(uint32_t((interval - spent) * 1000));
+    if (draw && !m_options.headless && sdl().glGetSwapInterval() == 0) {
+      const double spent = double(sdl().getPerformanceCounter() - now) / double(frequency);
+      if (spent < interval) sdl().delay(uint32_t((interval - spent) * 1000));
     }
   }
   int code = 0;
@@ -264,9 +272,9 @@ void SdlPlatform::stepFrame(float dt, bool draw) {
 
 void SdlPlatform::presentFrame() {
   int width = 0, height = 0;
-  SDL_GL_GetDrawableSize(m_window, &width, &height);
+  sdl().glGetDrawableSize(m_window, &width, &height);
   m_device->present(width, height);
-  SDL_GL_SwapWindow(m_window);
+  sdl().glSwapWindow(m_window);
 }
 
 bool SdlPlatform::saveScreenshot(const std::string& path) {
@@ -293,7 +301,7 @@ bool SdlPlatform::saveScreenshot(const std::string& path) {
 
 Vec2 SdlPlatform::windowToFrame(float x, float y) const {
   int w = 1, h = 1;
-  SDL_GetWindowSize(m_window, &w, &h);
+  sdl().getWindowSize(m_window, &w, &h);
   const Size frame(float(m_options.width), float(m_options.height));
   const Rect picture = letterboxRect(frame, {float(w), float(h)});
   if (picture.size.width <= 0) return {};
@@ -379,7 +387,7 @@ void SdlPlatform::handleFinger(const SDL_Event& event) {
     id = int(f.fingerId);
   } else {
     int w = 1, h = 1;
-    SDL_GetWindowSize(m_window, &w, &h);
+    sdl().getWindowSize(m_window, &w, &h);
     p = windowToFrame(f.x * float(w), f.y * float(h));
     auto it = m_fingers.find(f.fingerId);
     if (it == m_fingers.end()) {
@@ -423,8 +431,8 @@ void SdlPlatform::pushTouch(TouchPhase phase, int id, Vec2 location) {
   event.tfinger.x = location.x;
   event.tfinger.y = location.y;
   event.tfinger.pressure = 1;
-  event.tfinger.timestamp = SDL_GetTicks();
-  SDL_PushEvent(&event);
+  event.tfinger.timestamp = sdl().getTicks();
+  sdl().pushEvent(&event);
 }
 
 void SdlPlatform::pushKey(KeyCode engineKey, bool pressed) {
@@ -433,9 +441,9 @@ void SdlPlatform::pushKey(KeyCode engineKey, bool pressed) {
   event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
   event.key.keysym.sym = key;
-  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-  event.key.windowID = SDL_GetWindowID(m_window);
-  SDL_PushEvent(&event);
+  event.key.keysym.scancode = sdl().getScancodeFromKey(key);
+  event.key.windowID = sdl().getWindowID(m_window);
+  sdl().pushEvent(&event);
 }
 
 void SdlPlatform::pushText(const std::string& utf8) {
@@ -446,9 +454,9 @@ void SdlPlatform::pushText(const std::string& utf8) {
     while (end < utf8.size() && end > start && (uint8_t(utf8[end]) & 0xC0) == 0x80) --end;
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
-    event.text.windowID = SDL_GetWindowID(m_window);
+    event.text.windowID = sdl().getWindowID(m_window);
     std::memcpy(event.text.text, utf8.data() + start, end - start);
-    SDL_PushEvent(&event);
+    sdl().pushEvent(&event);
     start = end;
   }
 }
@@ -457,8 +465,8 @@ void SdlPlatform::pushWindowEvent(uint8_t windowEvent) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
   event.window.event = windowEvent;
-  event.window.windowID = SDL_GetWindowID(m_window);
-  SDL_PushEvent(&event);
+  event.window.windowID = sdl().getWindowID(m_window);
+  sdl().pushEvent(&event);
 }
 
 }  // namespace eng

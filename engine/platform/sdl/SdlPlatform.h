@@ -53,7 +53,7 @@ public:
   void pushForeground() { pushWindowEvent(SDL_WINDOWEVENT_RESTORED); }
 
   // "Linux", "Windows"...: the system SDL runs on.
-  static const char* platformName() { return SDL_GetPlatform(); }
+  static const char* platformName();
 
 private:
   bool createContext();
