@@ -46,16 +46,20 @@ struct HttpClient::Impl {
   bool stopping = false;
   CURLM* multi = nullptr;  // made by the worker once the library is open
   std::string unavailable;  // why requests cannot be sent, once the worker found out
-  std::thread worker;  // started by the first request: a client that sends nothing costs nothing
+  std::thread worker;  // started after the first request: a client that sends nothing costs nothing
 
   // Main thread only.
   std::unordered_map<unsigned, Completion> completions;
   unsigned nextId = 1;
   bool shutDown = false;
+  int deliveriesWaited = 0;  // while requests wait for the worker to start
 
-  // Main thread.
-  void startWorker() {
-    if (!worker.joinable()) worker = std::thread([this] { run(); });
+  // Main thread. The worker, and with it libcurl, starts on the second delivery after the first
+  // request, one whole frame later: loading the library and its two dozen dependencies while the
+  // first frame is made (a request sent as the program starts) slows that frame by several ms.
+  void startWorkerAfterAFrame() {
+    if (worker.joinable() || completions.empty() || ++deliveriesWaited < 2) return;
+    worker = std::thread([this] { run(); });
   }
 
   // A response to a request that cannot be sent.
@@ -231,12 +235,12 @@ void HttpClient::send(HttpRequest request, Completion completion) {
     m_impl->pending.push_back({id, std::move(request)});
     multi = m_impl->multi;
   }
-  m_impl->startWorker();
   // Before the worker has its multi handle, it admits what is pending once it has.
   if (multi) curl().multi_wakeup(multi);
 }
 
 void HttpClient::deliverCompleted() {
+  m_impl->startWorkerAfterAFrame();
   std::vector<Impl::Finished> ready;
   {
     std::lock_guard lock(m_impl->mutex);

@@ -1,8 +1,9 @@
 // HttpClient: HTTP requests over libcurl, run off the main thread. It owns its worker thread
-// (started, and libcurl opened, by the first request) and the requests in flight; it does not know what the bodies mean. send() may be called on the main
-// thread only; completions run on the main thread, from a later frame's step (never inside send()),
-// in the order the requests finished. Destroying the client (or shutdown()) cancels what is in
-// flight and delivers nothing afterwards.
+// (started, and libcurl opened, on the second delivery after the first request) and the requests
+// in flight; it does not know what the bodies mean. send() may be called on the main thread only;
+// completions run on the main thread, from a later frame's step (never inside send()), in the order
+// the requests finished. Destroying the client (or shutdown()) cancels what is in flight and
+// delivers nothing afterwards.
 #pragma once
 
 #include <cstddef>
