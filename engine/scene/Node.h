@@ -213,7 +213,15 @@ class Node : public RefCounted {
     return Vec2(origin.x - m_anchorShift.x, origin.y - m_anchorShift.y);
   }
   bool refreshWorldTransform(const Mat4& parentTransform);  // from a caller other than the parent; changed?
-  void drawWithChildren(Renderer& renderer, uint32_t flags);  // visit()'s drawing when there are children
+  void visitRefreshing(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags, uint32_t own);
+  // visit()'s drawing, with the world transform up to date.
+  void drawSubtree(Renderer& renderer, uint32_t flags) {
+    if (m_children.empty())
+      draw(renderer, m_worldTransform, flags);
+    else
+      drawWithChildren(renderer, flags);
+  }
+  void drawWithChildren(Renderer& renderer, uint32_t flags);  // drawSubtree() when there are children
   void detachChild(size_t index, bool cleanup);
   void insertChild(Node* child);
   size_t indexOfChild(const Node* child) const;
@@ -234,6 +242,9 @@ class Node : public RefCounted {
   // What changed since the last visit: kFlag... bits, and kVisitWorldStale when m_worldTransform needs
   // more than its translation redone (always with kFlagTransformDirty).
   static constexpr uint8_t kVisitWorldStale = 1u << 7;
+  // Set in the flags a node's own visit hands its children: the matrix they get is its kept world
+  // transform.
+  static constexpr uint32_t kFlagGivenParentWorld = 1u << 31;
   uint8_t m_visitFlags = kFlagTransformDirty | kFlagContentSizeDirty | kVisitWorldStale;
   bool m_visible = true;
   bool m_ignoreAnchor = false;
