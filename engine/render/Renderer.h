@@ -38,13 +38,18 @@ public:
   // that end right there (one command for a run of sprites from one sheet), else `command` is
   // initialised with them and queued.
   QuadVertex* writeQuads(QuadCommand& command, float globalZOrder, const QuadKey& key, int quadCount) {
+    if (QuadVertex* out = joinWrittenQuads(globalZOrder, key, quadCount)) return out;
+    return startWrittenQuads(command, globalZOrder, key, quadCount);
+  }
+  // writeQuads' common case alone: room for quads that join the last queued command, or null when
+  // they cannot (then writeQuads must be called). Calls nothing, so a caller's fast path needs no frame.
+  QuadVertex* joinWrittenQuads(float globalZOrder, const QuadKey& key, int quadCount) {
     Queue& queue = *m_queue;
     QuadVertex* const out = queue.writeAt;
     const size_t count = 4 * size_t(quadCount);
     // (The open batch's quads end at writeAt: nothing else writes to the buffer.)
     QuadCommand* const open = queue.openBatch;
-    if (size_t(queue.writeEnd - out) < count || !joins(open, globalZOrder, key))
-      return startWrittenQuads(command, globalZOrder, key, quadCount);
+    if (size_t(queue.writeEnd - out) < count || !joins(open, globalZOrder, key)) return nullptr;
     open->addWrittenQuads(quadCount);
     queue.writeAt = out + count;
     return out;

@@ -8,6 +8,7 @@
 // Main thread only.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -68,9 +69,10 @@ class Node : public RefCounted {
   float globalZOrder() const { return m_globalZOrder; }
 
   // Geometry.
-  // Not virtual and inline: moving many nodes every frame is the common case.
+  // Not virtual and inline: moving many nodes every frame is the common case. Compared as bits, in
+  // one step (a change between 0 and -0 only redoes the transform).
   void setPosition(const Vec2& position) {
-    if (position == m_position) return;
+    if (std::bit_cast<uint64_t>(position) == std::bit_cast<uint64_t>(m_position)) return;
     m_position = position;
     markTransformDirty();
   }
@@ -226,16 +228,11 @@ class Node : public RefCounted {
   void insertChild(Node* child);
   size_t indexOfChild(const Node* child) const;
 
-  // What the visit reads or writes every frame comes first and together, for fewer cache lines.
+  // What moving a node and its visit read or write come first and together, for fewer cache lines;
+  // what only a change of rotation, skew, scale, anchor or size needs comes after.
+  float m_globalZOrder = 0.0f;
   std::vector<Node*> m_children;
   Vec2 m_position;
-  Vec2 m_anchorPoint;
-  Size m_contentSize;
-  float m_scaleX = 1.0f, m_scaleY = 1.0f;
-  float m_rotation = 0.0f;
-  float m_skewX = 0.0f, m_skewY = 0.0f;
-  int m_localZOrder = 0;
-  float m_globalZOrder = 0.0f;
   mutable bool m_transformDirty = true;  // m_transform must be recomputed
   mutable bool m_linearDirty = true;     // its a..d and m_anchorShift too (rotation, skew, scale,
                                          // anchor point or content size changed)
@@ -252,6 +249,12 @@ class Node : public RefCounted {
   mutable AffineTransform m_transform;  // a..d: rotate * skew * scale; tx, ty: the translation
   mutable Vec2 m_anchorShift;           // the anchor point in points put through a..d
   Mat4 m_worldTransform;             // as of the last visit; what the children are given
+  int m_localZOrder = 0;
+  Vec2 m_anchorPoint;
+  Size m_contentSize;
+  float m_scaleX = 1.0f, m_scaleY = 1.0f;
+  float m_rotation = 0.0f;
+  float m_skewX = 0.0f, m_skewY = 0.0f;
   unsigned m_eventOrder = 0;
 
   // What entering, leaving and cleaning up read, together.

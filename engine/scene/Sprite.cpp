@@ -137,7 +137,18 @@ void Sprite::updateDisplayedOpacity(uint8_t parentOpacity) {
 
 void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t) {
   if (!m_hasTexture) return;
-  QuadVertex* out = renderer.writeQuads(m_command, globalZOrder(), m_key, 1);
+  if (QuadVertex* out = renderer.joinWrittenQuads(globalZOrder(), m_key, 1))
+    writeWorldQuad(out, transform);
+  else
+    drawStartingBatch(renderer, transform);
+}
+
+// Out of draw(), whose common case then calls nothing and saves no registers.
+__attribute__((noinline)) void Sprite::drawStartingBatch(Renderer& renderer, const Mat4& transform) {
+  writeWorldQuad(renderer.writeQuads(m_command, globalZOrder(), m_key, 1), transform);
+}
+
+void Sprite::writeWorldQuad(QuadVertex* out, const Mat4& transform) const {
   // Colours and texture coordinates as they are; the corners put into world space. The quad is a
   // rectangle in node space, so the corners share their products (summed as transformQuad does).
   std::memcpy(static_cast<void*>(out), &m_quad, sizeof(Quad));  // in wide moves rather than field by field

@@ -48,6 +48,8 @@ private:
   void updateGeometry();
   void updateColor();
   void updateKey();
+  void drawStartingBatch(Renderer& renderer, const Mat4& transform);
+  void writeWorldQuad(QuadVertex* out, const Mat4& transform) const;  // the quad in world space to out[0..3]
 
   // In the order draw() reads them.
   bool m_hasTexture = false;
