@@ -9,9 +9,31 @@
 #include "engine/render/RenderCommand.h"
 #include "engine/render/RenderTypes.h"
 
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 namespace eng {
+
+// What quads must share to go out in one draw call: texture, program and blend function, laid out
+// without padding so that batching compares it as two words.
+struct QuadKey {
+  uint32_t texture = 0;
+  uint32_t program = uint32_t(ShaderProgram::PositionTextureColor);  // a ShaderProgram, widened
+  BlendFunc blendFunc;
+
+  QuadKey() = default;
+  QuadKey(uint32_t texture, ShaderProgram program, BlendFunc blendFunc)
+      : texture(texture), program(uint32_t(program)), blendFunc(blendFunc) {}
+  ShaderProgram shaderProgram() const { return ShaderProgram(program); }
+  bool operator==(const QuadKey& o) const {
+    uint64_t a[2], b[2];
+    std::memcpy(a, this, sizeof a);
+    std::memcpy(b, &o, sizeof b);
+    return ((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0;
+  }
+};
+static_assert(sizeof(QuadKey) == 2 * sizeof(uint64_t), "QuadKey is compared as two words");
 
 class QuadCommand : public RenderCommand {
 public:
@@ -21,46 +43,38 @@ public:
   void init(float globalZOrder, uint32_t texture, ShaderProgram program, BlendFunc blendFunc,
             const Quad* quads, int quadCount, const Mat4& transform) {
     setFrameState(globalZOrder);
-    setQuads(texture, program, blendFunc, quads, quadCount, false);
+    setQuads({texture, program, blendFunc}, quads, quadCount, false);
     m_transform = transform;
   }
   // For quads written by Renderer::writeQuads, starting at vertex `firstVertex` of its buffer.
-  void initWritten(float globalZOrder, uint32_t texture, ShaderProgram program, BlendFunc blendFunc,
-                   uint32_t firstVertex, int quadCount) {
+  void initWritten(float globalZOrder, const QuadKey& key, uint32_t firstVertex, int quadCount) {
     setFrameState(globalZOrder);
-    setQuads(texture, program, blendFunc, nullptr, quadCount, true);
+    setQuads(key, nullptr, quadCount, true);
     m_firstVertex = firstVertex;
   }
 
-  uint32_t texture() const { return m_texture; }
-  ShaderProgram program() const { return m_program; }
-  BlendFunc blendFunc() const { return m_blendFunc; }
+  uint32_t texture() const { return m_key.texture; }
+  ShaderProgram program() const { return m_key.shaderProgram(); }
+  BlendFunc blendFunc() const { return m_key.blendFunc; }
+  const QuadKey& key() const { return m_key; }
   const Quad* quads() const { return m_quads; }
   int quadCount() const { return m_quadCount; }
   const Mat4& transform() const { return m_transform; }  // of quads in node space
   bool isWritten() const { return m_written; }
   uint32_t firstVertex() const { return m_firstVertex; }  // of written quads
-  bool batchesWith(const QuadCommand& o) const { return batchesWith(o.m_texture, o.m_program, o.m_blendFunc); }
-  bool batchesWith(uint32_t texture, ShaderProgram program, BlendFunc blendFunc) const {
-    return m_texture == texture && m_program == program && m_blendFunc == blendFunc;
-  }
+  bool batchesWith(const QuadCommand& o) const { return m_key == o.m_key; }
   // Written quads only: more of them, written right after the last.
   void addWrittenQuads(int quadCount) { m_quadCount += quadCount; }
 
 private:
-  void setQuads(uint32_t texture, ShaderProgram program, BlendFunc blendFunc, const Quad* quads,
-                int quadCount, bool written) {
-    m_texture = texture;
-    m_program = program;
-    m_blendFunc = blendFunc;
+  void setQuads(const QuadKey& key, const Quad* quads, int quadCount, bool written) {
+    m_key = key;
     m_quads = quads;
     m_quadCount = quadCount;
     m_written = written;
   }
 
-  uint32_t m_texture = 0;
-  ShaderProgram m_program = ShaderProgram::PositionTextureColor;
-  BlendFunc m_blendFunc;
+  QuadKey m_key;
   const Quad* m_quads = nullptr;
   int m_quadCount = 0;
   uint32_t m_firstVertex = 0;

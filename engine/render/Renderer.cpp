@@ -7,6 +7,7 @@ namespace eng {
 
 Renderer::Renderer(RenderDevice& device) : m_device(device) {
   m_queues.resize(4);
+  m_queue = &m_queues[0];
   for (Queue& queue : m_queues) queue.entries.reserve(1024);
   m_vertices.reserve(4096 * 4);
   m_clips.reserve(8);
@@ -15,7 +16,7 @@ Renderer::Renderer(RenderDevice& device) : m_device(device) {
 }
 
 void Renderer::groupByTexture(size_t first) {
-  Queue& grouped = m_queues[m_depth];
+  Queue& grouped = *m_queue;
   grouped.openBatch = nullptr;  // the last entry may move
   std::vector<Entry>& queue = grouped.entries;
   const auto isQuads = [](const Entry& e) { return e.command->type() == RenderCommand::Type::Quads; };
@@ -49,21 +50,20 @@ void Renderer::groupByTexture(size_t first) {
 }
 
 // writeQuads when the quads cannot join the open batch (or the buffer must grow): a command of their own.
-QuadVertex* Renderer::startWrittenQuads(QuadCommand& command, float globalZOrder, uint32_t texture,
-                                        ShaderProgram program, BlendFunc blendFunc, int quadCount) {
-  Queue& queue = m_queues[m_depth];
-  const size_t first = queue.writtenCount;
+QuadVertex* Renderer::startWrittenQuads(QuadCommand& command, float globalZOrder, const QuadKey& key, int quadCount) {
+  Queue& queue = *m_queue;
+  const size_t first = size_t(queue.writeAt - queue.written.data());
   const size_t end = first + 4 * size_t(quadCount);
-  if (end > queue.writtenRoom) {
-    queue.written.resize(std::max(end, 2 * queue.writtenRoom));
-    queue.writtenRoom = queue.written.size();
+  if (end > queue.written.size()) {
+    queue.written.resize(std::max(end, 2 * queue.written.size()));
+    queue.writeEnd = queue.written.data() + queue.written.size();
   }
-  queue.writtenCount = end;
-  const QuadCommand* open = queue.openBatch;
-  if (open && open->globalZOrder() == globalZOrder && open->batchesWith(texture, program, blendFunc)) {
-    queue.openBatch->addWrittenQuads(quadCount);
+  queue.writeAt = queue.written.data() + end;
+  QuadCommand* open = queue.openBatch;
+  if (joins(open, globalZOrder, key)) {
+    open->addWrittenQuads(quadCount);
   } else {
-    command.initWritten(globalZOrder, texture, program, blendFunc, uint32_t(first), quadCount);
+    command.initWritten(globalZOrder, key, uint32_t(first), quadCount);
     addCommand(&command);
     queue.openBatch = &command;
   }
@@ -75,13 +75,14 @@ void Renderer::beginFrame() { m_stats = {}; }
 void Renderer::pushQueue() {
   ++m_depth;
   if (m_depth == m_queues.size()) m_queues.emplace_back();
-  m_queues[m_depth].clear();
+  m_queue = &m_queues[m_depth];
+  m_queue->clear();
 }
 
 void Renderer::popQueue() {
   if (m_depth == 0) return;
-  m_queues[m_depth].clear();
-  --m_depth;
+  m_queue->clear();
+  m_queue = &m_queues[--m_depth];
 }
 
 void Renderer::sortQueue(Queue& queue) {
@@ -95,7 +96,7 @@ void Renderer::sortQueue(Queue& queue) {
 }
 
 void Renderer::render(float width, float height) {
-  Queue& queue = m_queues[m_depth];
+  Queue& queue = *m_queue;
   sortQueue(queue);
   m_device.setProjection(width, height);
   for (const Entry& entry : queue.entries) {

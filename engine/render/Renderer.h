@@ -26,35 +26,38 @@ public:
 
   // During the visit.
   void addCommand(RenderCommand* command) {
-    Queue& queue = m_queues[m_depth];
+    Queue& queue = *m_queue;
     const float z = command->globalZOrder();
     if (!queue.entries.empty() && z < queue.entries.back().globalZ) queue.mayBeUnsorted = true;
     queue.entries.push_back({z, uint32_t(queue.entries.size()), command});
     queue.openBatch = nullptr;
   }
   // Room for `quadCount` quads in world space in the current queue's vertex buffer (four vertices
-  // each, corners in Quad order), valid until the next call, queued with the given z-order, texture,
-  // program and blend function: they join the last queued command when that one holds written quads
-  // of the same kind that end right there (one command for a run of sprites from one sheet), else
-  // `command` is initialised with them and queued.
-  QuadVertex* writeQuads(QuadCommand& command, float globalZOrder, uint32_t texture, ShaderProgram program,
-                         BlendFunc blendFunc, int quadCount) {
-    Queue& queue = m_queues[m_depth];
-    const size_t first = queue.writtenCount;
-    const size_t end = first + 4 * size_t(quadCount);
-    // (The open batch's quads end at writtenCount: nothing else writes to the buffer.)
-    const QuadCommand* open = queue.openBatch;
-    if (!open || end > queue.writtenRoom || open->globalZOrder() != globalZOrder ||
-        !open->batchesWith(texture, program, blendFunc))
-      return startWrittenQuads(command, globalZOrder, texture, program, blendFunc, quadCount);
-    queue.openBatch->addWrittenQuads(quadCount);
-    queue.writtenCount = end;
-    return queue.written.data() + first;
+  // each, corners in Quad order), valid until the next call, queued with the given z-order and key:
+  // they join the last queued command when that one holds written quads of the same z-order and key
+  // that end right there (one command for a run of sprites from one sheet), else `command` is
+  // initialised with them and queued.
+  QuadVertex* writeQuads(QuadCommand& command, float globalZOrder, const QuadKey& key, int quadCount) {
+    if (QuadVertex* out = joinWrittenQuads(globalZOrder, key, quadCount)) return out;
+    return startWrittenQuads(command, globalZOrder, key, quadCount);
+  }
+  // writeQuads' common case alone: room for quads that join the last queued command, or null when
+  // they cannot (then writeQuads must be called). Calls nothing, so a caller's fast path needs no frame.
+  QuadVertex* joinWrittenQuads(float globalZOrder, const QuadKey& key, int quadCount) {
+    Queue& queue = *m_queue;
+    QuadVertex* const out = queue.writeAt;
+    const size_t count = 4 * size_t(quadCount);
+    // (The open batch's quads end at writeAt: nothing else writes to the buffer.)
+    QuadCommand* const open = queue.openBatch;
+    if (size_t(queue.writeEnd - out) < count || !joins(open, globalZOrder, key)) return nullptr;
+    open->addWrittenQuads(quadCount);
+    queue.writeAt = out + count;
+    return out;
   }
   // Commands queued so far in the current queue, a mark for groupByTexture: what is queued from here
   // on starts a command of its own.
   size_t markGroup() {
-    Queue& queue = m_queues[m_depth];
+    Queue& queue = *m_queue;
     queue.openBatch = nullptr;
     return queue.entries.size();
   }
@@ -87,20 +90,22 @@ private:
   struct Queue {
     std::vector<Entry> entries;
     bool mayBeUnsorted = false;      // a global z-order fell or a group moved entries
-    std::vector<QuadVertex> written;  // writeQuads' buffer; only the first writtenCount are this frame's
-    size_t writtenCount = 0;
-    size_t writtenRoom = 0;  // written.size(), kept at hand
+    std::vector<QuadVertex> written;  // writeQuads' buffer; this frame's quads are those before writeAt
+    QuadVertex* writeAt = nullptr;
+    QuadVertex* writeEnd = nullptr;  // the end of `written`, kept at hand
     QuadCommand* openBatch = nullptr;  // the last entry, while addWrittenQuads may extend it
     void clear() {
       entries.clear();
       mayBeUnsorted = false;
-      writtenCount = 0;
+      writeAt = written.data();
       openBatch = nullptr;
     }
   };
 
-  QuadVertex* startWrittenQuads(QuadCommand& command, float globalZOrder, uint32_t texture, ShaderProgram program,
-                                BlendFunc blendFunc, int quadCount);
+  static bool joins(const QuadCommand* open, float globalZOrder, const QuadKey& key) {
+    return open && open->globalZOrder() == globalZOrder && open->key() == key;
+  }
+  QuadVertex* startWrittenQuads(QuadCommand& command, float globalZOrder, const QuadKey& key, int quadCount);
   void sortQueue(Queue& queue);
   void flushQuads();
   void appendQuads(const QuadCommand& command, const Queue& queue);
@@ -110,6 +115,7 @@ private:
   RenderDevice& m_device;
   std::vector<Queue> m_queues;
   size_t m_depth = 0;
+  Queue* m_queue;  // m_queues[m_depth]
   // The batch being gathered: quads copied into m_vertices, or, while every quad in it was written
   // by the visit one after the other, the range [m_writtenFirst, m_writtenEnd) of the queue's buffer.
   std::vector<QuadVertex> m_vertices;

@@ -481,34 +481,38 @@ void Node::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t paren
   if (!m_visible) return;
   const uint32_t own = m_visitFlags;
   m_visitFlags = 0;
-  uint32_t flags = ((parentFlags | own) & kFlagTransformDirty) | (own & kFlagContentSizeDirty);
-  // The world transform is kept from the last visit while neither this node nor an ancestor
-  // moved. A caller other than the parent's own visit (a root, a render target, a test) may hand
-  // in any matrix, so that one is checked against the kept transform.
-  if (flags & kFlagTransformDirty) {
-    // A node that only moved under its own parent, which did not: the rest of the kept transform holds.
-    const bool moved = !(own & kVisitWorldStale) && !(parentFlags & kFlagTransformDirty) && m_parent &&
-                       &parentTransform == &m_parent->m_worldTransform;
-    // (A kept world transform means a kept rotate * skew * scale: only the translation can be due.)
-    // m_transform itself is left to be brought up to date when asked for.
-    if (moved)
-      translateAffine(parentTransform, m_transformDirty ? translation() : Vec2(m_transform.tx, m_transform.ty),
-                      m_worldTransform);
-    else
-      timesAffine(parentTransform, nodeToParentTransform(), m_worldTransform);
-  } else if ((!m_parent || &parentTransform != &m_parent->m_worldTransform) &&
-             refreshWorldTransform(parentTransform)) {
-    flags |= kFlagTransformDirty;
+  // The world transform is kept from the last visit while neither this node nor an ancestor moved.
+  // The common cases need nothing but that, or its translation redone: given the parent's kept
+  // transform, which did not change, while this node at most moved.
+  if ((parentFlags & (kFlagGivenParentWorld | kFlagTransformDirty)) != kFlagGivenParentWorld ||
+      (own & kVisitWorldStale)) {
+    visitRefreshing(renderer, parentTransform, parentFlags, own);
+    return;
   }
-  if (m_children.empty())
-    draw(renderer, m_worldTransform, flags);
-  else
-    drawWithChildren(renderer, flags);
+  // (A kept world transform means a kept rotate * skew * scale: only the translation can be due.)
+  // m_transform itself is left to be brought up to date when asked for.
+  if (own & kFlagTransformDirty)
+    translateAffine(parentTransform, m_transformDirty ? translation() : Vec2(m_transform.tx, m_transform.ty),
+                    m_worldTransform);
+  drawSubtree(renderer, own & (kFlagTransformDirty | kFlagContentSizeDirty));
+}
+
+// visit() for the rest: a caller other than the parent's own visit (a root, a render target, a test)
+// may hand in any matrix, which is checked against the kept transform; a moved parent, or a change
+// to more than this node's position, needs the whole product.
+__attribute__((noinline)) void Node::visitRefreshing(Renderer& renderer, const Mat4& parentTransform,
+                                                     uint32_t parentFlags, uint32_t own) {
+  uint32_t flags = ((parentFlags | own) & kFlagTransformDirty) | (own & kFlagContentSizeDirty);
+  if (flags & kFlagTransformDirty)
+    timesAffine(parentTransform, nodeToParentTransform(), m_worldTransform);
+  else if (!(parentFlags & kFlagGivenParentWorld) && refreshWorldTransform(parentTransform))
+    flags |= kFlagTransformDirty;
+  drawSubtree(renderer, flags);
 }
 
 // Out of visit(), so that visiting a leaf saves and restores only what a leaf needs.
 __attribute__((noinline)) void Node::drawWithChildren(Renderer& renderer, uint32_t flags) {
-  const uint32_t childFlags = flags & kFlagTransformDirty;
+  const uint32_t childFlags = (flags & kFlagTransformDirty) | kFlagGivenParentWorld;
   const size_t firstCommand = m_groupDraws ? renderer.markGroup() : 0;
 
   size_t i = 0;

@@ -8,6 +8,7 @@
 // Main thread only.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -68,9 +69,10 @@ class Node : public RefCounted {
   float globalZOrder() const { return m_globalZOrder; }
 
   // Geometry.
-  // Not virtual and inline: moving many nodes every frame is the common case.
+  // Not virtual and inline: moving many nodes every frame is the common case. Compared as bits, in
+  // one step (a change between 0 and -0 only redoes the transform).
   void setPosition(const Vec2& position) {
-    if (position == m_position) return;
+    if (std::bit_cast<uint64_t>(position) == std::bit_cast<uint64_t>(m_position)) return;
     m_position = position;
     markTransformDirty();
   }
@@ -213,27 +215,33 @@ class Node : public RefCounted {
     return Vec2(origin.x - m_anchorShift.x, origin.y - m_anchorShift.y);
   }
   bool refreshWorldTransform(const Mat4& parentTransform);  // from a caller other than the parent; changed?
-  void drawWithChildren(Renderer& renderer, uint32_t flags);  // visit()'s drawing when there are children
+  void visitRefreshing(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags, uint32_t own);
+  // visit()'s drawing, with the world transform up to date.
+  void drawSubtree(Renderer& renderer, uint32_t flags) {
+    if (m_children.empty())
+      draw(renderer, m_worldTransform, flags);
+    else
+      drawWithChildren(renderer, flags);
+  }
+  void drawWithChildren(Renderer& renderer, uint32_t flags);  // drawSubtree() when there are children
   void detachChild(size_t index, bool cleanup);
   void insertChild(Node* child);
   size_t indexOfChild(const Node* child) const;
 
-  // What the visit reads or writes every frame comes first and together, for fewer cache lines.
+  // What moving a node and its visit read or write come first and together, for fewer cache lines;
+  // what only a change of rotation, skew, scale, anchor or size needs comes after.
+  float m_globalZOrder = 0.0f;
   std::vector<Node*> m_children;
   Vec2 m_position;
-  Vec2 m_anchorPoint;
-  Size m_contentSize;
-  float m_scaleX = 1.0f, m_scaleY = 1.0f;
-  float m_rotation = 0.0f;
-  float m_skewX = 0.0f, m_skewY = 0.0f;
-  int m_localZOrder = 0;
-  float m_globalZOrder = 0.0f;
   mutable bool m_transformDirty = true;  // m_transform must be recomputed
   mutable bool m_linearDirty = true;     // its a..d and m_anchorShift too (rotation, skew, scale,
                                          // anchor point or content size changed)
   // What changed since the last visit: kFlag... bits, and kVisitWorldStale when m_worldTransform needs
   // more than its translation redone (always with kFlagTransformDirty).
   static constexpr uint8_t kVisitWorldStale = 1u << 7;
+  // Set in the flags a node's own visit hands its children: the matrix they get is its kept world
+  // transform.
+  static constexpr uint32_t kFlagGivenParentWorld = 1u << 31;
   uint8_t m_visitFlags = kFlagTransformDirty | kFlagContentSizeDirty | kVisitWorldStale;
   bool m_visible = true;
   bool m_ignoreAnchor = false;
@@ -241,6 +249,12 @@ class Node : public RefCounted {
   mutable AffineTransform m_transform;  // a..d: rotate * skew * scale; tx, ty: the translation
   mutable Vec2 m_anchorShift;           // the anchor point in points put through a..d
   Mat4 m_worldTransform;             // as of the last visit; what the children are given
+  int m_localZOrder = 0;
+  Vec2 m_anchorPoint;
+  Size m_contentSize;
+  float m_scaleX = 1.0f, m_scaleY = 1.0f;
+  float m_rotation = 0.0f;
+  float m_skewX = 0.0f, m_skewY = 0.0f;
   unsigned m_eventOrder = 0;
 
   // What entering, leaving and cleaning up read, together.

@@ -49,6 +49,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
   } else {
     setContentSize({});
   }
+  updateKey();
   updateGeometry();
   updateColor();
 }
@@ -72,6 +73,14 @@ void Sprite::setFlippedY(bool flipped) {
 void Sprite::setBlendFunc(BlendFunc blendFunc) {
   m_blendFunc = blendFunc;
   m_blendSet = true;
+  updateKey();
+}
+
+void Sprite::updateKey() {
+  Texture* tex = texture();
+  m_hasTexture = tex != nullptr;
+  m_key = QuadKey(tex ? tex->handle() : 0, ShaderProgram::PositionTextureColor,
+                  m_blendSet || !tex ? m_blendFunc : tex->defaultBlendFunc());
 }
 
 void Sprite::updateGeometry() {
@@ -127,10 +136,19 @@ void Sprite::updateDisplayedOpacity(uint8_t parentOpacity) {
 }
 
 void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t) {
-  Texture* tex = texture();
-  if (!tex) return;
-  QuadVertex* out = renderer.writeQuads(m_command, globalZOrder(), tex->handle(), ShaderProgram::PositionTextureColor,
-                                        blendFunc(), 1);
+  if (!m_hasTexture) return;
+  if (QuadVertex* out = renderer.joinWrittenQuads(globalZOrder(), m_key, 1))
+    writeWorldQuad(out, transform);
+  else
+    drawStartingBatch(renderer, transform);
+}
+
+// Out of draw(), whose common case then calls nothing and saves no registers.
+__attribute__((noinline)) void Sprite::drawStartingBatch(Renderer& renderer, const Mat4& transform) {
+  writeWorldQuad(renderer.writeQuads(m_command, globalZOrder(), m_key, 1), transform);
+}
+
+void Sprite::writeWorldQuad(QuadVertex* out, const Mat4& transform) const {
   // Colours and texture coordinates as they are; the corners put into world space. The quad is a
   // rectangle in node space, so the corners share their products (summed as transformQuad does).
   std::memcpy(static_cast<void*>(out), &m_quad, sizeof(Quad));  // in wide moves rather than field by field

@@ -1,7 +1,8 @@
 // Sprite: a textured quad from an image file, a texture or a sprite-sheet frame (trimmed frames keep
 // their original size), tinted by its displayed colour and opacity, optionally flipped, with a blend
-// function that follows the texture's premultiplied alpha unless set. A missing image or frame logs
-// one line and gives an empty sprite that draws nothing. Main thread only.
+// function that follows the texture's premultiplied alpha unless set (taken, like the vertex colours,
+// when the frame or texture is set). A missing image or frame logs one line and gives an empty sprite
+// that draws nothing. Main thread only.
 #pragma once
 
 #include "engine/base/RefPtr.h"
@@ -33,9 +34,7 @@ public:
   bool isFlippedY() const { return m_flippedY; }
 
   void setBlendFunc(BlendFunc blendFunc);
-  BlendFunc blendFunc() const {
-    return m_blendSet || !texture() ? m_blendFunc : texture()->defaultBlendFunc();
-  }
+  BlendFunc blendFunc() const { return m_key.blendFunc; }
 
   const Quad& quad() const { return m_quad; }
   void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
@@ -48,15 +47,20 @@ protected:
 private:
   void updateGeometry();
   void updateColor();
+  void updateKey();
+  void drawStartingBatch(Renderer& renderer, const Mat4& transform);
+  void writeWorldQuad(QuadVertex* out, const Mat4& transform) const;  // the quad in world space to out[0..3]
 
   // In the order draw() reads them.
+  bool m_hasTexture = false;
+  QuadKey m_key;  // the texture's handle, the program and blendFunc(), resolved when one changes
+  Quad m_quad;
+  QuadCommand m_command;
   RefPtr<SpriteFrame> m_frame;
-  BlendFunc m_blendFunc;
+  BlendFunc m_blendFunc;  // as set
   bool m_blendSet = false;
   bool m_flippedX = false;
   bool m_flippedY = false;
-  Quad m_quad;
-  QuadCommand m_command;
 };
 
 }  // namespace eng

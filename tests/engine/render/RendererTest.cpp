@@ -89,6 +89,40 @@ TEST_F(RendererTest, BreaksBatchesOnTextureBlendAndProgramChanges) {
   EXPECT_EQ(5u, draw().drawCalls);
 }
 
+// Each step changes the sprite between two frames; its draw must follow with texture and blend.
+TEST_F(RendererTest, SpriteDrawsWithTheTextureAndBlendOfItsLatestChange) {
+  Image straightPixels = pixels(2, 2);
+  straightPixels.premultiplied = false;
+  RefPtr<Texture> straight(Texture::create(straightPixels));
+  Sprite* sprite = add(a.get());
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    uint32_t texture;  // 0: nothing drawn
+    BlendFunc blendFunc;
+  };
+  const Step steps[] = {
+      {"premultiplied texture", [] {}, a->handle(), BlendFunc::premultiplied()},
+      {"straight texture", [&] { sprite->setTexture(straight.get()); }, straight->handle(), BlendFunc::straight()},
+      {"blend set", [&] { sprite->setBlendFunc(BlendFunc::additive()); }, straight->handle(), BlendFunc::additive()},
+      {"frame of another texture", [&] { sprite->setSpriteFrame(SpriteFrame::createWithTexture(b.get())); },
+       b->handle(), BlendFunc::additive()},
+      {"no frame", [&] { sprite->setSpriteFrame(static_cast<SpriteFrame*>(nullptr)); }, 0, BlendFunc::additive()},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    draw();
+    if (!step.texture) {
+      EXPECT_TRUE(device.draws().empty()) << step.what;
+      continue;
+    }
+    ASSERT_EQ(1u, device.draws().size()) << step.what;
+    EXPECT_EQ(step.texture, device.draws()[0].texture) << step.what;
+    EXPECT_EQ(step.blendFunc, device.draws()[0].blendFunc) << step.what;
+    EXPECT_EQ(step.blendFunc, sprite->blendFunc()) << step.what;
+  }
+}
+
 TEST_F(RendererTest, SortsByGlobalZThenTreeOrder) {
   add(a.get(), 5);
   add(b.get(), -1);
