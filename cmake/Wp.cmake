@@ -112,13 +112,21 @@ function(wp_write_engine_graph)
   file(WRITE "${CMAKE_BINARY_DIR}/include_graph.json" "{\n  ${body}\n}\n")
 endfunction()
 
-# wp_add_test(NAME SOURCES a.cpp ... LIBS lib ... [SLOW] [LABELS asan ...] [ENVIRONMENT K=V ...])
+# wp_add_test(NAME SOURCES a.cpp ... LIBS lib ... [SLOW] [LABELS asan ...] [ENVIRONMENT K=V ...]
+#             [WITHOUT_LIBRARY libname.so.N])
 # One GoogleTest executable registered with CTest; every test in it gets a fresh engine context
 # (tests/support/ContextTestMain.cpp). Label "asan" also runs it in the sanitizer build; tests
 # that are not SLOW (launch no program, open no window) are in the "quick" tier too.
 # Shared pictures go to the build folder, not the pictures folder of whoever runs the tests.
 function(wp_add_test name)
-  cmake_parse_arguments(T "SLOW" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "SLOW" "WITHOUT_LIBRARY" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  # WITHOUT_LIBRARY file: the test runs where that library cannot be opened, a file of its name that
+  # is no library coming first on the search path.
+  if(T_WITHOUT_LIBRARY)
+    set(standIn "${CMAKE_CURRENT_BINARY_DIR}/${name}-stand-in")
+    file(WRITE "${standIn}/${T_WITHOUT_LIBRARY}" "not a library\n")
+    list(APPEND T_ENVIRONMENT "LD_LIBRARY_PATH=${standIn}")
+  endif()
   add_executable(${name} ${T_SOURCES})
   wp_target_defaults(${name})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
