@@ -144,6 +144,10 @@ public:
         if (m_pcDialog) m_pcDialog->FetchingDone();
     }
     void parseFetchRankingSetFail() override { m_common.parseFetchRankingSetFail(); }
+    void parseGameScoreSetSession(const char* anonymousId, const char* sessionToken) override
+    {
+        m_common.parseGameScoreSetSession(anonymousId, sessionToken);
+    }
 
 private:
     CCommonUserData& m_common;

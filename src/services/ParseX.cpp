@@ -26,6 +26,11 @@ void ParseX::setApplicationIdAndClientKey(const char* applicationId, const char*
     parsexSetApplicationIdAndClientKeyJNI(applicationId, clientKey);
 }
 
+void ParseX::setSession(const char* anonymousId, const char* sessionToken)
+{
+    parsexSetSessionJNI(anonymousId, sessionToken);
+}
+
 void ParseX::saveScore(const char* className, const char* playerName, int score, const char* objectId)
 {
     parsexSaveScoreJNI(className, playerName, score, objectId);
@@ -40,6 +45,12 @@ ParseXDelegate* Listener() { return ParseX::sharedParseX()->m_pDelegate; }
 void parsexOnGameScoreSetObjectId(const char* objectId)
 {
     if (ParseXDelegate* p = Listener()) p->parseGameScoreSetObjectId(objectId);
+}
+
+void parsexOnGameScoreSetSession(const char* anonymousId, const char* sessionToken)
+{
+    if (ParseXDelegate* p = Listener())
+        p->parseGameScoreSetSession(anonymousId, sessionToken);
 }
 
 void parsexOnFetchRankingSetBegin()

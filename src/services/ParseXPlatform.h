@@ -5,16 +5,21 @@
 // The host answers through the parsexOn* handlers, which pass each event to the bridge's
 // listener (nothing happens without one). Both the exported JNI functions and the desktop score
 // table call them, always on the main thread: after parsexSaveScoreJNI, parsexOnGameScoreSetObjectId
-// with the player's record id; after parsexFetchRankingJNI, either Begin, one Data per row in
+// with the player's record id (possibly before the record exists: the id is chosen first, so a
+// creation cut short is finished under the same id) and, when the host signs the player in,
+// parsexOnGameScoreSetSession with the anonymous id and session token to keep for
+// parsexSetSessionJNI; after parsexFetchRankingJNI, either Begin, one Data per row in
 // leaderboard order and Done, or Fail.
 #pragma once
 
 void parsexSetApplicationIdAndClientKeyJNI(const char* applicationId, const char* clientKey);
+void parsexSetSessionJNI(const char* anonymousId, const char* sessionToken);
 void parsexSaveScoreJNI(const char* className, const char* playerName, int score, const char* objectId);
 void parsexFetchRankingJNI(const char* className);
 void parsexDestroyJNI();
 
 void parsexOnGameScoreSetObjectId(const char* objectId);
+void parsexOnGameScoreSetSession(const char* anonymousId, const char* sessionToken);
 void parsexOnFetchRankingSetBegin();
 void parsexOnFetchRankingSetData(const char* objectId, const char* playerName, int score);
 void parsexOnFetchRankingSetDone();

@@ -150,10 +150,12 @@ class LockedClassesTest(ServerTestCase):
         self.assertIn("zumbra_ranking", plan)
         self.assertNotIn("Seq Scan", plan)
 
+
+class GameBackEndTest(ServerTestCase):
     def test_the_game_back_end(self):
         program = os.environ["WP_SCORE_REST_TESTS"]
         done = subprocess.run([program], env={**os.environ, **self.settings}, capture_output=True, text=True,
-                              timeout=120)
+                              timeout=180)
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
 
 

@@ -17,6 +17,10 @@ namespace {
 class CHandlerForwarder : public ParseXDelegate {
 public:
     void parseGameScoreSetObjectId(const char* objectId) override { parsexOnGameScoreSetObjectId(objectId); }
+    void parseGameScoreSetSession(const char* anonymousId, const char* sessionToken) override
+    {
+        parsexOnGameScoreSetSession(anonymousId, sessionToken);
+    }
     void parseFetchRankingSetBegin() override { parsexOnFetchRankingSetBegin(); }
     void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) override
     {
@@ -56,6 +60,11 @@ void parsexSetApplicationIdAndClientKeyJNI(const char* applicationId, const char
     s_strApplicationId = Text(applicationId);
     s_strClientKey = Text(clientKey);
     s_pTable.reset();  // the next request connects with the new keys
+}
+
+void parsexSetSessionJNI(const char* anonymousId, const char* sessionToken)
+{
+    Table().SetSession(Text(anonymousId), Text(sessionToken));
 }
 
 void parsexSaveScoreJNI(const char* className, const char* playerName, int score, const char* objectId)

@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <random>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -26,7 +25,6 @@ constexpr const char* INSERT_SQL = "INSERT INTO records (objectId, className, pl
 constexpr const char* RANKING_SQL =
     "SELECT objectId, playerName, score FROM records WHERE className = ?1 ORDER BY score DESC, seq LIMIT ?2";
 constexpr int BUSY_TIMEOUT_MS = 2000;
-constexpr int OBJECT_ID_LENGTH = 10;
 
 // A statement that finalises itself.
 class CStatement {
@@ -56,17 +54,6 @@ public:
 private:
     sqlite3_stmt* m_pStatement = nullptr;
 };
-
-// Ten letters and digits, like the ids of the shared server.
-std::string MakeObjectId()
-{
-    static constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::mt19937 s_generator{std::random_device{}()};
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof ALPHABET) - 2);
-    std::string strId(OBJECT_ID_LENGTH, ' ');
-    for (char& c : strId) c = ALPHABET[pick(s_generator)];
-    return strId;
-}
 
 }  // namespace
 
@@ -123,16 +110,22 @@ bool CSqliteScoreTable::Insert(const std::string& strClass, const std::string& s
 void CSqliteScoreTable::SaveScore(const std::string& strClass, const std::string& strName, int nScore,
                                   const std::string& strObjectId)
 {
-    if (!strObjectId.empty() && Update(strClass, strName, nScore, strObjectId)) {
+    if (!m_pDatabase) {
+        LogError("save");
+        return;
+    }
+    // A known id is updated; an id without its record (a creation cut short, or a table made
+    // anew) gets its record now.
+    if (!strObjectId.empty() &&
+        (Update(strClass, strName, nScore, strObjectId) || Insert(strClass, strName, nScore, strObjectId))) {
         PostObjectId(strObjectId);
         return;
     }
     const std::string strNewId = MakeObjectId();
-    if (!Insert(strClass, strName, nScore, strNewId)) {
-        LogError("save");
-        return;
-    }
-    PostObjectId(strNewId);
+    PostObjectIdThen(strNewId, [this, strClass, strName, nScore, strNewId] {
+        if (!Insert(strClass, strName, nScore, strNewId))
+            LogError("save");
+    });
 }
 
 void CSqliteScoreTable::FetchRanking(const std::string& strClass)

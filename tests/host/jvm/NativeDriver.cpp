@@ -47,6 +47,10 @@ public:
     void onGameCenterSignIn(bool b) override { Record(std::string("onGameCenterSignIn ") + (b ? "true" : "false")); }
     void onGameCenterSignOut(bool b) override { Record(std::string("onGameCenterSignOut ") + (b ? "true" : "false")); }
     void parseGameScoreSetObjectId(const char* id) override { Record(std::string("parseGameScoreSetObjectId ") + id); }
+    void parseGameScoreSetSession(const char* id, const char* token) override
+    {
+        Record(std::string("parseGameScoreSetSession ") + id + "|" + token);
+    }
     void parseFetchRankingSetBegin() override { Record("parseFetchRankingSetBegin"); }
     void parseFetchRankingSetData(const char* id, const char* name, int score) override
     {
@@ -137,6 +141,7 @@ JNIEXPORT void JNICALL Java_com_tavik_test_NativeDriver_callEveryBridgeOperation
     ParseX* pScores = ParseX::sharedParseX();
     pScores->establish();
     pScores->setApplicationIdAndClientKey(t, "key");
+    pScores->setSession(t, "");
     pScores->saveScore("Zumbra", t, number, "");
     pScores->fetchRanking(t);
     ViralX* pViral = ViralX::sharedViralX();

@@ -13,6 +13,11 @@ public final class ParseXBridge {
         HostCalls.record("ParseX.setApplicationIdAndClientKey", applicationId, clientKey);
     }
 
+    public static void setSession(String anonymousId, String sessionToken)
+    {
+        HostCalls.record("ParseX.setSession", anonymousId, sessionToken);
+    }
+
     public static void doSaveScore(String className, String playerName, int score, String objectId) {
         HostCalls.record("ParseX.doSaveScore", className, playerName, score, objectId);
     }
@@ -26,6 +31,7 @@ public final class ParseXBridge {
     }
 
     public static native void parseGameScoreSetObjectId(String objectId);
+    public static native void parseGameScoreSetSession(String anonymousId, String sessionToken);
     public static native void parseFetchRankingSetBegin();
     public static native void parseFetchRankingSetData(String objectId, String playerName, int score);
     public static native void parseFetchRankingSetDone();
