@@ -98,3 +98,13 @@ bool LockSaveFolder(const std::string& strFolder, std::string& strError)
     }
     return true;  // the descriptor stays open, and the lock held, until the process ends
 }
+
+std::string DesktopIconPath(const std::string& strAssets)
+{
+    for (const char* pszBeside : {"/../icons/hicolor/128x128/apps/", "/../packaging/icons/128x128/"}) {
+        const std::string strPath = strAssets + pszBeside + "com.tavik.wobbleparade.png";
+        if (access(strPath.c_str(), R_OK) == 0)
+            return strPath;
+    }
+    return "";
+}
