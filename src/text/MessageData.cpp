@@ -169,8 +169,8 @@ constexpr const char* s_aszMessages[][CMessageData::LANGUAGE_COLUMN_COUNT] = {
      "Belum ada game lain", "ยังไม่มีเกมอื่น", "아직 다른 게임이 없어요", "Других игр пока нет",
      "Aún no hay otros juegos", "Ainda não há outros jogos"},
     // MSG_ID_LEADERBOARD_UNREACHABLE
-    {"Can't reach the leaderboard — check your connection", "无法连接排行榜，请检查网络连接",
-     "無法連線到排行榜，請檢查網路連線", "ランキングに接続できません。通信環境を確認してください",
+    {"Can't reach the leaderboard — check your connection", "无法连接排行榜，\n请检查网络连接",
+     "無法連線到排行榜，\n請檢查網路連線", "ランキングに接続できません。\n通信環境を確認してください",
      "Papan peringkat tidak dapat dijangkau — periksa koneksi Anda",
      "เชื่อมต่อกระดานคะแนนไม่ได้ โปรดตรวจสอบการเชื่อมต่อ", "순위표에 연결할 수 없어요. 인터넷 연결을 확인해 주세요",
      "Не удаётся открыть таблицу рекордов — проверьте подключение",
