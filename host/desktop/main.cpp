@@ -16,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/ContextSetup.h"
 #include "storage/CommonUserData.h"
+#include "storage/SaveFile.h"
 
 static const char* const USAGE_TEXT =
     "usage: wobbleparade [options]\n"
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "wobbleparade: %s\n", strError.c_str());
         return EXIT_FAILED;
     }
+    CSaveFile::SetFolderGuard(RecheckSaveFolderLock);
     eng::Files::removeStaleTemporaries(files.writablePath());
     eng::Files::removeStaleTemporaries(DesktopCacheDir(files.writablePath()));
 

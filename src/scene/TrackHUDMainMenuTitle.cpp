@@ -33,6 +33,7 @@
 #include "ui/CustomAction.h"
 #include "ui/CustomKeyboardTTF.h"
 #include "ui/CustomUI.h"
+#include "ui/PlayerNameText.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 namespace {
@@ -253,7 +254,8 @@ void CTrackHUDMainMenu::MCB_TitleScreenLeaderboard(eng::Node*)
 
 void CTrackHUDMainMenu::ACB_SaveLeaderboardName(const std::string& strName)
 {
-    if (strName.empty()) {
+    // A name of only spaces would be a blank row on the leaderboard: the old name stays.
+    if (CPlayerNameText::IsBlank(strName)) {
         m_pcNameField->setString(m_pcCommonUserData->GetPlayerName());
         return;
     }

@@ -43,7 +43,6 @@ TEST_F(ConfigTest, ReadsEveryServiceIdentifierWithoutLoggingIt)
                           CAppConfig::KEY_FACEBOOK_APP_ID,
                           CAppConfig::KEY_FACEBOOK_PAGE_TO_LIKE,
                           CAppConfig::KEY_ANDROID_APP_ID,
-                          CAppConfig::KEY_PROMO_CATALOGUE_URL,
                           CAppConfig::KEY_PRIVACY_POLICY_URL,
                           CAppConfig::KEY_LEADERBOARD_ID,
                           CAppConfig::KEY_ACHIEVEMENT_ID};
@@ -57,7 +56,7 @@ TEST_F(ConfigTest, ReadsEveryServiceIdentifierWithoutLoggingIt)
     EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_AD_UNIT_BOX).size(), 38u);
     EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_FACEBOOK_APP_ID).size(), 15u);
     EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_PARSE_CLIENT_KEY).size(), 40u);
-    EXPECT_NE(CAppConfig::Get(CAppConfig::KEY_PROMO_CATALOGUE_URL).find("zumbra.plist"), std::string::npos);
+    EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_PROMO_CATALOGUE_URL), "") << "no catalogue until there is one to serve";
     EXPECT_EQ(GAMECENTER_LEADERBOARD_ID[0], CAppConfig::Get(CAppConfig::KEY_LEADERBOARD_ID));
     EXPECT_EQ(GAMECENTER_LEADERBOARD_ID[1], GAMECENTER_LEADERBOARD_ID[0]);
     EXPECT_EQ(CAppConfig::Get("NoSuchKey"), "");

@@ -49,6 +49,11 @@ for size in 16 24 32 48 64 128 256 512; do
 done
 [[ ! -e $usr/share/wobbleparade/LICENSES.md ]] || fail "LICENSES.md belongs in the doc folder only"
 [[ ! -e $usr/bin ]] || fail "programs in /usr/bin: a game's belong in /usr/games"
+# Nothing that ships names a placeholder host (compressed files are read uncompressed).
+placeholders=$( (grep -r -l -a -E '[A-Za-z0-9-]+\.example([/:"<]|$)' "$usr" || true;
+  find "$usr" -name '*.gz' -exec sh -c 'zcat "$1" | grep -q -a -E "[A-Za-z0-9-]+\.example([/:\"<]|$)" && echo "$1"' _ {} \;) |
+  sed "s#^$usr#/usr#")
+[[ -z $placeholders ]] || fail "placeholder hosts in: $placeholders"
 grep -q -F 'man 6 wobbleparade' <("$usr/games/wobbleparade" --help) || fail "--help does not point to the manual page"
 
 for program in "$usr/games/wobbleparade" "$usr/games/wobbleparade-savetool"; do
