@@ -26,6 +26,11 @@ void ParseX::setApplicationIdAndClientKey(const char* applicationId, const char*
     parsexSetApplicationIdAndClientKeyJNI(applicationId, clientKey);
 }
 
+void ParseX::setScoreReplay(const char* replay)
+{
+    parsexSetScoreReplayJNI(replay);
+}
+
 void ParseX::setSession(const char* anonymousId, const char* sessionToken)
 {
     parsexSetSessionJNI(anonymousId, sessionToken);

@@ -4,7 +4,8 @@
 //
 // The host answers through the parsexOn* handlers, which pass each event to the bridge's
 // listener (nothing happens without one). Both the exported JNI functions and the desktop score
-// table call them, always on the main thread: after parsexSaveScoreJNI, parsexOnGameScoreSetObjectId
+// table call them, always on the main thread. parsexSetScoreReplayJNI hands over the replay of the
+// score the following parsexSaveScoreJNI saves; after parsexSaveScoreJNI, parsexOnGameScoreSetObjectId
 // with the player's record id (possibly before the record exists: the id is chosen first, so a
 // creation cut short is finished under the same id) and, when the host signs the player in,
 // parsexOnGameScoreSetSession with the anonymous id and session token to keep for
@@ -13,6 +14,7 @@
 #pragma once
 
 void parsexSetApplicationIdAndClientKeyJNI(const char* applicationId, const char* clientKey);
+void parsexSetScoreReplayJNI(const char* replay);
 void parsexSetSessionJNI(const char* anonymousId, const char* sessionToken);
 void parsexSaveScoreJNI(const char* className, const char* playerName, int score, const char* objectId);
 void parsexFetchRankingJNI(const char* className);

@@ -29,6 +29,7 @@ constexpr const char* KEY_SETTING_SFX = "SettingSFX";
 constexpr const char* KEY_PLAYER_NAME = "PlayerName";
 constexpr const char* KEY_PARSE_USER_OBJECT_ID = "ParseUserObjectId";
 constexpr const char* KEY_PARSE_GAME_SCORE_OBJECT_ID = "ParseGameScoreObjectId";
+constexpr const char* KEY_BEST_REPLAY = "BestReplay";
 constexpr const char* KEY_PARSE_ANONYMOUS_ID = "ParseAnonymousId";
 constexpr const char* KEY_PARSE_SESSION_TOKEN = "ParseSessionToken";
 constexpr const char* KEY_GAME_SCORE[] = {"GameScore01", "GameScore02"};
@@ -168,6 +169,16 @@ void CCommonUserData::SetPlayerName(std::string strName)
     m_mapData[KEY_PLAYER_NAME] = std::move(strName);
 }
 
+std::string CCommonUserData::GetBestReplay() const
+{
+    return Find(KEY_BEST_REPLAY).asString();
+}
+
+void CCommonUserData::SetBestReplay(std::string strReplay)
+{
+    m_mapData[KEY_BEST_REPLAY] = std::move(strReplay);
+}
+
 std::string CCommonUserData::GetParseGameScoreObjectId() const
 {
     return Find(KEY_PARSE_GAME_SCORE_OBJECT_ID).asString();
@@ -207,6 +218,7 @@ void CCommonUserData::IncreaseTotalPlayGlobal()
 
 void CCommonUserData::ParseSaveScore()
 {
+    ParseX::sharedParseX()->setScoreReplay(GetBestReplay().c_str());
     ParseX::sharedParseX()->setSession(Find(KEY_PARSE_ANONYMOUS_ID).asString().c_str(),
                                        Find(KEY_PARSE_SESSION_TOKEN).asString().c_str());
     ParseX::sharedParseX()->saveScore(PARSE_CLASS_NAME, GetPlayerName().c_str(),

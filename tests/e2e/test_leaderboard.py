@@ -8,7 +8,7 @@ import sqlite3
 import sys
 import unittest
 
-from wpgame import SOURCE_DIR, Game, mean_colour, read_png, read_save
+from wpgame import SOURCE_DIR, VERIFIER_EXE, Game, mean_colour, read_png, read_save
 from test_round import BOARD_TIME, RESULTS_DELAY, START_TO_PLAY, TITLE_READY
 
 sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "score"))
@@ -56,6 +56,9 @@ def highlight_contrast(path):
 
 
 class SharedServerLeaderboardTest(ServerTestCase):
+    # The round's new best reaches the table only when the server re-plays it to its score.
+    server_environment = {"SCORE_VERIFIER": VERIFIER_EXE}
+
     def setUp(self):
         self.game = Game()
         self.saved_url = os.environ.get("WOBBLEPARADE_ScoreServerUrl")

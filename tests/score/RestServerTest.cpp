@@ -51,7 +51,7 @@ struct SPlayer {
     void BeginSave(const std::string& strName, int nScore)
     {
         m_pTable->SetSession(m_strAnonymousId, m_strSessionToken);
-        m_pTable->SaveScore("Zumbra", strName, nScore, m_strObjectId);
+        m_pTable->SaveScore("Zumbra", strName, nScore, m_strObjectId, "");
     }
     // Saves and waits until the table is done (at most ten seconds).
     void Save(const std::string& strName, int nScore)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -67,7 +68,7 @@ TEST_F(SqliteScoreTableTest, CreatesOnceThenUpdatesTheSameRecordAcrossReopening)
     std::string strId;
     {
         CSqliteScoreTable table(Path(), Recorder());
-        table.SaveScore("Zumbra", "Ann", 3, "");
+        table.SaveScore("Zumbra", "Ann", 3, "", "");
         EXPECT_TRUE(Events().empty()) << "answers wait for the next tick";
         StepUntil(1);
         ASSERT_EQ(Events().size(), 1u);
@@ -76,7 +77,7 @@ TEST_F(SqliteScoreTableTest, CreatesOnceThenUpdatesTheSameRecordAcrossReopening)
         Events().clear();
     }
     CSqliteScoreTable table(Path(), Recorder());
-    table.SaveScore("Zumbra", "Annie", 8, strId);
+    table.SaveScore("Zumbra", "Annie", 8, strId, "");
     table.FetchRanking("Zumbra");
     StepUntil(4);
     EXPECT_EQ(Events(), (std::vector<std::string>{"id:" + strId, "begin", "data:" + strId + "|Annie|8", "done"}));
@@ -95,7 +96,7 @@ TEST_F(SqliteScoreTableTest, AGameStoppedAtAnyStepOfTheCreationLeavesOneRecord)
         {
             CSqliteScoreTable table(Path(), Recorder());
             if (eStop != BETWEEN)
-                table.SaveScore("Zumbra", "Ann", 3, "");
+                table.SaveScore("Zumbra", "Ann", 3, "", "");
             if (eStop == AFTER_THE_RECORD)
                 StepUntil(1);
             if (!Events().empty())
@@ -104,7 +105,7 @@ TEST_F(SqliteScoreTableTest, AGameStoppedAtAnyStepOfTheCreationLeavesOneRecord)
         EXPECT_EQ(strSavedId.empty(), eStop == BEFORE_THE_ID) << eStop;
         Events().clear();
         CSqliteScoreTable table(Path(), Recorder());
-        table.SaveScore("Zumbra", "Ann", 4, strSavedId);
+        table.SaveScore("Zumbra", "Ann", 4, strSavedId, "");
         StepUntil(1);
         table.FetchRanking("Zumbra");
         StepUntil(4);
@@ -119,14 +120,50 @@ TEST_F(SqliteScoreTableTest, AGameStoppedAtAnyStepOfTheCreationLeavesOneRecord)
     }
 }
 
+TEST_F(SqliteScoreTableTest, KeepsTheReplayBesideTheRowAlsoInAFileFromBefore)
+{
+    sqlite3* pOld = nullptr;
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &pOld), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(
+            pOld,
+            "CREATE TABLE records (seq INTEGER PRIMARY KEY, objectId TEXT NOT NULL UNIQUE,"
+            " className TEXT NOT NULL, playerName TEXT NOT NULL, score INTEGER NOT NULL,"
+            " createdAt INTEGER NOT NULL DEFAULT (unixepoch()),"
+            " updatedAt INTEGER NOT NULL DEFAULT (unixepoch()));"
+            "INSERT INTO records (objectId, className, playerName, score) VALUES ('old0000001', 'Zumbra', 'Old', 2)",
+            nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(pOld);
+    {
+        CSqliteScoreTable table(Path(), Recorder());
+        table.SaveScore("Zumbra", "Ann", 3, "", R"({"boards":[]})");
+        table.SaveScore("Zumbra", "Old", 4, "old0000001", R"({"boards":[1]})");
+        StepUntil(2);
+    }
+    sqlite3* pTable = nullptr;
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &pTable), SQLITE_OK);
+    std::vector<std::string> vecRows;
+    sqlite3_exec(
+        pTable, "SELECT playerName || ' ' || replay FROM records ORDER BY playerName",
+        [](void* pRows, int, char** ppszValues, char**) {
+            static_cast<std::vector<std::string>*>(pRows)->push_back(ppszValues[0]);
+            return 0;
+        },
+        &vecRows, nullptr);
+    sqlite3_close(pTable);
+    EXPECT_EQ(vecRows, (std::vector<std::string>{R"(Ann {"boards":[]})", R"(Old {"boards":[1]})"}));
+}
+
 TEST_F(SqliteScoreTableTest, RanksByScoreThenAgeKeepsClassesApartAndAnswersAtMostAHundred)
 {
     CSqliteScoreTable table(Path(), Recorder());
-    table.SaveScore("Other", "Zed", 999, "");
-    table.SaveScore("Zumbra", "first", 5, "");
-    table.SaveScore("Zumbra", "second", 5, "");
-    table.SaveScore("Zumbra", "top", 9, "");
-    for (int i = 0; i < 110; ++i) table.SaveScore("Zumbra", "filler'); DROP TABLE records; --", 1, "");
+    table.SaveScore("Other", "Zed", 999, "", "");
+    table.SaveScore("Zumbra", "first", 5, "", "");
+    table.SaveScore("Zumbra", "second", 5, "", "");
+    table.SaveScore("Zumbra", "top", 9, "", "");
+    for (int i = 0; i < 110; ++i)
+        table.SaveScore("Zumbra", "filler'); DROP TABLE records; --", 1, "", "");
     StepUntil(114);
     Events().clear();
     table.FetchRanking("Zumbra");
@@ -144,7 +181,7 @@ TEST_F(SqliteScoreTableTest, RanksByScoreThenAgeKeepsClassesApartAndAnswersAtMos
 TEST_F(SqliteScoreTableTest, AFileThatCannotOpenFailsEveryFetch)
 {
     CSqliteScoreTable table((m_dir / "missing" / "folder" / "scores.sqlite").string(), Recorder());
-    table.SaveScore("Zumbra", "Ann", 3, "");
+    table.SaveScore("Zumbra", "Ann", 3, "", "");
     table.FetchRanking("Zumbra");
     StepUntil(1);
     EXPECT_EQ(Events(), (std::vector<std::string>{"fail"}));
@@ -185,7 +222,7 @@ TEST_F(RestScoreTableTest, SignsUpCreatesUnderItsOwnIdUpdatesAndReadsTheRanking)
     std::vector<std::string> vecLog;
     eng::setLogSink([&vecLog](const std::string& strLine) { vecLog.push_back(strLine); });
     CRestScoreTable table(server.Url() + "/parse/", "APPID", "CLIENTKEY", Recorder());
-    table.SaveScore("Zumbra", "Ann", 7, "");
+    table.SaveScore("Zumbra", "Ann", 7, "", R"({"boards":[{"seed":1}]})");
     StepUntil(3);
     ASSERT_EQ(Events().size(), 3u);
     EXPECT_EQ(Events()[0], "anonymous-id");
@@ -198,7 +235,7 @@ TEST_F(RestScoreTableTest, SignsUpCreatesUnderItsOwnIdUpdatesAndReadsTheRanking)
     for (int i = 0; i < 200 && server.Requests().size() < 2; ++i)
         StepUntil(4, 5);
     Events().clear();
-    table.SaveScore("Zumbra", "Annie \"the\" best", 7, strId);
+    table.SaveScore("Zumbra", "Annie \"the\" best", 7, strId, "not a replay");
     StepUntil(1);
     table.FetchRanking("Zumbra");
     StepUntil(5);
@@ -210,7 +247,8 @@ TEST_F(RestScoreTableTest, SignsUpCreatesUnderItsOwnIdUpdatesAndReadsTheRanking)
     EXPECT_EQ(Line(requests[0]), "POST /parse/users");
     EXPECT_EQ(requests[0].m_strBody, R"({"authData":{"anonymous":{"id":")" + strAnonymousId + R"("}}})");
     EXPECT_EQ(Line(requests[1]), "POST /parse/classes/Zumbra");
-    EXPECT_EQ(requests[1].m_strBody, R"({"objectId":")" + strId + R"(","playerName":"Ann","score":7})");
+    EXPECT_EQ(requests[1].m_strBody,
+              R"({"objectId":")" + strId + R"(","playerName":"Ann","replay":{"boards":[{"seed":1}]},"score":7})");
     EXPECT_EQ(Line(requests[2]), "PUT /parse/classes/Zumbra/" + strId);
     EXPECT_EQ(requests[2].m_strBody, R"({"playerName":"Annie \"the\" best","score":7})");
     EXPECT_EQ(Line(requests[3]), std::string("GET /parse/classes/Zumbra") + CRestScoreTable::RANKING_QUERY);
@@ -235,9 +273,9 @@ TEST_F(RestScoreTableTest, ASaveAskedWhileTheRecordIsBeingMadeUpdatesThatRecord)
     });
     CRestScoreTable table(server.Url(), "a", "k", Recorder());
     table.SetSession("anon", "r:tok");
-    table.SaveScore("Zumbra", "Ann", 3, "");
-    table.SaveScore("Zumbra", "Ann", 4, "");
-    table.SaveScore("Zumbra", "Anna", 4, "");
+    table.SaveScore("Zumbra", "Ann", 3, "", "");
+    table.SaveScore("Zumbra", "Ann", 4, "", "");
+    table.SaveScore("Zumbra", "Anna", 4, "", "");
     StepUntil(2);
     ASSERT_EQ(Events().size(), 2u);
     const std::string strId = IdOf(Events()[0]);
@@ -285,7 +323,7 @@ TEST_F(RestScoreTableTest, ASaveFindsItsWayToOneRecordOfItsOwn)
         });
         CRestScoreTable table(server.Url(), "a", "k", Recorder());
         table.SetSession("anon", "r:tok");
-        table.SaveScore("Zumbra", "Ann", 3, "old1234567");
+        table.SaveScore("Zumbra", "Ann", 3, "old1234567", "");
         for (int i = 0; i < 300 && server.Requests().size() < story.m_vecRequests.size(); ++i)
             StepUntil(100, 5);
         StepUntil(100, 100);
@@ -314,7 +352,7 @@ TEST_F(RestScoreTableTest, ASaveTheServerCouldNotTakeIsTriedAgainUntilItLands)
     CRestScoreTable table(server.Url(), "a", "k", Recorder());
     table.SetRetryDelays(0.05f, 0.2f);
     table.SetSession("anon", "r:tok");
-    table.SaveScore("Zumbra", "Ann", 3, "abcdefghij");
+    table.SaveScore("Zumbra", "Ann", 3, "abcdefghij", "");
     StepUntil(1, 5000);
     EXPECT_EQ(Events(), (std::vector<std::string>{"id:abcdefghij"}));
     EXPECT_EQ(server.Requests().size(), 4u);
@@ -326,7 +364,7 @@ TEST_F(RestScoreTableTest, ASaveTheServerCouldNotTakeIsTriedAgainUntilItLands)
     CRestScoreTable refused(refusing.Url(), "a", "k", Recorder());
     refused.SetRetryDelays(0.05f, 0.2f);
     refused.SetSession("anon", "r:tok");
-    refused.SaveScore("Zumbra", "Ann", 3, "abcdefghij");
+    refused.SaveScore("Zumbra", "Ann", 3, "abcdefghij", "");
     StepUntil(1, 500);
     EXPECT_TRUE(Events().empty());
     EXPECT_EQ(refusing.Requests().size(), 1u) << "a refusal is not sent again";

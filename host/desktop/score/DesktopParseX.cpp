@@ -34,6 +34,7 @@ CHandlerForwarder s_cForwarder;
 std::unique_ptr<CScoreTable> s_pTable;
 std::string s_strApplicationId;
 std::string s_strClientKey;
+std::string s_strReplay;  // the replay of the score the next save carries
 
 CScoreTable& Table()
 {
@@ -62,6 +63,11 @@ void parsexSetApplicationIdAndClientKeyJNI(const char* applicationId, const char
     s_pTable.reset();  // the next request connects with the new keys
 }
 
+void parsexSetScoreReplayJNI(const char* replay)
+{
+    s_strReplay = Text(replay);
+}
+
 void parsexSetSessionJNI(const char* anonymousId, const char* sessionToken)
 {
     Table().SetSession(Text(anonymousId), Text(sessionToken));
@@ -69,7 +75,7 @@ void parsexSetSessionJNI(const char* anonymousId, const char* sessionToken)
 
 void parsexSaveScoreJNI(const char* className, const char* playerName, int score, const char* objectId)
 {
-    Table().SaveScore(Text(className), Text(playerName), score, Text(objectId));
+    Table().SaveScore(Text(className), Text(playerName), score, Text(objectId), s_strReplay);
 }
 
 void parsexFetchRankingJNI(const char* className)

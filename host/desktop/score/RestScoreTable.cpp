@@ -23,9 +23,15 @@ constexpr int PARSE_DUPLICATE_VALUE = 137;
 // A server that forgets the session again right after a sign-up is not asked a third time.
 constexpr int MAX_SIGN_UPS_PER_SAVE = 2;
 
-std::string RecordBody(const std::string& strName, int nScore)
+// The record's fields, and the replay the server re-plays a rising score from (left out when
+// there is none or it is not a JSON object).
+json RecordFields(const std::string& strName, int nScore, const std::string& strReplay)
 {
-    return json{{"playerName", strName}, {"score", nScore}}.dump();
+    json fields{{"playerName", strName}, {"score", nScore}};
+    json replay = json::parse(strReplay, nullptr, false);
+    if (replay.is_object())
+        fields["replay"] = std::move(replay);
+    return fields;
 }
 
 // What went wrong, for the log: the transport error or the status.
@@ -122,9 +128,9 @@ eng::HttpRequest CRestScoreTable::MakeRequest(eng::HttpRequest::Method eMethod, 
 }
 
 void CRestScoreTable::SaveScore(const std::string& strClass, const std::string& strName, int nScore,
-                                const std::string& strObjectId)
+                                const std::string& strObjectId, const std::string& strReplay)
 {
-    SSave save{strClass, strName, nScore, strObjectId};
+    SSave save{strClass, strName, nScore, strObjectId, strReplay};
     if (m_bSaveInFlight) {
         m_optNextSave = std::move(save);
         return;
@@ -181,8 +187,9 @@ void CRestScoreTable::SendCreate(SSave save)
 {
     eng::HttpRequest request = MakeRequest(eng::HttpRequest::Method::Post,
                                            "/classes/" + eng::percentEncode(save.m_strClass));
-    request.body = json{{"objectId", save.m_strObjectId}, {"playerName", save.m_strName}, {"score", save.m_nScore}}
-                       .dump();
+    json fields = RecordFields(save.m_strName, save.m_nScore, save.m_strReplay);
+    fields["objectId"] = save.m_strObjectId;
+    request.body = fields.dump();
     m_cHttp.send(std::move(request), [this, save](const eng::HttpResponse& response) mutable {
         if (response.ok()) {
             Finish(save.m_strObjectId);
@@ -201,7 +208,7 @@ void CRestScoreTable::SendUpdate(SSave save)
     eng::HttpRequest request = MakeRequest(eng::HttpRequest::Method::Put, "/classes/" +
                                                eng::percentEncode(save.m_strClass) + "/" +
                                                eng::percentEncode(save.m_strObjectId));
-    request.body = RecordBody(save.m_strName, save.m_nScore);
+    request.body = RecordFields(save.m_strName, save.m_nScore, save.m_strReplay).dump();
     m_cHttp.send(std::move(request), [this, save](const eng::HttpResponse& response) {
         if (response.ok()) {
             PostObjectId(save.m_strObjectId);

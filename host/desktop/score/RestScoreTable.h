@@ -31,8 +31,8 @@ public:
     void SetRetryDelays(float fFirstSeconds, float fMaxSeconds);
 
     void SetSession(const std::string& strAnonymousId, const std::string& strSessionToken) override;
-    void SaveScore(const std::string& strClass, const std::string& strName, int nScore,
-                   const std::string& strObjectId) override;
+    void SaveScore(const std::string& strClass, const std::string& strName, int nScore, const std::string& strObjectId,
+                   const std::string& strReplay) override;
     void FetchRanking(const std::string& strClass) override;
     // True when no save is on its way or waiting.
     bool IsIdle() const { return !m_bSaveInFlight; }
@@ -46,6 +46,7 @@ private:
         std::string m_strName;
         int m_nScore = 0;
         std::string m_strObjectId;
+        std::string m_strReplay;
         bool m_bCreateRefusedAsDuplicate = false;  // the id is taken: an update that fails needs a new id
         int m_nSignUps = 0;  // sign-ups in this save, to stop at a server that keeps forgetting sessions
     };

@@ -33,8 +33,9 @@ public:
     // and reports the record's id. A new record's id is chosen and reported first and the record
     // made only after that answer was delivered, so a game stopped in between finishes the
     // creation under the same id with its next save: one record per player whatever the moment.
+    // strReplay: the replay of the round that made the score (JSON text, empty for none).
     virtual void SaveScore(const std::string& strClass, const std::string& strName, int nScore,
-                           const std::string& strObjectId) = 0;
+                           const std::string& strObjectId, const std::string& strReplay) = 0;
     // Answers the best rows (score descending, earlier record first) as Begin, Data per row and
     // Done, or Fail.
     virtual void FetchRanking(const std::string& strClass) = 0;

@@ -9,19 +9,24 @@
 namespace {
 
 // Records are kept in arrival order (seq); ties in score rank the earlier record first.
-constexpr const char* SCHEMA =
-    "CREATE TABLE IF NOT EXISTS records ("
-    " seq INTEGER PRIMARY KEY,"
-    " objectId TEXT NOT NULL UNIQUE,"
-    " className TEXT NOT NULL,"
-    " playerName TEXT NOT NULL,"
-    " score INTEGER NOT NULL,"
-    " createdAt INTEGER NOT NULL DEFAULT (unixepoch()),"
-    " updatedAt INTEGER NOT NULL DEFAULT (unixepoch()));"
-    "CREATE INDEX IF NOT EXISTS records_ranking ON records (className, score DESC, seq);";
+constexpr const char* SCHEMA = "CREATE TABLE IF NOT EXISTS records ("
+                               " seq INTEGER PRIMARY KEY,"
+                               " objectId TEXT NOT NULL UNIQUE,"
+                               " className TEXT NOT NULL,"
+                               " playerName TEXT NOT NULL,"
+                               " score INTEGER NOT NULL,"
+                               " createdAt INTEGER NOT NULL DEFAULT (unixepoch()),"
+                               " updatedAt INTEGER NOT NULL DEFAULT (unixepoch()),"
+                               " replay TEXT NOT NULL DEFAULT '');"
+                               "CREATE INDEX IF NOT EXISTS records_ranking ON records (className, score DESC, seq);";
+// The replay of the record's score (JSON text, empty for none) came later than the table.
+constexpr const char* REPLAY_COLUMN_SQL = "SELECT replay FROM records LIMIT 0";
+constexpr const char* ADD_REPLAY_COLUMN_SQL = "ALTER TABLE records ADD COLUMN replay TEXT NOT NULL DEFAULT ''";
 constexpr const char* UPDATE_SQL =
-    "UPDATE records SET playerName = ?1, score = ?2, updatedAt = unixepoch() WHERE className = ?3 AND objectId = ?4";
-constexpr const char* INSERT_SQL = "INSERT INTO records (objectId, className, playerName, score) VALUES (?1, ?2, ?3, ?4)";
+    "UPDATE records SET playerName = ?1, score = ?2, replay = ?5, updatedAt = unixepoch()"
+    " WHERE className = ?3 AND objectId = ?4";
+constexpr const char* INSERT_SQL =
+    "INSERT INTO records (objectId, className, playerName, score, replay) VALUES (?1, ?2, ?3, ?4, ?5)";
 constexpr const char* RANKING_SQL =
     "SELECT objectId, playerName, score FROM records WHERE className = ?1 ORDER BY score DESC, seq LIMIT ?2";
 constexpr int BUSY_TIMEOUT_MS = 2000;
@@ -66,7 +71,9 @@ CSqliteScoreTable::CSqliteScoreTable(const std::string& strPath, ParseXDelegate&
         return;
     }
     sqlite3_busy_timeout(m_pDatabase, BUSY_TIMEOUT_MS);
-    if (sqlite3_exec(m_pDatabase, SCHEMA, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_exec(m_pDatabase, SCHEMA, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        (!CStatement(m_pDatabase, REPLAY_COLUMN_SQL).IsReady() &&
+         sqlite3_exec(m_pDatabase, ADD_REPLAY_COLUMN_SQL, nullptr, nullptr, nullptr) != SQLITE_OK)) {
         LogError("create");
         sqlite3_close(m_pDatabase);
         m_pDatabase = nullptr;
@@ -83,47 +90,47 @@ void CSqliteScoreTable::LogError(const char* pszWhat) const
     eng::log("[ScoreTable] SQLite %s failed: %s", pszWhat, m_pDatabase ? sqlite3_errmsg(m_pDatabase) : "no database");
 }
 
-bool CSqliteScoreTable::Update(const std::string& strClass, const std::string& strName, int nScore,
-                               const std::string& strObjectId)
+bool CSqliteScoreTable::Update(const SRow& row)
 {
     CStatement update(m_pDatabase, UPDATE_SQL);
     if (!update.IsReady()) return false;
-    update.Bind(1, strName);
-    update.Bind(2, nScore);
-    update.Bind(3, strClass);
-    update.Bind(4, strObjectId);
+    update.Bind(1, row.m_strName);
+    update.Bind(2, row.m_nScore);
+    update.Bind(3, row.m_strClass);
+    update.Bind(4, row.m_strObjectId);
+    update.Bind(5, row.m_strReplay);
     return update.Step() == SQLITE_DONE && sqlite3_changes(m_pDatabase) == 1;
 }
 
-bool CSqliteScoreTable::Insert(const std::string& strClass, const std::string& strName, int nScore,
-                               const std::string& strObjectId)
+bool CSqliteScoreTable::Insert(const SRow& row)
 {
     CStatement insert(m_pDatabase, INSERT_SQL);
     if (!insert.IsReady()) return false;
-    insert.Bind(1, strObjectId);
-    insert.Bind(2, strClass);
-    insert.Bind(3, strName);
-    insert.Bind(4, nScore);
+    insert.Bind(1, row.m_strObjectId);
+    insert.Bind(2, row.m_strClass);
+    insert.Bind(3, row.m_strName);
+    insert.Bind(4, row.m_nScore);
+    insert.Bind(5, row.m_strReplay);
     return insert.Step() == SQLITE_DONE;
 }
 
 void CSqliteScoreTable::SaveScore(const std::string& strClass, const std::string& strName, int nScore,
-                                  const std::string& strObjectId)
+                                  const std::string& strObjectId, const std::string& strReplay)
 {
     if (!m_pDatabase) {
         LogError("save");
         return;
     }
+    SRow row{strClass, strName, nScore, strObjectId, strReplay};
     // A known id is updated; an id without its record (a creation cut short, or a table made
     // anew) gets its record now.
-    if (!strObjectId.empty() &&
-        (Update(strClass, strName, nScore, strObjectId) || Insert(strClass, strName, nScore, strObjectId))) {
+    if (!strObjectId.empty() && (Update(row) || Insert(row))) {
         PostObjectId(strObjectId);
         return;
     }
-    const std::string strNewId = MakeObjectId();
-    PostObjectIdThen(strNewId, [this, strClass, strName, nScore, strNewId] {
-        if (!Insert(strClass, strName, nScore, strNewId))
+    row.m_strObjectId = MakeObjectId();
+    PostObjectIdThen(row.m_strObjectId, [this, row] {
+        if (!Insert(row))
             LogError("save");
     });
 }

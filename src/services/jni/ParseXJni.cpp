@@ -15,6 +15,11 @@ void parsexSetApplicationIdAndClientKeyJNI(const char* applicationId, const char
                  clientKey);
 }
 
+void parsexSetScoreReplayJNI(const char* replay)
+{
+    CallHostVoid(HOST_CLASS, "setScoreReplay", "(Ljava/lang/String;)V", replay);
+}
+
 void parsexSetSessionJNI(const char* anonymousId, const char* sessionToken)
 {
     CallHostVoid(HOST_CLASS, "setSession", "(Ljava/lang/String;Ljava/lang/String;)V", anonymousId, sessionToken);
