@@ -7,17 +7,18 @@
 #include "services/AdMobX.h"
 #include "services/GameCenterX.h"
 #include "services/ViralX.h"
+#include "services/jni/JniServices.h"
 #include "services/jni/ModifiedUtf8.h"
 
 namespace {
 
 TEST(JniWithoutJvm, HostCallsBeforeTheVmLoadsAreSilentNoOps)
 {
+    InstallJniServices();
     AdMobX::sharedAdMobX()->showBannerTop();
     AdMobX::sharedAdMobX()->setAdUnitIdBanner("名前");
     EXPECT_FALSE(GameCenterX::sharedGameCenterX()->isReady());
     EXPECT_FALSE(ViralX::sharedViralX()->isAppInstalled("com.tavik.game"));
-    ViralX::purgeViralX();
 }
 
 TEST(ModifiedUtf8, ConvertsBothWaysAndReplacesWhatIsBroken)

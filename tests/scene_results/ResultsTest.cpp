@@ -35,7 +35,6 @@ protected:
     void TearDown() override
     {
         TitleSceneFixture::TearDown();
-        CCharacterData::purgeInstance();
         eng::context().armatures().removeAll();
     }
     // The board's report of a finished round, then the results as the scene asks for them.

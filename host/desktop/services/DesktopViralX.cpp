@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "services/ViralXPlatform.h"
+#include "desktop/services/DesktopServices.h"
 
 namespace {
 std::string Text(const char* psz) { return psz ? psz : ""; }
@@ -19,7 +20,6 @@ void OpenStorePage(const std::string& strPackageId)
 {
     CDesktopLauncher::OpenUrl(CAppConfig::Get(CAppConfig::KEY_STORE_PAGE_URL) + eng::percentEncode(strPackageId));
 }
-}  // namespace
 
 void Viral_facebookSetAppIdJNI(const char*) {}
 void Viral_facebookActivateAppJNI() {}
@@ -53,3 +53,23 @@ void Viral_openAppJNI(const char* packageId)
 }
 
 void Viral_destroyJNI() {}
+}  // namespace
+
+void InstallDesktopViralX()
+{
+    InstallViralXPlatform({
+        .facebookSetAppId = Viral_facebookSetAppIdJNI,
+        .facebookActivateApp = Viral_facebookActivateAppJNI,
+        .shareScore = Viral_shareScoreJNI,
+        .shareTitle = Viral_shareTitleJNI,
+        .goToRate = Viral_goToRateJNI,
+        .goToLike = Viral_goToLikeJNI,
+        .goToPrivacyPolicy = Viral_goToPrivacyPolicyJNI,
+        .offerToRate = Viral_offerToRateJNI,
+        .offerToLike = Viral_offerToLikeJNI,
+        .isAppInstalled = Viral_isAppInstalledJNI,
+        .openInAppSheet = Viral_openInAppSheetJNI,
+        .openApp = Viral_openAppJNI,
+        .destroy = Viral_destroyJNI,
+    });
+}
