@@ -4,12 +4,12 @@
 
 #include <cstdlib>
 
-#include "app/AppConfig.h"
 #include "app/AppData.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
 #include "app/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
+#include "app/Utility.h"
 #include "dialogs/PopUpDialogLeaderboard.h"
 #include "dialogs/PopUpDialogMoreGames.h"
 #include "dialogs/PopUpDialogSetting.h"
@@ -25,6 +25,7 @@
 #include "services/AnalyticsX.h"
 #include "services/CrossPromotion.h"
 #include "services/GameCenterX.h"
+#include "services/ShareLink.h"
 #include "services/ViralX.h"
 #include "storage/CommonUserData.h"
 #include "storage/GameModes.h"
@@ -284,10 +285,7 @@ void CTrackHUDMainMenu::TriggerSharingShow() { ViralX::sharedViralX()->shareTitl
 std::string CTrackHUDMainMenu::RandomShareText()
 {
     const int nText = static_cast<int>(lrand48() % SHARE_TEXT_COUNT);
-    std::string strText = CMessageData::Get(static_cast<MSG_ID>(MSG_ID_SHARE_TEXT_01 + nText));
-    strText += " ";
-    strText += CAppConfig::Get(CAppConfig::KEY_SHARE_LINK);
-    return strText;
+    return WithShareLink(CMessageData::Get(static_cast<MSG_ID>(MSG_ID_SHARE_TEXT_01 + nText)), GetCurrentDateTime());
 }
 
 eng::Node* CTrackHUDMainMenu::CreatePanelTitleDummy() const
