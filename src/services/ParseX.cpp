@@ -32,6 +32,11 @@ void ParseX::setApplicationIdAndClientKey(const char* applicationId, const char*
     s_sPlatform.setApplicationIdAndClientKey(applicationId, clientKey);
 }
 
+void ParseX::setScoreReplay(const char* replay)
+{
+    s_sPlatform.setScoreReplay(replay);
+}
+
 void ParseX::saveScore(const char* className, const char* playerName, int score, const char* objectId)
 {
     s_sPlatform.saveScore(className, playerName, score, objectId);

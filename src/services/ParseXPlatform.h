@@ -5,14 +5,15 @@
 //
 // The host answers through the parsexOn* handlers, which pass each event to the bridge's
 // listener (nothing happens without one). Both the exported JNI functions and the desktop score
-// table call them, always on the main thread: after saveScore, parsexOnGameScoreSetObjectId with
-// the player's record id; after fetchRanking, either Begin, one Data per row in leaderboard order
-// and Done, or Fail.
+// table call them, always on the main thread. setScoreReplay hands over the replay of the score the
+// following saveScore saves; after saveScore, parsexOnGameScoreSetObjectId with the player's record
+// id; after fetchRanking, either Begin, one Data per row in leaderboard order and Done, or Fail.
 #pragma once
 
 struct SParseXPlatform {
     void (*setApplicationIdAndClientKey)(const char* applicationId, const char* clientKey) = [](const char*,
                                                                                                 const char*) {};
+    void (*setScoreReplay)(const char* replay) = [](const char*) {};
     void (*saveScore)(const char* className, const char* playerName, int score,
                       const char* objectId) = [](const char*, const char*, int, const char*) {};
     void (*fetchRanking)(const char* className) = [](const char*) {};
