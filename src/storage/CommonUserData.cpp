@@ -27,6 +27,7 @@ constexpr const char* KEY_SETTING_SFX = "SettingSFX";
 constexpr const char* KEY_PLAYER_NAME = "PlayerName";
 constexpr const char* KEY_PARSE_USER_OBJECT_ID = "ParseUserObjectId";
 constexpr const char* KEY_PARSE_GAME_SCORE_OBJECT_ID = "ParseGameScoreObjectId";
+constexpr const char* KEY_BEST_REPLAY = "BestReplay";
 constexpr const char* KEY_GAME_SCORE[] = {"GameScore01", "GameScore02"};
 constexpr const char* KEY_TOTAL_PLAY_GLOBAL = "TotalPlayGlobal";
 constexpr const char* PARSE_CLASS_NAME = "Zumbra";
@@ -173,6 +174,16 @@ void CCommonUserData::SetPlayerName(std::string strName)
     m_mapData[KEY_PLAYER_NAME] = std::move(strName);
 }
 
+std::string CCommonUserData::GetBestReplay() const
+{
+    return Find(KEY_BEST_REPLAY).asString();
+}
+
+void CCommonUserData::SetBestReplay(std::string strReplay)
+{
+    m_mapData[KEY_BEST_REPLAY] = std::move(strReplay);
+}
+
 std::string CCommonUserData::GetParseGameScoreObjectId() const
 {
     return Find(KEY_PARSE_GAME_SCORE_OBJECT_ID).asString();
@@ -212,6 +223,7 @@ void CCommonUserData::IncreaseTotalPlayGlobal()
 
 void CCommonUserData::ParseSaveScore()
 {
+    ParseX::sharedParseX()->setScoreReplay(GetBestReplay().c_str());
     ParseX::sharedParseX()->saveScore(PARSE_CLASS_NAME, GetPlayerName().c_str(),
         GetBestScore(K_GAME_MODE_MINIGAME), GetParseGameScoreObjectId().c_str());
 }

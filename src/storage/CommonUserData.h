@@ -55,6 +55,10 @@ public:
     std::string GetPlayerName() const;
     void SetPlayerName(std::string strName);
     std::string GetParseGameScoreObjectId() const;
+    // The replay (JSON text) of the round that set the best score of game mode 0; empty when there
+    // is none. Does not save.
+    std::string GetBestReplay() const;
+    void SetBestReplay(std::string strReplay);
     int GetSettingSFX() const;
     void SetSettingSFX(int nValue);
     int GetSettingBGM() const;
@@ -63,7 +67,8 @@ public:
     // Counts one more round started; does not save.
     void IncreaseTotalPlayGlobal();
 
-    // Online score table requests. A fetch replaces a retry still waiting.
+    // Online score table requests: the best of game mode 0 goes with its replay. A fetch replaces
+    // a retry still waiting.
     void ParseSaveScore();
     void ParseFetchLeaderboard();
 

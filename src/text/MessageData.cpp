@@ -144,6 +144,28 @@ constexpr const char* s_aszMessages[][CMessageData::LANGUAGE_COLUMN_COUNT] = {
      "#ウォブルパレード のスコアはいくつ？", "Berapa skor #Wobbleparade kamu?", "ได้คะแนน #Wobbleparade เท่าไหร่กัน?",
      "#Wobbleparade 몇 점 나왔어?", "Сколько у тебя очков в #Wobbleparade?", "¿Cuál es tu puntuación en #Wobbleparade?",
      "Qual é a sua pontuação no #Wobbleparade?"},
+    // MSG_ID_NO_OTHER_GAMES
+    {"No other games yet", "暂时还没有其他游戏", "目前還沒有其他遊戲", "ほかのゲームはまだありません",
+     "Belum ada game lain", "ยังไม่มีเกมอื่น", "아직 다른 게임이 없어요", "Других игр пока нет",
+     "Aún no hay otros juegos", "Ainda não há outros jogos"},
+    // MSG_ID_LEADERBOARD_UNREACHABLE
+    {"Can't reach the leaderboard — check your connection", "无法连接排行榜，\n请检查网络连接",
+     "無法連線到排行榜，\n請檢查網路連線", "ランキングに接続できません。\n通信環境を確認してください",
+     "Papan peringkat tidak dapat dijangkau — periksa koneksi Anda",
+     "เชื่อมต่อกระดานคะแนนไม่ได้ โปรดตรวจสอบการเชื่อมต่อ", "순위표에 연결할 수 없어요. 인터넷 연결을 확인해 주세요",
+     "Не удаётся открыть таблицу рекордов — проверьте подключение",
+     "No se puede acceder a la clasificación: revisa tu conexión",
+     "Não foi possível acessar o ranking — verifique sua conexão"},
+    // MSG_ID_TRY_AGAIN
+    {"Try again", "重试", "重試", "再試行", "Coba lagi", "ลองอีกครั้ง", "다시 시도", "Повторить", "Reintentar",
+     "Tentar de novo"},
+    // MSG_ID_LEAVE_GAME
+    {"Leave the game?", "要退出游戏吗？", "要離開遊戲嗎？", "ゲームを終了しますか？", "Keluar dari game?",
+     "ออกจากเกมไหม?", "게임을 종료할까요?", "Выйти из игры?", "¿Salir del juego?", "Sair do jogo?"},
+    // MSG_ID_PAGE_UNAVAILABLE
+    {"This page isn't available", "此页面暂时无法打开", "此頁面暫時無法開啟", "このページは開けません",
+     "Halaman ini tidak tersedia", "ไม่สามารถเปิดหน้านี้ได้", "이 페이지는 열 수 없어요", "Эта страница недоступна",
+     "Esta página no está disponible", "Esta página não está disponível"},
     // MSG_ID_SAVE_FAILED
     {"Your progress could not be saved. Please check the free space on your device.",
      "无法保存游戏进度，\n请检查设备的剩余空间。", "無法儲存遊戲進度，\n請檢查裝置的剩餘空間。",
