@@ -57,7 +57,8 @@ enum MSG_ID : int {
     MSG_ID_LEAVE_GAME = 48,
     // Desktop: a button whose page is not configured.
     MSG_ID_PAGE_UNAVAILABLE = 49,
-    MSG_ID_COUNT = 50,
+    MSG_ID_SAVE_FAILED = 50,
+    MSG_ID_COUNT = 51,
 };
 
 class CMessageData

@@ -15,9 +15,9 @@ sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "score"))
 from scoreserver import ServerTestCase, sign_up  # noqa: E402
 
 FETCHED = 90  # frames from opening the dialog to its rows on screen, with room to spare
-# Headless frames take no real time: the game waits this long (ms) for the server's answers (a first
-# save signs up, then creates the record, which the server re-plays first).
-SERVER_TIME = 5000
+# Headless frames take no real time: the game waits this long (ms) for the server's answers. A
+# first save is two requests (the sign-up, then the record), each sent on a frame: it waits twice.
+SERVER_TIME = 2000
 
 # A round that sets a new best of one: a board solved, the clock runs out, the results come.
 NEW_BEST_ROUND = f"""
@@ -25,6 +25,7 @@ NEW_BEST_ROUND = f"""
 +{START_TO_PLAY} solve
 +{BOARD_TIME + RESULTS_DELAY + 60} probe results
 +1 wait {SERVER_TIME}
++3 wait {SERVER_TIME}
 +2 key back
 +60 quit
 """

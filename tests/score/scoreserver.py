@@ -16,13 +16,16 @@ SERVER = os.path.join(SOURCE_DIR, "server", "index.js")
 
 
 def start_server(environment=None):
-    """The server's settings (SCORE_DIR, SCORE_SERVER_URL, SCORE_APP_ID, ...); raises when it fails.
+    """The server's settings (SCORE_DIR, SCORE_SERVER_URL, SCORE_APP_ID, and from the folder's
+    settings file the master key and SCORE_DATABASE_URI); raises when it fails.
     environment: more variables for the server (SCORE_RATE_LIMIT, ...)."""
     done = subprocess.run(["bash", SCRIPT, "start"], capture_output=True, text=True, timeout=180,
                           env={**os.environ, **(environment or {})})
     if done.returncode != 0:
         raise RuntimeError("scoreserver.sh start failed:\n" + done.stdout + done.stderr)
-    return dict(line.split("=", 1) for line in done.stdout.splitlines() if "=" in line)
+    printed = dict(line.split("=", 1) for line in done.stdout.splitlines() if "=" in line)
+    with open(os.path.join(printed["SCORE_DIR"], "settings")) as settings:
+        return {**printed, **dict(line.rstrip("\n").split("=", 1) for line in settings if "=" in line)}
 
 
 def stop_server(settings):

@@ -10,6 +10,7 @@
 #include "desktop/score/SqliteScoreTable.h"
 #include "services/ParseXDelegate.h"
 #include "services/ParseXPlatform.h"
+#include "desktop/services/DesktopServices.h"
 
 namespace {
 
@@ -54,8 +55,6 @@ CScoreTable& Table()
 
 std::string Text(const char* pszText) { return pszText ? pszText : ""; }
 
-}  // namespace
-
 void parsexSetApplicationIdAndClientKeyJNI(const char* applicationId, const char* clientKey)
 {
     s_strApplicationId = Text(applicationId);
@@ -86,4 +85,17 @@ void parsexFetchRankingJNI(const char* className)
 void parsexDestroyJNI()
 {
     s_pTable.reset();
+}
+}  // namespace
+
+void InstallDesktopParseX()
+{
+    InstallParseXPlatform({
+        .setApplicationIdAndClientKey = parsexSetApplicationIdAndClientKeyJNI,
+        .setScoreReplay = parsexSetScoreReplayJNI,
+        .setSession = parsexSetSessionJNI,
+        .saveScore = parsexSaveScoreJNI,
+        .fetchRanking = parsexFetchRankingJNI,
+        .destroy = parsexDestroyJNI,
+    });
 }
