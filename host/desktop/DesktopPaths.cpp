@@ -213,3 +213,13 @@ bool RecheckSaveFolderLock(std::string& strError)
     lock.nFd = nFd;
     return true;
 }
+
+std::string DesktopIconPath(const std::string& strAssets)
+{
+    for (const char* pszBeside : {"/../icons/hicolor/128x128/apps/", "/../packaging/icons/128x128/"}) {
+        const std::string strPath = strAssets + pszBeside + "com.tavik.wobbleparade.png";
+        if (access(strPath.c_str(), R_OK) == 0)
+            return strPath;
+    }
+    return "";
+}

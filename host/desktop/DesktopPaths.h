@@ -14,6 +14,10 @@ std::vector<std::string> ExecutableDirs(const char* pszArgv0);
 // tree's link, or a game folder). Empty when none does; strTried then lists the folders looked at.
 std::string DesktopAssetDir(const std::string& strChosen, const std::vector<std::string>& executableDirs,
                             std::string& strTried);
+// The window's icon beside the assets folder strAssets: the installed one in
+// share/icons/hicolor/, else the source tree's packaging/icons/ (the build tree's assets link
+// leads there). Empty when neither exists.
+std::string DesktopIconPath(const std::string& strAssets);
 // The per-user data folder: $XDG_DATA_HOME/wobbleparade/files/, else
 // $HOME/.local/share/wobbleparade/files/, else "wobbleparade/files/" under the working directory.
 std::string DesktopWritableDir();

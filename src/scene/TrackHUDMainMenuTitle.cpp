@@ -4,12 +4,12 @@
 
 #include <cstdlib>
 
-#include "app/AppConfig.h"
 #include "app/AppData.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
 #include "app/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
+#include "app/Utility.h"
 #include "dialogs/PopUpDialogLeaderboard.h"
 #include "dialogs/PopUpDialogMoreGames.h"
 #include "dialogs/PopUpDialogSetting.h"
@@ -25,6 +25,7 @@
 #include "services/AnalyticsX.h"
 #include "services/CrossPromotion.h"
 #include "services/GameCenterX.h"
+#include "services/ShareLink.h"
 #include "services/ViralX.h"
 #include "storage/CommonUserData.h"
 #include "storage/GameModes.h"
@@ -32,6 +33,7 @@
 #include "ui/CustomAction.h"
 #include "ui/CustomKeyboardTTF.h"
 #include "ui/CustomUI.h"
+#include "ui/PlayerNameText.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 namespace {
@@ -252,7 +254,8 @@ void CTrackHUDMainMenu::MCB_TitleScreenLeaderboard(eng::Node*)
 
 void CTrackHUDMainMenu::ACB_SaveLeaderboardName(const std::string& strName)
 {
-    if (strName.empty()) {
+    // A name of only spaces would be a blank row on the leaderboard: the old name stays.
+    if (CPlayerNameText::IsBlank(strName)) {
         m_pcNameField->setString(m_pcCommonUserData->GetPlayerName());
         return;
     }
@@ -282,10 +285,7 @@ void CTrackHUDMainMenu::TriggerSharingShow() { ViralX::sharedViralX()->shareTitl
 std::string CTrackHUDMainMenu::RandomShareText()
 {
     const int nText = static_cast<int>(lrand48() % SHARE_TEXT_COUNT);
-    std::string strText = CMessageData::Get(static_cast<MSG_ID>(MSG_ID_SHARE_TEXT_01 + nText));
-    strText += " ";
-    strText += CAppConfig::Get(CAppConfig::KEY_SHARE_LINK);
-    return strText;
+    return WithShareLink(CMessageData::Get(static_cast<MSG_ID>(MSG_ID_SHARE_TEXT_01 + nText)), GetCurrentDateTime());
 }
 
 eng::Node* CTrackHUDMainMenu::CreatePanelTitleDummy() const

@@ -1,7 +1,5 @@
 #include "storage/CommonUserData.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -29,6 +27,7 @@ constexpr const char* KEY_SETTING_SFX = "SettingSFX";
 constexpr const char* KEY_PLAYER_NAME = "PlayerName";
 constexpr const char* KEY_PARSE_USER_OBJECT_ID = "ParseUserObjectId";
 constexpr const char* KEY_PARSE_GAME_SCORE_OBJECT_ID = "ParseGameScoreObjectId";
+constexpr const char* KEY_BEST_REPLAY = "BestReplay";
 constexpr const char* KEY_GAME_SCORE[] = {"GameScore01", "GameScore02"};
 constexpr const char* KEY_TOTAL_PLAY_GLOBAL = "TotalPlayGlobal";
 constexpr const char* PARSE_CLASS_NAME = "Zumbra";
@@ -123,9 +122,10 @@ std::string CCommonUserData::GetSavePath() const
 void CCommonUserData::LoadData()
 {
     const std::string path = GetSavePath();
-    if (::access(path.c_str(), F_OK) != 0) return;
+    if (!CSaveFile::Exists(path))
+        return;
     std::string text;
-    if (CSaveFile::Read(path, m_cSaveKey, text)) {
+    if (CSaveFile::Load(path, m_cSaveKey, text)) {
         m_mapData = eng::Files::plistFromString(text);
     } else {
         ResetData();
@@ -133,9 +133,17 @@ void CCommonUserData::LoadData()
     if (GetPlayerName().empty()) m_mapData[KEY_PLAYER_NAME] = MakeGuestName();
 }
 
-void CCommonUserData::SaveData()
+bool CCommonUserData::SaveData()
 {
-    CSaveFile::Write(GetSavePath(), m_cSaveKey, eng::Files::plistToString(m_mapData));
+    const bool bSaved = CSaveFile::Write(GetSavePath(), m_cSaveKey, eng::Files::plistToString(m_mapData));
+    if (!bSaved && m_fnSaveFailed)
+        m_fnSaveFailed();
+    return bSaved;
+}
+
+void CCommonUserData::SetSaveFailedHandler(std::function<void()> fnHandler)
+{
+    m_fnSaveFailed = std::move(fnHandler);
 }
 
 const eng::Value& CCommonUserData::Find(const char* pszKey) const
@@ -164,6 +172,16 @@ std::string CCommonUserData::GetPlayerName() const
 void CCommonUserData::SetPlayerName(std::string strName)
 {
     m_mapData[KEY_PLAYER_NAME] = std::move(strName);
+}
+
+std::string CCommonUserData::GetBestReplay() const
+{
+    return Find(KEY_BEST_REPLAY).asString();
+}
+
+void CCommonUserData::SetBestReplay(std::string strReplay)
+{
+    m_mapData[KEY_BEST_REPLAY] = std::move(strReplay);
 }
 
 std::string CCommonUserData::GetParseGameScoreObjectId() const
@@ -205,6 +223,7 @@ void CCommonUserData::IncreaseTotalPlayGlobal()
 
 void CCommonUserData::ParseSaveScore()
 {
+    ParseX::sharedParseX()->setScoreReplay(GetBestReplay().c_str());
     ParseX::sharedParseX()->saveScore(PARSE_CLASS_NAME, GetPlayerName().c_str(),
         GetBestScore(K_GAME_MODE_MINIGAME), GetParseGameScoreObjectId().c_str());
 }

@@ -4,6 +4,7 @@
 // and social bridges. Main thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,15 @@ public:
 
     // Defaults, a fresh guest name, and no run-time values.
     void ResetData();
-    // Replaces the dictionary with the save file's; a damaged file gives the defaults.
+    // Replaces the dictionary with the save file's, or with the previous good save's when the file
+    // is missing or damaged; when both fail, the defaults.
     void LoadData();
-    // Writes the whole dictionary; on failure the previous file and the data in memory stay.
-    void SaveData();
+    // Writes the whole dictionary; on failure the previous file and the data in memory stay, and
+    // the save-failed handler is told.
+    bool SaveData();
+    // Called after each save that could not be written (the layer that tells the player decides how
+    // often); none by default.
+    void SetSaveFailedHandler(std::function<void()> fnHandler);
 
     // The configured save key (64 hexadecimal digits; empty: the built-in key). A malformed
     // value is refused (false) and the key in use stays.
@@ -49,6 +55,10 @@ public:
     std::string GetPlayerName() const;
     void SetPlayerName(std::string strName);
     std::string GetParseGameScoreObjectId() const;
+    // The replay (JSON text) of the round that set the best score of game mode 0; empty when there
+    // is none. Does not save.
+    std::string GetBestReplay() const;
+    void SetBestReplay(std::string strReplay);
     int GetSettingSFX() const;
     void SetSettingSFX(int nValue);
     int GetSettingBGM() const;
@@ -57,7 +67,8 @@ public:
     // Counts one more round started; does not save.
     void IncreaseTotalPlayGlobal();
 
-    // Online score table requests. A fetch replaces a retry still waiting.
+    // Online score table requests: the best of game mode 0 goes with its replay. A fetch replaces
+    // a retry still waiting.
     void ParseSaveScore();
     void ParseFetchLeaderboard();
 
@@ -90,4 +101,5 @@ private:
 
     CSaveKey m_cSaveKey;
     float m_fFetchRetryDelay = 0.0f;  // the last wait before a retry; 0 after a success
+    std::function<void()> m_fnSaveFailed;
 };

@@ -5,8 +5,7 @@
 
 #include "text/Language.h"
 
-enum MSG_ID : int
-{
+enum MSG_ID : int {
     MSG_ID_SHARE = 0,
     MSG_ID_EXIT = 1,
     MSG_ID_BACK = 2,
@@ -52,7 +51,14 @@ enum MSG_ID : int
     MSG_ID_SHARE_TEXT_08 = 42,
     MSG_ID_SHARE_TEXT_09 = 43,
     MSG_ID_SHARE_TEXT_10 = 44,
-    MSG_ID_COUNT = 45,
+    MSG_ID_NO_OTHER_GAMES = 45,
+    MSG_ID_LEADERBOARD_UNREACHABLE = 46,
+    MSG_ID_TRY_AGAIN = 47,
+    MSG_ID_LEAVE_GAME = 48,
+    // Desktop: a button whose page is not configured.
+    MSG_ID_PAGE_UNAVAILABLE = 49,
+    MSG_ID_SAVE_FAILED = 50,
+    MSG_ID_COUNT = 51,
 };
 
 class CMessageData

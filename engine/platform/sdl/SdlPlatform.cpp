@@ -140,6 +140,7 @@ bool SdlPlatform::open() {
     return false;
   }
   if (!createContext()) return false;
+  if (!m_options.headless) setWindowIcon(m_options.icon);
   sdl().stopTextInput();
   context().textInput().setPlatformSwitch([](bool on) { on ? sdl().startTextInput() : sdl().stopTextInput(); });
 
@@ -180,6 +181,22 @@ void SdlPlatform::rememberWindowSize() const {
   if (settings.intFor(kWindowWidthKey) == width && settings.intFor(kWindowHeightKey) == height) return;
   settings.setInt(kWindowWidthKey, width);
   settings.setInt(kWindowHeightKey, height);
+}
+
+void SdlPlatform::setWindowIcon(const std::string& path) {
+  if (path.empty()) return;
+  std::vector<uint8_t> png;
+  Image icon;
+  std::string error;
+  if (!context().files().readBytes(path, png) || !icon.decodePng(png.data(), png.size(), error)) {
+    log("Window icon %s not loaded%s%s", path.c_str(), error.empty() ? "" : ": ", error.c_str());
+    return;
+  }
+  SDL_Surface* surface =
+      sdl().createSurfaceFrom(icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  sdl().setWindowIcon(m_window, surface);
+  sdl().freeSurface(surface);
 }
 
 void SdlPlatform::toggleFullscreen() {

@@ -63,6 +63,7 @@ private:
   void handleKey(const SDL_Event& event);
   void handleWindowEvent(const SDL_WindowEvent& event, ApplicationDelegate& delegate);
   void toggleFullscreen();
+  void setWindowIcon(const std::string& path);
   void initialWindowSize(int& width, int& height) const;
   void rememberWindowSize() const;
   void enterBackground(ApplicationDelegate& delegate);
