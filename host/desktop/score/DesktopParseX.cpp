@@ -10,6 +10,7 @@
 #include "desktop/score/SqliteScoreTable.h"
 #include "services/ParseXDelegate.h"
 #include "services/ParseXPlatform.h"
+#include "desktop/services/DesktopServices.h"
 
 namespace {
 
@@ -50,8 +51,6 @@ CScoreTable& Table()
 
 std::string Text(const char* pszText) { return pszText ? pszText : ""; }
 
-}  // namespace
-
 void parsexSetApplicationIdAndClientKeyJNI(const char* applicationId, const char* clientKey)
 {
     s_strApplicationId = Text(applicationId);
@@ -77,4 +76,16 @@ void parsexFetchRankingJNI(const char* className)
 void parsexDestroyJNI()
 {
     s_pTable.reset();
+}
+}  // namespace
+
+void InstallDesktopParseX()
+{
+    InstallParseXPlatform({
+        .setApplicationIdAndClientKey = parsexSetApplicationIdAndClientKeyJNI,
+        .setScoreReplay = parsexSetScoreReplayJNI,
+        .saveScore = parsexSaveScoreJNI,
+        .fetchRanking = parsexFetchRankingJNI,
+        .destroy = parsexDestroyJNI,
+    });
 }
