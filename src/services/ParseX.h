@@ -1,5 +1,6 @@
 #pragma once
 
+template <class T> class CGamePart;
 class ParseXDelegate;
 
 // Bridge to the host's online score table.
@@ -18,6 +19,6 @@ public:
     ParseXDelegate* m_pDelegate = nullptr;
 
 private:
+    friend class CGamePart<ParseX>;
     ParseX() = default;
-    static ParseX* s_pInstance;
 };

@@ -12,6 +12,7 @@
 #include "services/ParseXDelegate.h"
 #include "services/ParseXPlatform.h"
 #include "storage/CommonUserData.h"
+#include "desktop/services/DesktopServices.h"
 
 namespace {
 
@@ -61,8 +62,6 @@ CScoreTable& Table()
 
 std::string Text(const char* pszText) { return pszText ? pszText : ""; }
 
-}  // namespace
-
 void parsexSetApplicationIdAndClientKeyJNI(const char* applicationId, const char* clientKey)
 {
     s_strApplicationId = Text(applicationId);
@@ -88,4 +87,16 @@ void parsexFetchRankingJNI(const char* className)
 void parsexDestroyJNI()
 {
     s_pTable.reset();
+}
+}  // namespace
+
+void InstallDesktopParseX()
+{
+    InstallParseXPlatform({
+        .setApplicationIdAndClientKey = parsexSetApplicationIdAndClientKeyJNI,
+        .setScoreReplay = parsexSetScoreReplayJNI,
+        .saveScore = parsexSaveScoreJNI,
+        .fetchRanking = parsexFetchRankingJNI,
+        .destroy = parsexDestroyJNI,
+    });
 }

@@ -4,10 +4,10 @@
 #include "engine/base/Context.h"
 #include "services/ParseXPlatform.h"
 #include "services/jni/JavaHost.h"
+#include "services/jni/JniServices.h"
 
 namespace {
 const char* const HOST_CLASS = "com/tavik/ParseX/ParseXBridge";
-}  // namespace
 
 void parsexSetApplicationIdAndClientKeyJNI(const char* applicationId, const char* clientKey)
 {
@@ -32,6 +32,7 @@ void parsexFetchRankingJNI(const char* className)
 }
 
 void parsexDestroyJNI() { CallHostVoid(HOST_CLASS, "destroyParseXBridge", "()V"); }
+}  // namespace
 
 extern "C" {
 JNIEXPORT void JNICALL Java_com_tavik_ParseX_ParseXBridge_parseGameScoreSetObjectId(JNIEnv* pEnv, jclass, jstring objectId)
@@ -68,4 +69,15 @@ JNIEXPORT jstring JNICALL Java_com_tavik_ParseX_ParseXBridge_localParseLanguage(
 {
     return NewJavaString(pEnv, eng::hasContext() ? GetCurrentLanguageString() : "");
 }
+}
+
+void InstallParseXJni()
+{
+    InstallParseXPlatform({
+        .setApplicationIdAndClientKey = parsexSetApplicationIdAndClientKeyJNI,
+        .setScoreReplay = parsexSetScoreReplayJNI,
+        .saveScore = parsexSaveScoreJNI,
+        .fetchRanking = parsexFetchRankingJNI,
+        .destroy = parsexDestroyJNI,
+    });
 }
