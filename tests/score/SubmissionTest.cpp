@@ -118,6 +118,7 @@ TEST_F(SubmissionTest, ADamagedTableGivesARankingWithTheOwnBestFromTheSaveData)
     auto pData = Start();
     pData->SetPlayerName("Ava");
     pData->SetBestScore(K_GAME_MODE_MINIGAME, 17);
+    pData->SaveData();
     pData->ParseSaveScore();
     Step();
     const std::string strId = pData->GetParseGameScoreObjectId();
@@ -128,15 +129,18 @@ TEST_F(SubmissionTest, ADamagedTableGivesARankingWithTheOwnBestFromTheSaveData)
         file.write(std::string(100, '\x7f').data(), 100);
     }
 
-    pData = Start();
-    CAppDataAccessHelper::m_pcCommonUserData = pData.get();
-    pData->ParseFetchLeaderboard();
+    pData.reset();
+
+    // The next start, with the game object's data: the one the score table reads the best from.
+    CCommonUserData& data = *CAppDataAccessHelper::m_pcCommonUserData;
+    data.Establish();
+    data.LoadData();
+    data.ParseFetchLeaderboard();
     Step();
-    CAppDataAccessHelper::m_pcCommonUserData = nullptr;
-    ASSERT_EQ(pData->m_vecLeaderboard.size(), 1u);
-    EXPECT_EQ(pData->m_vecLeaderboard[0].m_strObjectId, strId);
-    EXPECT_EQ(pData->m_vecLeaderboard[0].m_strPlayerName, "Ava");
-    EXPECT_EQ(pData->m_vecLeaderboard[0].m_nScore, 17);
+    ASSERT_EQ(data.m_vecLeaderboard.size(), 1u);
+    EXPECT_EQ(data.m_vecLeaderboard[0].m_strObjectId, strId);
+    EXPECT_EQ(data.m_vecLeaderboard[0].m_strPlayerName, "Ava");
+    EXPECT_EQ(data.m_vecLeaderboard[0].m_nScore, 17);
 }
 
 }  // namespace
