@@ -1,6 +1,7 @@
 #include "game/TrackUserData.h"
 
 #include "engine/base/Log.h"
+#include "game/DailyChallenge.h"
 #include "game/LinkEntity.h"
 #include "game/SpotData.h"
 #include "game/SpotEntity.h"
@@ -130,6 +131,11 @@ void CTrackUserData::Mode01_PokeQuestion()
 {
     Mode01_ResetSpots();
     ++m_nQuestionCount;
+    // Each board of a daily game starts from its own seed, so whatever else draws random numbers
+    // between boards, every player meets the same boards on the same day.
+    if (m_nDailyDay != CDailyChallenge::NO_DAY) {
+        srand48(CDailyChallenge::BoardSeed(m_nDailyDay, m_nQuestionCount));
+    }
     const SDifficultyRow row = DifficultyRow(m_nDifficultyStep, m_nQuestionCount);
     m_nDifficultyLevel = row.m_nLevel;
     m_nLinkCount = row.m_nLinkCount;

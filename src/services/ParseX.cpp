@@ -33,6 +33,17 @@ void ParseX::saveScore(const char* className, const char* playerName, int score,
 
 void ParseX::fetchRanking(const char* className) { parsexFetchRankingJNI(className); }
 
+void ParseX::saveDailyScore(const char* className, const char* playerName, int score, const char* day,
+                            const char* objectId)
+{
+    parsexSaveDailyScoreJNI(className, playerName, score, day, objectId);
+}
+
+void ParseX::fetchDailyRanking(const char* className, const char* day)
+{
+    parsexFetchDailyRankingJNI(className, day);
+}
+
 namespace {
 ParseXDelegate* Listener() { return ParseX::sharedParseX()->m_pDelegate; }
 }  // namespace
@@ -40,6 +51,12 @@ ParseXDelegate* Listener() { return ParseX::sharedParseX()->m_pDelegate; }
 void parsexOnGameScoreSetObjectId(const char* objectId)
 {
     if (ParseXDelegate* p = Listener()) p->parseGameScoreSetObjectId(objectId);
+}
+
+void parsexOnDailyScoreSetObjectId(const char* objectId)
+{
+    if (ParseXDelegate* p = Listener())
+        p->parseDailyScoreSetObjectId(objectId);
 }
 
 void parsexOnFetchRankingSetBegin()

@@ -5,8 +5,7 @@
 
 #include "text/Language.h"
 
-enum MSG_ID : int
-{
+enum MSG_ID : int {
     MSG_ID_SHARE = 0,
     MSG_ID_EXIT = 1,
     MSG_ID_BACK = 2,
@@ -52,7 +51,13 @@ enum MSG_ID : int
     MSG_ID_SHARE_TEXT_08 = 42,
     MSG_ID_SHARE_TEXT_09 = 43,
     MSG_ID_SHARE_TEXT_10 = 44,
-    MSG_ID_COUNT = 45,
+    MSG_ID_DAILY = 45,
+    MSG_ID_DAILY_STREAK = 46,
+    MSG_ID_DAILY_PRACTICE = 47,
+    MSG_ID_DAILY_SHARE = 48,
+    MSG_ID_LEADERBOARD_TODAY = 49,
+    MSG_ID_LEADERBOARD_ALL_TIME = 50,
+    MSG_ID_COUNT = 51,
 };
 
 class CMessageData
