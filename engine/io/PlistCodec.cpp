@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -159,6 +160,20 @@ std::string xmlText(std::string_view text) {
   return out;
 }
 
+// A dictionary's entries under their keys as XML carries them, each key once and in order. Keys that
+// clean to the same text would read back as one entry, the last written winning; the entry whose key
+// needed no cleaning wins, else the first in order.
+std::map<std::string, const Value*> writtenEntries(const ValueDict& dict) {
+  std::map<std::string, const Value*> entries;
+  for (const auto& [key, item] : dict) {
+    std::string written = xmlText(key);
+    const bool exact = written == key;
+    const auto [at, added] = entries.try_emplace(std::move(written), &item);
+    if (!added && exact) at->second = &item;
+  }
+  return entries;
+}
+
 const char* typeName(Value::Type type) { return type == Value::Type::Dict ? "dict" : "array"; }
 
 void writeNode(pugi::xml_node parent, const Value& value) {
@@ -180,9 +195,9 @@ void writeNode(pugi::xml_node parent, const Value& value) {
     }
     case Value::Type::Dict: {
       pugi::xml_node node = parent.append_child("dict");
-      for (const auto& [key, item] : value.asDict()) {
-        node.append_child("key").text().set(xmlText(key).c_str());
-        writeNode(node, item);
+      for (const auto& [key, item] : writtenEntries(value.asDict())) {
+        node.append_child("key").text().set(key.c_str());
+        writeNode(node, *item);
       }
       break;
     }

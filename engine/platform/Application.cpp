@@ -4,10 +4,14 @@
 #include "engine/io/Files.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 extern char** environ;
@@ -49,10 +53,26 @@ std::string Application::deviceModel() const { return std::string("Desktop ") + 
 void Application::openURL(const std::string& url) {
   log("Open URL: %s", url.c_str());
   if (!hasRealWindow()) return;
+  // xdg-open's own output, a dozen lines when no browser is installed, becomes one line of ours.
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) == 0)
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();  // reap it without blocking the frame
+  const int error = posix_spawnp(&pid, "xdg-open", &quiet, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (error != 0) {
+    log("Open URL: no browser opened it (xdg-open cannot start: %s)", std::strerror(error));
+    return;
+  }
+  std::thread([pid] {  // reaped without blocking the frame; the log is the main thread's, stderr is not
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+      std::fprintf(stderr, "Open URL: no browser opened it (xdg-open exit status %d)\n",
+                   WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  })
+      .detach();
 }
 
 bool Application::hasRealWindow() const { return m_platform && m_platform->hasRealWindow(); }

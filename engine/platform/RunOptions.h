@@ -21,6 +21,7 @@ struct RunOptions {
   std::string screenshot;          // --screenshot PATH: the last frame as PNG
   std::string lang;                // --lang CODE
   std::string title;               // the window's title (the host names its program)
+  std::string icon;                // the window's icon, a PNG file (none when empty)
   std::vector<std::string> extra;  // everything else
   std::vector<std::string> errors; // malformed values, one message each
 

@@ -50,6 +50,11 @@ void ColorLayer::updateDisplayedOpacity(uint8_t parentOpacity) {
 }
 
 void ColorLayer::draw(Renderer& renderer, const Mat4& transform, uint32_t) {
+  // Weighed by an alpha of 0, the layer leaves every pixel below as it was: a full-screen fade or
+  // dim layer at rest costs no pass over the frame.
+  const bool weighedByAlpha = m_blendFunc.src == blend::kSrcAlpha &&
+                              (m_blendFunc.dst == blend::kOneMinusSrcAlpha || m_blendFunc.dst == blend::kOne);
+  if (weighedByAlpha && displayedOpacity() == 0) return;
   m_command.init(globalZOrder(), 0, ShaderProgram::PositionColor, m_blendFunc, &m_quad, 1, transform);
   renderer.addCommand(&m_command);
 }

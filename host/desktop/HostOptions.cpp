@@ -1,7 +1,7 @@
 #include "HostOptions.h"
 
 #include "AutoplayBot.h"
-#include "game/DailyChallenge.h"
+#include "game/model/DailyChallenge.h"
 
 #include <charconv>
 #include <string>

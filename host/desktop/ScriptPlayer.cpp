@@ -23,7 +23,7 @@
 #include "engine/runtime/Stage.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Node.h"
-#include "game/DailyChallenge.h"
+#include "game/model/DailyChallenge.h"
 #include "game/TrackBoardLayer.h"
 #include "game/TrackUserData.h"
 #include "scene/TrackHUDMainMenu.h"

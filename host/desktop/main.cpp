@@ -15,8 +15,9 @@
 #include "engine/io/Files.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ContextSetup.h"
-#include "game/DailyChallenge.h"
+#include "game/model/DailyChallenge.h"
 #include "storage/CommonUserData.h"
+#include "storage/SaveFile.h"
 
 static const char* const USAGE_TEXT =
     "usage: wobbleparade [options]\n"
@@ -30,7 +31,7 @@ static const char* const USAGE_TEXT =
     "  --assets DIR          the game's assets (default: share/wobbleparade/ of the installed game,\n"
     "                        or the assets beside the executable; also $WOBBLEPARADE_ASSET_DIR)\n"
     "  --lang CODE           language code as the phone reports it (en, ja, th, zh-Hans, in, ...)\n"
-    "  --script FILE         play timed input from FILE (format: host/desktop/ScriptParser.h)\n"
+    "  --script FILE         play timed input from FILE (format: man 6 wobbleparade)\n"
     "  --autoplay            let the player bot play; --autoplay-error R, --autoplay-games N,\n"
     "                        --autoplay-pace F, --autoplay-fast K tune it\n"
     "  --version             print the version\n"
@@ -76,6 +77,7 @@ int main(int argc, char** argv)
     }
     files.setResourceRoot(strAssets);
     eng::RunOptions& run = options.m_sRun;
+    run.icon = DesktopIconPath(strAssets);
     if (run.writableDir.empty()) run.writableDir = DesktopWritableDir();
     // Nothing is made beside or below a folder the game cannot use.
     std::string strError;
@@ -90,6 +92,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "wobbleparade: %s\n", strError.c_str());
         return EXIT_FAILED;
     }
+    CSaveFile::SetFolderGuard(RecheckSaveFolderLock);
     eng::Files::removeStaleTemporaries(files.writablePath());
     eng::Files::removeStaleTemporaries(DesktopCacheDir(files.writablePath()));
 

@@ -4,6 +4,7 @@
 
 #include "app/AppDataAccessHelper.h"
 #include "app/LayoutMetrics.h"
+#include "dialogs/ListNotice.h"
 #include "dialogs/Spinner.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -12,14 +13,17 @@
 #include "engine/scene/TableViewCell.h"
 #include "engine/text/Utf8.h"
 #include "storage/CommonUserData.h"
+#include "text/MessageData.h"
+#include "ui/CaptionFit.h"
 #include "ui/CustomUI.h"
+#include "ui/PlayerNameText.h"
 
 namespace {
 
 constexpr const char* BUILD_CONTENT_KEY = "BuildContent";
+constexpr const char* TIMEOUT_KEY = "WaitTimeout";
+constexpr float NOTICE_WIDTH = 340.0f;  // design points
 constexpr const char* ELLIPSIS = "\xE2\x80\xA6";
-
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 template <class T>
 void RemoveIfPresent(T*& pcNode)
@@ -69,17 +73,25 @@ bool CPanelLeaderboardList::Init()
 void CPanelLeaderboardList::onExit()
 {
     unschedule(BUILD_CONTENT_KEY);
+    unschedule(TIMEOUT_KEY);
     eng::Layer::onExit();
 }
 
-void CPanelLeaderboardList::BuildContent(float)
+void CPanelLeaderboardList::RemoveContent()
 {
+    unschedule(TIMEOUT_KEY);
     RemoveIfPresent(m_pcWaitingBackground);
+    RemoveIfPresent(m_pcNotice);
     RemoveIfPresent(m_pcTable);
     RemoveIfPresent(m_pcMenu);
     m_pcMenu = eng::Menu::create();
     m_pcMenu->setPosition(0.0f, 0.0f);
     addChild(m_pcMenu);
+}
+
+void CPanelLeaderboardList::BuildContent(float)
+{
+    RemoveContent();
     if (m_bFetching) {
         DisplayRefreshing(0.0f);
         return;
@@ -95,14 +107,27 @@ void CPanelLeaderboardList::BuildContent(float)
 
 void CPanelLeaderboardList::DisplayRefreshing(float)
 {
-    RemoveIfPresent(m_pcWaitingBackground);
-    RemoveIfPresent(m_pcMenu);
-
+    RemoveContent();
+    m_bFetching = true;
     m_pcWaitingBackground = CreateSpinner();
     m_pcWaitingBackground->setPosition(contentSize().width / 2.0f, contentSize().height / 2.0f);
     addChild(m_pcWaitingBackground);
+    // The host keeps asking after a failure; the player is told once the wait grows long, and a
+    // fetch that succeeds later still fills the list.
+    scheduleOnce([this](float) { DisplayUnreachable(); }, WAIT_TIMEOUT, TIMEOUT_KEY);
 
     m_pcCommonUserData->ParseFetchLeaderboard();
+}
+
+void CPanelLeaderboardList::DisplayUnreachable()
+{
+    RemoveContent();
+    // The button's own touch finishes before the notice goes.
+    m_pcNotice = CreateListNotice(CMessageData::Get(MSG_ID_LEADERBOARD_UNREACHABLE), D(NOTICE_WIDTH), [this] {
+        scheduleOnce([this](float fDelta) { DisplayRefreshing(fDelta); }, 0.0f, BUILD_CONTENT_KEY);
+    });
+    m_pcNotice->setPosition(contentSize().width / 2.0f, contentSize().height / 2.0f);
+    addChild(m_pcNotice);
 }
 
 void CPanelLeaderboardList::FetchingDone()
@@ -124,14 +149,22 @@ void CPanelLeaderboardList::BuildListUnits()
 
 std::string CPanelLeaderboardList::CleanPlayerName(const std::string& strName, float fMaxWidth)
 {
+    // Only the start of a long name can show: what is past it is never decoded or measured.
+    const std::string strStart = strName.substr(0, SHOWN_CHARACTERS_MAX * 4);
     std::u32string strKept;
-    for (char32_t c : eng::utf8ToUtf32(strName)) {
-        if (!IsControl(c) && c != 0xFFFD) strKept += c;
+    for (char32_t c : eng::utf8ToUtf32(strStart)) {
+        if (strKept.size() > SHOWN_CHARACTERS_MAX)
+            break;
+        if (CPlayerNameText::IsAllowed(c))
+            strKept += c;
     }
-    auto Prefix = [&strKept](size_t nLength) {
-        return eng::utf32ToUtf8(strKept.substr(0, nLength));
-    };
-    const std::string strClean = Prefix(strKept.size());
+    const std::string strClean = eng::utf32ToUtf8(strKept);
+    if (CPlayerNameText::IsBlank(strClean))
+        return CMessageData::Get(MSG_ID_NAME_PLACEHOLDER);
+    // Every name the field allows shows whole (its row shrinks the font to fit).
+    if (strKept.size() <= NAME_CHARACTERS_MAX)
+        return strClean;
+    auto Prefix = [&strKept](size_t nLength) { return eng::utf32ToUtf8(strKept.substr(0, nLength)); };
     eng::Label* pcMeasure = CCustomUI::CreateLabel(CCustomUI::getInstance()->m_fontListName, strClean);
     if (!pcMeasure || pcMeasure->contentSize().width <= fMaxWidth) return strClean;
     // The longest start of the name that fits with the ellipsis.
@@ -203,8 +236,9 @@ void CPanelLeaderboardList::FillCell(eng::Node* pcContainer, const SLeaderboardL
         std::snprintf(szRank, sizeof szRank, "%02d.", static_cast<int>(unit.m_nRank));
     }
     AddLabel(pcContainer, pcUI->m_fontListRank, szRank, D(48.0f), fMiddle - D(10.0f), eng::Vec2(0.5f, 0.5f));
-    AddLabel(pcContainer, pcUI->m_fontListName, unit.m_strPlayerName, D(128.0f), fMiddle + D(16.0f),
-             eng::Vec2(0.0f, 0.5f));
+    eng::Label* pcName = AddLabel(pcContainer, pcUI->m_fontListName, unit.m_strPlayerName, D(128.0f),
+                                  fMiddle + D(16.0f), eng::Vec2(0.0f, 0.5f));
+    CCaptionFit::FitToWidth(pcName, D(NAME_WIDTH));
     AddLabel(pcContainer, pcUI->m_fontListScore, std::to_string(unit.m_nScore), D(128.0f), fMiddle - D(16.0f),
              eng::Vec2(0.0f, 0.5f));
 }

@@ -1,5 +1,6 @@
-// The body of the leaderboard dialog: a stepping spinner while the online leaderboard is fetched,
-// then a scrolling table of the fetched entries with ranks, medals for the top three and the
+// The body of the leaderboard dialog: a stepping spinner while the online leaderboard is fetched
+// ("Can't reach the leaderboard" with "Try again" once that takes longer than WAIT_TIMEOUT), then a
+// scrolling table of the fetched entries with ranks, medals for the top three and the
 // player's own row highlighted. Only the rows in view have cells; cells scrolled out are reused.
 // Main thread only.
 #pragma once
@@ -37,13 +38,22 @@ public:
     const std::vector<SLeaderboardListUnit>& GetRows() const { return m_vecRows; }
     eng::TableView* GetTable() const { return m_pcTable; }
     eng::Node* GetWaitingBackground() const { return m_pcWaitingBackground; }
+    // The "Can't reach the leaderboard" notice, or null.
+    eng::Node* GetNotice() const { return m_pcNotice; }
 
     static constexpr int CELL_CONTENT_TAG = 777;
+    // Seconds the spinner turns before the list says the leaderboard cannot be reached.
+    static constexpr float WAIT_TIMEOUT = 10.0f;
     // Name width a row can show, in design points (from the name's left edge to the row's end).
     static constexpr float NAME_WIDTH = 387.0f - 128.0f - 12.0f;
 
-    // A fetched name as the row shows it: control characters and broken bytes dropped, cut (with
-    // an ellipsis) to what fits fMaxWidth in the list's name font.
+    // The longest name the name field takes, and how much of a longer one a row ever shows.
+    static constexpr size_t NAME_CHARACTERS_MAX = 16;
+    static constexpr size_t SHOWN_CHARACTERS_MAX = 64;
+
+    // A fetched name as the row shows it: characters a name may not hold dropped, the placeholder
+    // for a blank name; a name longer than the field allows is cut (with an ellipsis) to what fits
+    // fMaxWidth in the list's name font. Shorter names stay whole: their row shrinks the font.
     static std::string CleanPlayerName(const std::string& strName, float fMaxWidth);
 
     void onExit() override;
@@ -54,9 +64,12 @@ protected:
 
 private:
     void FillCell(eng::Node* pcContainer, const SLeaderboardListUnit& unit) const;
+    void RemoveContent();
+    void DisplayUnreachable();
 
     CCommonUserData* m_pcCommonUserData = nullptr;
     eng::Node* m_pcWaitingBackground = nullptr;
+    eng::Node* m_pcNotice = nullptr;
     eng::Menu* m_pcMenu = nullptr;
     eng::TableView* m_pcTable = nullptr;
     eng::Size m_sizeCell;

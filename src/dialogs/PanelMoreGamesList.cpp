@@ -1,11 +1,13 @@
 #include "dialogs/PanelMoreGamesList.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "app/AppDataAccessHelper.h"
 #include "app/LayoutMetrics.h"
 #include "app/Utility.h"
 #include "dialogs/IconHolder.h"
+#include "dialogs/ListNotice.h"
 #include "dialogs/Spinner.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Label.h"
@@ -23,7 +25,11 @@
 
 namespace {
 
-// A length of d design units on screen.
+const char* const BUILD_CONTENT_KEY = "BuildContent";
+const char* const TIMEOUT_KEY = "WaitTimeout";
+// Longest wait for a catalogue before the list gives up and offers to try again, in seconds.
+const float WAIT_TIMEOUT = CCrossPromotion::CATALOGUE_TIMEOUT_MS / 1000.0f;
+const float NOTICE_WIDTH = 340.0f;  // design points
 
 std::string NameFor(const SPromoEntry& cEntry, int nLanguage)
 {
@@ -71,20 +77,34 @@ bool CPanelMoreGamesList::init()
     return true;
 }
 
-void CPanelMoreGamesList::BuildContent(float)
+void CPanelMoreGamesList::RemoveContent()
 {
+    unschedule(TIMEOUT_KEY);
     RemoveAndForget(m_pcWaitingBg);
+    RemoveAndForget(m_pcNotice);
     RemoveAndForget(m_pcTable);
     RemoveAndForget(m_pcMenu);
     m_pcMenu = eng::Menu::create();
     m_pcMenu->setPosition(0, 0);
     addChild(m_pcMenu);
+}
 
+void CPanelMoreGamesList::BuildContent(float)
+{
+    RemoveContent();
     if (!eng::context().files().exists(CCrossPromotion::GetCachePath() + CCrossPromotion::CATALOGUE_FILE)) {
-        DisplayRefreshing(0.0f);
+        // Without an address there is nothing to wait for.
+        if (CCrossPromotion::HasCatalogueAddress())
+            DisplayRefreshing(0.0f);
+        else
+            DisplayNotice(false);
         return;
     }
     BuildListUnits();
+    if (m_vecRows.empty()) {
+        DisplayNotice(false);
+        return;
+    }
     m_pcTable = eng::TableView::create(this, eng::Size(m_sizeView.width + D(40.0f), m_sizeView.height));
     m_pcTable->setDelegate(this);
     m_pcTable->setVerticalFillOrder(eng::TableView::FillOrder::TopDown);
@@ -99,17 +119,34 @@ void CPanelMoreGamesList::BuildContent(float)
 
 void CPanelMoreGamesList::DisplayRefreshing(float)
 {
-    RemoveAndForget(m_pcWaitingBg);
-    RemoveAndForget(m_pcMenu);
+    RemoveContent();
     m_pcWaitingBg = CreateSpinner();
     m_pcWaitingBg->setPosition(contentSize().width * 0.5f, contentSize().height * 0.5f);
     addChild(m_pcWaitingBg);
+    scheduleOnce([this](float) { DisplayNotice(true); }, WAIT_TIMEOUT, TIMEOUT_KEY);
     CCrossPromotion::MoreGamesGet();
+}
+
+void CPanelMoreGamesList::DisplayNotice(bool bTryAgain)
+{
+    RemoveContent();
+    std::function<void()> fnTryAgain;
+    // The button's own touch finishes before the notice goes.
+    if (bTryAgain)
+        fnTryAgain = [this] { scheduleOnce([this](float fDt) { DisplayRefreshing(fDt); }, 0.0f, BUILD_CONTENT_KEY); };
+    m_pcNotice = CreateListNotice(CMessageData::Get(MSG_ID_NO_OTHER_GAMES), D(NOTICE_WIDTH), fnTryAgain);
+    m_pcNotice->setPosition(contentSize().width * 0.5f, contentSize().height * 0.5f);
+    addChild(m_pcNotice);
 }
 
 void CPanelMoreGamesList::FetchingDone()
 {
-    scheduleOnce([this](float fDt) { BuildContent(fDt); }, 0.0f, "BuildContent");
+    scheduleOnce([this](float fDt) { BuildContent(fDt); }, 0.0f, BUILD_CONTENT_KEY);
+}
+
+void CPanelMoreGamesList::FetchingFailed()
+{
+    scheduleOnce([this](float) { DisplayNotice(true); }, 0.0f, BUILD_CONTENT_KEY);
 }
 
 void CPanelMoreGamesList::BuildListUnits()

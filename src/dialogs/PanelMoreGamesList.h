@@ -26,7 +26,8 @@ struct SMoreGamesListUnit {
 };
 
 // The scrolling list of the more-games dialog: one row per game of the cached catalogue with its
-// icon, its name and "Open" or "Get"; a spinner while no catalogue is cached.
+// icon, its name and "Open" or "Get"; a spinner while no catalogue is cached and one is on its way;
+// "No other games yet" when there is nothing to list, with "Try again" after a failed download.
 class CPanelMoreGamesList : public eng::Layer, public eng::TableViewDataSource, public eng::TableViewDelegate {
 public:
     static constexpr int CONTAINER_TAG = 777;
@@ -37,6 +38,8 @@ public:
     void DisplayRefreshing(float fDt);
     // The catalogue arrived: the list is rebuilt at the next tick.
     void FetchingDone();
+    // The download failed: the notice with "Try again" replaces the spinner at the next tick.
+    void FetchingFailed();
     void BuildListUnits();
     void MCB_Select(eng::Node* pSender);
 
@@ -47,14 +50,19 @@ public:
     const std::vector<SMoreGamesListUnit>& GetRows() const { return m_vecRows; }
     eng::TableView* GetTable() const { return m_pcTable; }
     bool IsWaiting() const { return m_pcWaitingBg != nullptr; }
+    // The "No other games yet" notice, or null.
+    eng::Node* GetNotice() const { return m_pcNotice; }
 
 private:
     CPanelMoreGamesList() = default;
     bool init() override;
     void FillRow(eng::Node* pcRow, const SMoreGamesListUnit& cUnit);
+    void RemoveContent();
+    void DisplayNotice(bool bTryAgain);
 
     CCommonUserData* m_pcCommonUserData = nullptr;
     eng::Node* m_pcWaitingBg = nullptr;
+    eng::Node* m_pcNotice = nullptr;
     eng::Node* m_pcMenu = nullptr;
     eng::TableView* m_pcTable = nullptr;
     eng::Size m_sizeCell;

@@ -4,22 +4,24 @@
 
 #include "app/AppDataAccessHelper.h"
 #include "app/TransitionHelper.h"
-#include "engine/actions/Actions.h"
 #include "engine/runtime/Stage.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/Sprite.h"
+#include "engine/scene/Label.h"
 #include "game/TrackUserData.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
 #include "services/AnalyticsX.h"
 #include "text/MessageData.h"
+#include "ui/CaptionFit.h"
+#include "ui/CustomUI.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 namespace {
 // The application's retina scale on this platform.
 const float RETINA_SCALE = 1.0f;
-const float SPINNER_TURN_TIME = 2.0f;
+// Room for the question, in design points: the screen less a margin either side.
+const float QUESTION_WIDTH = 560.0f;
 
 void ReportAndroidButton(const char* pszLabel)
 {
@@ -52,11 +54,13 @@ bool CPopUpDialogExit::initDialog(bool bFromBackKey)
     const float w = contentSize().width;
     const float h = contentSize().height;
 
-    // The host's exit box shows over the middle of the screen; the spinner turns under it.
-    eng::Sprite* pcSpinner = eng::Sprite::createWithFrameName("icon_spinner.png");
-    pcSpinner->setPosition(w * 0.5f, h * 0.5f);
-    pcSpinner->runAction(eng::RepeatForever::create(eng::RotateBy::create(SPINNER_TURN_TIME, 360.0f)));
-    addChild(pcSpinner);
+    // The question sits in the middle of the screen, where a phone's host lays its exit box over
+    // it; a host without a box (the desktop's) leaves the question in view.
+    m_pcQuestion = CCustomUI::CreateLabel(CCustomUI::getInstance()->m_fontDialogTitle,
+                                          CMessageData::Get(MSG_ID_LEAVE_GAME));
+    m_pcQuestion->setPosition(w * 0.5f, h * 0.5f);
+    CCaptionFit::FitToWidth(m_pcQuestion, D(QUESTION_WIDTH));
+    addChild(m_pcQuestion);
 
     // Below the box: on small screens the gap shrinks with the content, on large ones it stays.
     const float csf = GLOBAL_CONTENT_SCALE_FACTOR;

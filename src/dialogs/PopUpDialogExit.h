@@ -3,14 +3,15 @@
 #include "dialogs/PopUpDialog.h"
 
 namespace eng {
+class Label;
 class Node;
 }
 
 class CMenuItemSpriteBounce;
 
 // Asks the player whether to leave: opened by the back key on the title screen, over the
-// darkened screen with a spinner where the host shows its exit advertisement box, and two
-// bouncing buttons, exit and back. Shows the exit box while it exists.
+// darkened screen with the question "Leave the game?" where a phone's host shows its exit
+// advertisement box, and two bouncing buttons, exit and back. Shows the exit box while it exists.
 class CPopUpDialogExit : public CPopUpDialog {
 public:
     // bFromBackKey only selects the analytics label ("back" or "menu").
@@ -22,6 +23,7 @@ public:
 
     CMenuItemSpriteBounce* GetExitButton() const { return m_pcExitButton; }
     CMenuItemSpriteBounce* GetBackButton() const { return m_pcBackButton; }
+    eng::Label* GetQuestion() const { return m_pcQuestion; }
 
 private:
     CPopUpDialogExit() = default;
@@ -33,4 +35,5 @@ private:
     // Read-outs of the two children; the dialog has no state of its own.
     CMenuItemSpriteBounce* m_pcExitButton = nullptr;
     CMenuItemSpriteBounce* m_pcBackButton = nullptr;
+    eng::Label* m_pcQuestion = nullptr;
 };

@@ -9,7 +9,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
-#include "game/DailyChallenge.h"
+#include "game/model/DailyChallenge.h"
 #include "storage/CommonUserData.h"
 #include "text/MessageData.h"
 #include "ui/CaptionFit.h"

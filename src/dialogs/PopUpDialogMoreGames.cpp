@@ -67,6 +67,11 @@ bool CPopUpDialogMoreGames::init()
 
 void CPopUpDialogMoreGames::FetchingDone() { m_pcList->FetchingDone(); }
 
+void CPopUpDialogMoreGames::FetchingFailed()
+{
+    m_pcList->FetchingFailed();
+}
+
 void CPopUpDialogMoreGames::MCB_Close(eng::Node*) { CloseDialog(this); }
 
 void CPopUpDialogMoreGames::OnKeyBack() { MCB_Close(nullptr); }

@@ -13,6 +13,8 @@ public:
     static CPopUpDialogMoreGames* create();
 
     void FetchingDone();
+    // The catalogue could not be fetched: the list says so and offers to try again.
+    void FetchingFailed();
     void MCB_Close(eng::Node* pSender);
     void OnKeyBack() override;
 

@@ -1,7 +1,8 @@
 #pragma once
-// Which cell of the board a point lies in, and whether cells make a line: plain boxes and grid
-// positions, no nodes. The board layer fills it with the hit squares of the open cells (all in one
-// coordinate space) and asks it about the finger and the line's sample points.
+// Which cell of the board a point lies in: plain boxes and grid positions, no nodes. The board
+// layer fills it with the hit squares of the open cells (all in one coordinate space) and asks it
+// about the finger and the line's sample points; whether the cells hit make a line is the board's
+// rule (CTrackBoardModel::IsValidLine).
 
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
@@ -23,13 +24,6 @@ public:
     // The cells the samples hit, each once, in the order first hit: the centre squares count for
     // every sample but the last, which uses the base squares.
     void CollectHits(const std::vector<eng::Vec2>& vecSamples, std::vector<SIntPoint>& vecHits) const;
-
-    // Whether two cells lie within one step of each other, diagonals included (hit lists never hold
-    // a cell twice, so in practice: whether they touch).
-    static bool AreNeighbours(const SIntPoint& a, const SIntPoint& b);
-    // A hit list is a valid line when every step between consecutive cells equals the first one;
-    // two cells must be neighbours. One cell or none is no line.
-    static bool IsValidLine(const std::vector<SIntPoint>& vecCells);
 
 private:
     struct SCell {

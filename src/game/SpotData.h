@@ -8,6 +8,7 @@
 // the plain files otherwise. Main thread.
 
 #include "engine/base/Value.h"
+#include "game/model/SpotTypes.h"
 
 #include <string>
 #include <vector>
@@ -15,13 +16,6 @@
 namespace eng {
 class Sprite;
 }
-
-enum ESPOT_TYPE {
-    ESPOT_TYPE_REGULAR = 0,
-    ESPOT_TYPE_IRREGULAR = 1,
-    ESPOT_TYPE_COUNT = 2,
-    ESPOT_TYPE_NONE = 255,  // a grid cell without a picture
-};
 
 #define ESPOT_NAME_REGULAR "regular"
 #define ESPOT_NAME_IRREGULAR "irregular"

@@ -157,8 +157,6 @@ void CTrackBoardLayer::Mode01_PreloadTextures()
 
 void CTrackBoardLayer::Mode01_Initialize()
 {
-    m_bFreezeAvailable = false;
-    m_bFreezeActive = false;
     m_bInputLocked = false;
     m_bBoardSwitching = false;
 
@@ -377,8 +375,7 @@ void CTrackBoardLayer::Mode01_ResetNodes()
 void CTrackBoardLayer::Mode01_PrepareToPlay()
 {
     m_pcTrackUserData->Mode01_PrepareToPlay();
-    m_bFreezeAvailable = true;
-    m_bFreezeActive = false;
+    m_cClock.StartRound();
     m_pcFreezeButton->setVisible(true);
     Mode01_ResetNodes();
     Transition()->AudioSFXPlay("sfx_123go.mp3", false);

@@ -12,6 +12,7 @@
 #include "engine/scene/Layer.h"
 #include "game/BoardHitTest.h"
 #include "game/TrackTypes.h"
+#include "game/model/RoundClock.h"
 
 #include <climits>
 #include <cstdint>
@@ -35,7 +36,7 @@ class CTransitionHelper;
 
 class CTrackBoardLayer : public eng::Layer {
 public:
-    static constexpr float BOARD_TIME = 12.0f;         // seconds per board
+    static constexpr float BOARD_TIME = CRoundClock::BOARD_TIME;
     static constexpr float WARNING_TIME = 4.0f;        // ticking and red bars from here on
     static constexpr float BOARD_SWITCH_TIME = 0.416f; // input locked between two boards
     static constexpr float GAME_OVER_DELAY = 4.0f;     // missed links blink before the results
@@ -66,11 +67,11 @@ public:
     void update(float dt) override;
 
     // Read-outs for the scene, the HUD and tests.
-    bool IsFreezeAvailable() const { return m_bFreezeAvailable; }
-    bool IsFreezeActive() const { return m_bFreezeActive; }
+    bool IsFreezeAvailable() const { return m_cClock.IsFreezeAvailable(); }
+    bool IsFreezeActive() const { return m_cClock.IsFrozen(); }
     bool IsInputLocked() const { return m_bInputLocked; }
     bool IsGameOver() const { return m_bGameOver; }
-    float GetTimeLeft() const { return m_fTimeLeft; }
+    float GetTimeLeft() const { return m_cClock.TimeLeft(); }
     const std::vector<SIntPoint>& GetTrace() const { return m_vecTrace; }
     int GetColorIndex() const { return m_nColorIndex; }
     eng::Vec2 GetCellPosition(int x, int y) const;  // centre of a cell of the current board, layer space
@@ -158,8 +159,6 @@ private:
     eng::ProgressBar* m_pcTimeBarWarning = nullptr;
     eng::Sprite* m_pcTimerIconWarning = nullptr;
     std::vector<std::vector<eng::Vec2>> m_vecLinkLayouts;
-    bool m_bFreezeAvailable = false;
-    bool m_bFreezeActive = false;
     CMenuItemSpriteBounce* m_pcFreezeButton = nullptr;
     eng::Node* m_pcFreezeHint = nullptr;
     eng::Sprite* m_pcHandFreeze = nullptr;
@@ -170,8 +169,7 @@ private:
     eng::Node* m_pcBackground = nullptr;
     std::map<int, eng::Touch*> m_mapTouches;  // retained
     int m_nTouchIds[MAX_TOUCHES] = {};
-    bool m_bTimeUp = false;
-    float m_fTimeLeft = BOARD_TIME;
+    CRoundClock m_cClock;  // the board's time left and the round's freeze
     unsigned int m_nTickSoundId = 0;
     bool m_bGameOver = false;
     bool m_bTimeWarningShown = false;  // the last-seconds warning ran on this board (sound or not)

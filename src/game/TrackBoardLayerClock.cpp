@@ -10,7 +10,7 @@
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "game/CustomMesh.h"
-#include "game/DailyChallenge.h"
+#include "game/model/DailyChallenge.h"
 #include "game/SpotEntity.h"
 #include "game/TrackUserData.h"
 #include "scene/TrackScene.h"
@@ -45,7 +45,9 @@ void CTrackBoardLayer::StopTimeBars()
 
 void CTrackBoardLayer::ResetPlayData()
 {
-    srand48(GetCurrentDateTime());
+    const int nSeed = GetCurrentDateTime();
+    srand48(nSeed);
+    m_pcTrackUserData->m_cReplay.StartRound(nSeed);
     m_pcTrackUserData->ResetPlayData();
     stopActionByTag(SWITCH_ACTION_TAG);
     m_bInputLocked = false;
@@ -53,8 +55,7 @@ void CTrackBoardLayer::ResetPlayData()
     StopTimeBars();
     StopTickSound();
     m_bPlaying = false;
-    m_bTimeUp = false;
-    m_fTimeLeft = BOARD_TIME;
+    m_cClock.StartBoard();
     m_nTickSoundId = 0;
     m_bTimeWarningShown = false;
 
@@ -77,8 +78,7 @@ void CTrackBoardLayer::RestartBoardTimer()
 {
     m_pcFreezeSprite->setVisible(false);
     m_pcFreezeBar->setVisible(false);
-    m_bFreezeActive = false;
-    m_fTimeLeft = BOARD_TIME;
+    m_cClock.StartBoard();
     StopTickSound();
     m_nTickSoundId = 0;
     m_bTimeWarningShown = false;
@@ -100,23 +100,21 @@ void CTrackBoardLayer::RestartBoardTimer()
 void CTrackBoardLayer::update(float dt)
 {
     if (m_bPlaying && m_pcTrackUserData->m_eGameMode == K_GAME_MODE_MINIGAME) {
+        m_pcTrackUserData->m_cReplay.Tick(dt);
         Mode01_Update(dt);
     }
 }
 
 void CTrackBoardLayer::Mode01_Update(float dt)
 {
-    if (m_bTimeUp || m_bBoardSwitching || m_bFreezeActive) {
+    if (m_cClock.IsTimeUp() || m_bBoardSwitching || m_cClock.IsFrozen()) {
         return;
     }
-    m_fTimeLeft -= dt;
-    if (m_fTimeLeft <= 0.0f) {
-        m_bTimeUp = true;
-    }
-    if (!m_bTimeWarningShown && m_fTimeLeft <= WARNING_TIME) {
+    const bool bTimeUp = m_cClock.Tick(dt);
+    if (!m_bTimeWarningShown && m_cClock.TimeLeft() <= WARNING_TIME) {
         ShowTimeWarning();
     }
-    if (!m_bTimeUp) {
+    if (!bTimeUp) {
         return;
     }
     m_pcFreezeButton->setVisible(false);
@@ -134,7 +132,7 @@ void CTrackBoardLayer::ShowTimeWarning()
     m_nTickSoundId = Transition()->AudioSFXPlay("sfx_ticktock3.mp3", true);
     m_pcTimerIconWarning->runAction(eng::FadeTo::create(kWarningFade, 255));
     m_pcTimeBarWarning->runAction(eng::FadeTo::create(kWarningFade, 255));
-    if (!m_bFreezeAvailable) {
+    if (!m_cClock.IsFreezeAvailable()) {
         return;
     }
     m_pcFreezeHint->setOpacity(255);
@@ -149,11 +147,10 @@ void CTrackBoardLayer::ShowTimeWarning()
 void CTrackBoardLayer::Mode01_FreezeTime(eng::Node* pSender)
 {
     (void)pSender;
-    if (!m_bFreezeAvailable || !m_bPlaying || m_bGameOver || m_bBoardSwitching || isPaused()) {
+    if (!m_bPlaying || m_bGameOver || m_bBoardSwitching || isPaused() || !m_cClock.Freeze()) {
         return;
     }
-    m_bFreezeAvailable = false;
-    m_bFreezeActive = true;
+    m_pcTrackUserData->m_cReplay.FreezeUsed();
     m_pcFreezeButton->setVisible(false);
     StopTickSound();
     StopTimeBars();
@@ -182,10 +179,13 @@ void CTrackBoardLayer::TriggerGameOver()
     const int nDailyDay = m_pcTrackUserData->m_nDailyDay;
     common.m_bNewBestScore = nDailyDay == CDailyChallenge::NO_DAY && nScore > nBest;
     if (nDailyDay != CDailyChallenge::NO_DAY) {
-        common.RecordDailyScore(nDailyDay, nScore);
+        common.RecordDailyScore(nDailyDay, nScore, m_pcTrackUserData->m_cReplay.Get().ToJson());
     }
     if (common.m_bNewBestScore) {
         common.SetBestScore(static_cast<K_GAME_MODE>(eMode), nScore);
+        if (eMode == K_GAME_MODE_MINIGAME) {
+            common.SetBestReplay(m_pcTrackUserData->m_cReplay.Get().ToJson());
+        }
         common.SaveData();
         common.ParseSaveScore();
         if (common.IsGameCenterSignedIn() && eMode >= 0 &&

@@ -139,6 +139,7 @@ void CTrackBoardLayer::Mode01_TouchesBegan()
     m_ptLineEnd = m_pcBoardNode->convertToNodeSpace(location);
     m_pcLineMesh->GenerateLine({m_ptLineStart.x, m_ptLineStart.y}, {m_ptLineEnd.x, m_ptLineEnd.y});
     m_pcLineMesh->setVisible(true);
+    m_pcTrackUserData->m_cReplay.TraceBegan(ptCell);
     Transition()->AudioSFXPlay("sfx_ui.wav", false);
 }
 
@@ -194,7 +195,7 @@ void CTrackBoardLayer::Mode01_TouchesMoved()
     m_pcLineMesh->GenerateLine({m_ptLineStart.x, m_ptLineStart.y}, {m_ptLineEnd.x, m_ptLineEnd.y});
     CollectHitList(m_vecHits);
     m_pcTrackUserData->GetSpot(m_ptStartCell.x, m_ptStartCell.y)->m_pcSpotEntity->ShowBase(true, m_nColorIndex);
-    if (!CBoardHitTest::IsValidLine(m_vecHits)) {
+    if (!CTrackBoardModel::IsValidLine(m_vecHits)) {
         m_vecTrace.clear();
         return;
     }
@@ -202,6 +203,7 @@ void CTrackBoardLayer::Mode01_TouchesMoved()
         Transition()->AudioSFXPlay("sfx_ui.wav", false);
     }
     m_vecTrace = m_vecHits;
+    m_pcTrackUserData->m_cReplay.TraceMoved(m_vecTrace);
     for (const SIntPoint& cell : m_vecTrace) {
         m_pcTrackUserData->GetSpot(cell.x, cell.y)->m_pcSpotEntity->ShowBase(true, m_nColorIndex);
     }
@@ -217,25 +219,14 @@ void CTrackBoardLayer::Mode01_TouchesEnded(eng::Touch* pTouch)
     m_pcLineMesh->setVisible(false);
     if (bTracing) {
         CTrackUserData& model = *m_pcTrackUserData;
-        const std::vector<int> vecSolved = model.Mode01_MatchTrace(m_vecTrace);
+        model.m_cReplay.TraceEnded(m_vecTrace);
+        const std::vector<int> vecSolved = model.ClaimTrace(m_vecTrace);
         for (int nLink : vecSolved) {
-            SLinkEntity* pLink = model.m_vecLinkEntities[nLink];
-            pLink->m_bSolved = true;
-            pLink->m_pcLinkEntity->ClaimDisplay();
+            model.m_vecLinkEntities[nLink]->m_pcLinkEntity->ClaimDisplay();
             Transition()->AudioSFXPlay("sfx_ding4.mp3", false);
-            for (const SIntPoint& cell : m_vecTrace) {
-                SSpotTouchEntity* pSpot = model.GetSpot(cell.x, cell.y);
-                pSpot->m_bClaimed = 1;
-                pSpot->m_nLinkNumber = 0;
-            }
-            // A trace through a decoy leaves the link's own cells untouched: they are found too.
-            model.ForgetLinkCells(nLink);
             m_nColorIndex = (m_nColorIndex + 1) % CSpotEntity::COLOR_COUNT;
         }
-        const bool bAllSolved = std::all_of(model.m_vecLinkEntities.begin(),
-                                            model.m_vecLinkEntities.begin() + model.m_nLinkCount,
-                                            [](const SLinkEntity* pLink) { return pLink->m_bSolved; });
-        if (!vecSolved.empty() && bAllSolved) {
+        if (!vecSolved.empty() && model.IsBoardSolved()) {
             Mode01_BoardSolved();
         }
     }

@@ -61,6 +61,12 @@ bool CScreenShotWriter::Wait()
     return bOk;
 }
 
+bool CScreenShotWriter::IsIdle()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_bPending && !m_bBusy;
+}
+
 void CScreenShotWriter::ReportFailure()
 {
     std::string strFailure;

@@ -3,7 +3,7 @@
 // a worker thread encodes them as PNG without alpha and writes them through a temporary file that
 // is renamed into place, so a reader never finds half a picture and a failed write leaves the
 // earlier file as it was. Failures are logged on the main thread, from a later frame. Write,
-// Wait and the destructor belong to the main thread.
+// Wait, IsIdle and the destructor belong to the main thread.
 
 #include <condition_variable>
 #include <memory>
@@ -25,6 +25,8 @@ public:
     void Write(eng::Image&& image, const std::string& strPath);
     // Blocks until every queued picture is on disk (or failed); returns whether the last succeeded.
     bool Wait();
+    // Whether every queued picture is on disk (or failed), without waiting.
+    bool IsIdle();
 
     // Encodes and writes at once on the calling thread; false when either step fails.
     static bool WritePng(const eng::Image& image, const std::string& strPath, std::string& strError);

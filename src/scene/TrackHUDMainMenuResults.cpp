@@ -1,6 +1,7 @@
 // The HUD's game-over layer: the results panel, its count-up, the new-best badge, the picture for
 // sharing and the result buttons.
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "character/CharacterEntity.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/core/Scheduler.h"
 #include "engine/render/Image.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
@@ -21,7 +23,7 @@
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Sprite.h"
-#include "game/DailyChallenge.h"
+#include "game/model/DailyChallenge.h"
 #include "game/TrackUserData.h"
 #include "scene/ScreenShotWriter.h"
 #include "scene/TrackHUDMainMenu.h"
@@ -56,6 +58,10 @@ const float BUTTON_FRAME_HEIGHT = 65.0f;
 const int RAY_COUNT = 12;
 const float RAY_TURN_TIME = 12.0f;
 const int LOOKS_COUNT = 17;
+const int FIRST_PET_LOOKS = 10;
+// Longest a share waits for this round's picture to reach the disk, in seconds of real time.
+const double SHARE_WAIT_SECONDS = 2.0;
+const char* const SHARE_WAIT_KEY = "ShareWait";
 const float BADGE_X = 292.0f;
 const float BADGE_Y = 160.0f;
 const float DAY_X = 140.0f;
@@ -247,6 +253,10 @@ void CTrackHUDMainMenu::CreateGameOverLayer()
     m_pcGameOverBestValue = parts.m_pcBestValue;
     // Looks and motion are drawn anew for every showing; a pet that cannot be made is left out.
     m_pcGameOverPet = AddGameOverPet(parts.m_pcBackground);
+    if (m_pcGameOverPet != nullptr) {
+        m_pcGameOverPet->SetLooks(FIRST_PET_LOOKS);
+        m_pcGameOverPet->PlayByMotion(EBASECHAR_MOTION_EMOJI_SPARK, true);
+    }
     AddStarsAndGlows(parts.m_pcBackground);
     CreateGameOverButtons(parts.m_pcBackground);
     m_pcGameOverNewBest = AddNewBestBadge(parts.m_pcBackground);
@@ -534,10 +544,25 @@ eng::Node* CTrackHUDMainMenu::CreateGameOverScorePanelDummy(int nBest, int nScor
 
 void CTrackHUDMainMenu::MCB_GameOverShareScore(eng::Node*)
 {
-    const int nDailyDay = m_pcTrackUserData->m_nDailyDay;
-    ViralX::sharedViralX()->shareScore(nDailyDay == CDailyChallenge::NO_DAY ? RandomShareText().c_str()
-                                                                            : DailyShareText().c_str());
     Report("virality", "share_score", "");
+    const std::string strText = m_pcTrackUserData->m_nDailyDay == CDailyChallenge::NO_DAY ? RandomShareText()
+                                                                                          : DailyShareText();
+    if (!m_pcScreenShotWriter || m_pcScreenShotWriter->IsIdle()) {
+        ViralX::sharedViralX()->shareScore(strText.c_str());
+        return;
+    }
+    // This round's picture is still on its way to the disk, and the host attaches what is there:
+    // the share goes out once it is written, looked for every frame, or at the latest after the wait.
+    const auto tDeadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(SHARE_WAIT_SECONDS);
+    unschedule(SHARE_WAIT_KEY);
+    schedule(
+        [this, strText, tDeadline](float) {
+            if (!m_pcScreenShotWriter->IsIdle() && std::chrono::steady_clock::now() < tDeadline)
+                return;
+            unschedule(SHARE_WAIT_KEY);
+            ViralX::sharedViralX()->shareScore(strText.c_str());
+        },
+        0.0f, eng::Scheduler::kRepeatForever, 0.0f, SHARE_WAIT_KEY);
 }
 
 std::string CTrackHUDMainMenu::DailyPageUrl(const std::string& strServerUrl, int nDay)

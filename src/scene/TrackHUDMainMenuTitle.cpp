@@ -4,12 +4,12 @@
 
 #include <cstdlib>
 
-#include "app/AppConfig.h"
 #include "app/AppData.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
 #include "app/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
+#include "app/Utility.h"
 #include "dialogs/PopUpDialogLeaderboard.h"
 #include "dialogs/PopUpDialogMoreGames.h"
 #include "dialogs/PopUpDialogSetting.h"
@@ -20,12 +20,13 @@
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Sprite.h"
-#include "game/DailyChallenge.h"
+#include "game/model/DailyChallenge.h"
 #include "scene/ScreenShotWriter.h"
 #include "scene/TrackScene.h"
 #include "services/AnalyticsX.h"
 #include "services/CrossPromotion.h"
 #include "services/GameCenterX.h"
+#include "services/ShareLink.h"
 #include "services/ViralX.h"
 #include "storage/CommonUserData.h"
 #include "storage/GameModes.h"
@@ -34,6 +35,7 @@
 #include "ui/CustomAction.h"
 #include "ui/CustomKeyboardTTF.h"
 #include "ui/CustomUI.h"
+#include "ui/PlayerNameText.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 namespace {
@@ -270,7 +272,8 @@ void CTrackHUDMainMenu::MCB_TitleScreenLeaderboard(eng::Node*)
 
 void CTrackHUDMainMenu::ACB_SaveLeaderboardName(const std::string& strName)
 {
-    if (strName.empty()) {
+    // A name of only spaces would be a blank row on the leaderboard: the old name stays.
+    if (CPlayerNameText::IsBlank(strName)) {
         m_pcNameField->setString(m_pcCommonUserData->GetPlayerName());
         return;
     }
@@ -303,10 +306,7 @@ void CTrackHUDMainMenu::TriggerSharingShow() { ViralX::sharedViralX()->shareTitl
 std::string CTrackHUDMainMenu::RandomShareText()
 {
     const int nText = static_cast<int>(lrand48() % SHARE_TEXT_COUNT);
-    std::string strText = CMessageData::Get(static_cast<MSG_ID>(MSG_ID_SHARE_TEXT_01 + nText));
-    strText += " ";
-    strText += CAppConfig::Get(CAppConfig::KEY_SHARE_LINK);
-    return strText;
+    return WithShareLink(CMessageData::Get(static_cast<MSG_ID>(MSG_ID_SHARE_TEXT_01 + nText)), GetCurrentDateTime());
 }
 
 eng::Node* CTrackHUDMainMenu::CreatePanelTitleDummy() const

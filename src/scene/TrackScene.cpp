@@ -9,7 +9,7 @@
 #include "dialogs/PopUpDialogExit.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/ColorLayer.h"
-#include "game/DailyChallenge.h"
+#include "game/model/DailyChallenge.h"
 #include "game/TrackBoardLayer.h"
 #include "game/TrackUserData.h"
 #include "scene/TrackHUDMainMenu.h"

@@ -62,6 +62,30 @@ SPromoEntry EntryFrom(const eng::ValueDict& mapEntry)
                        DictAt(mapIcon, "name")};
 }
 
+// The games of a catalogue that can be listed and promoted, in catalogue order.
+std::vector<SPromoEntry> UsableEntries(const eng::ValueDict& mapCatalogue)
+{
+    std::vector<SPromoEntry> vecEntries;
+    const eng::ValueList& vecPromo = PromoList(mapCatalogue);
+    for (size_t i = 0; i < vecPromo.size(); ++i) {
+        SPromoEntry cEntry = EntryFrom(vecPromo[i].asDict());
+        const bool bAppIdFits = cEntry.strAppId.empty() || CCrossPromotion::IsSafeFileName(cEntry.strAppId);
+        if (!CCrossPromotion::IsSafeFileName(cEntry.strPackageId) || !bAppIdFits) {
+            eng::log("Cross-promotion entry %zu skipped: its android or appid cannot name a file", i);
+            continue;
+        }
+        vecEntries.push_back(std::move(cEntry));
+    }
+    return vecEntries;
+}
+
+CPopUpDialogMoreGames* OpenMoreGamesDialog()
+{
+    eng::Node* pcScreen = CTransitionHelper::getInstance()->GetCurrentSceneChild();
+    return pcScreen ? dynamic_cast<CPopUpDialogMoreGames*>(pcScreen->childByTag(CCrossPromotion::MORE_GAMES_DIALOG_TAG))
+                    : nullptr;
+}
+
 void ShowPromo(const std::string& strPackageId)
 {
     eng::Node* pcScreen = CTransitionHelper::getInstance()->GetCurrentSceneChild();
@@ -100,6 +124,11 @@ void CCrossPromotion::InternalCrossPromoGet()
 
 void CCrossPromotion::MoreGamesGet() { RequestCatalogue(true); }
 
+bool CCrossPromotion::HasCatalogueAddress()
+{
+    return !CAppConfig::Get(CAppConfig::KEY_PROMO_CATALOGUE_URL).empty();
+}
+
 void CCrossPromotion::RequestCatalogue(bool bNotifyMoreGames)
 {
     const std::string strUrl = CAppConfig::Get(CAppConfig::KEY_PROMO_CATALOGUE_URL);
@@ -107,31 +136,34 @@ void CCrossPromotion::RequestCatalogue(bool bNotifyMoreGames)
     eng::HttpRequest cRequest;
     cRequest.url = strUrl;
     cRequest.maxBodyBytes = CATALOGUE_MAX_BYTES;
+    cRequest.totalTimeoutMs = CATALOGUE_TIMEOUT_MS;
     s_pHttp->send(std::move(cRequest), [bNotifyMoreGames](const eng::HttpResponse& cResponse) {
-        if (!cResponse.ok()) return;
-        StoreCatalogue(cResponse.body, bNotifyMoreGames);
+        const bool bStored = cResponse.ok() && StoreCatalogue(cResponse.body);
+        CPopUpDialogMoreGames* pcDialog = bNotifyMoreGames ? OpenMoreGamesDialog() : nullptr;
+        if (!pcDialog)
+            return;
+        if (bStored)
+            pcDialog->FetchingDone();
+        else
+            pcDialog->FetchingFailed();
     });
 }
 
-void CCrossPromotion::StoreCatalogue(const std::string& strBody, bool bNotifyMoreGames)
+bool CCrossPromotion::StoreCatalogue(const std::string& strBody)
 {
     const eng::ValueDict mapCatalogue = eng::Files::plistFromString(strBody);
     // A reply that is not a catalogue must not replace the one we have.
     if (mapCatalogue.empty()) {
         eng::log("Cross-promotion catalogue is not a property list; kept the cached one");
-        return;
+        return false;
     }
-    const int nCount = static_cast<int>(PromoList(mapCatalogue).size());
+    // The pivot indexes the games the pop-up can show, not the raw array.
+    const int nCount = static_cast<int>(UsableEntries(mapCatalogue).size());
     eng::SettingsStore& store = eng::context().settings();
     store.setBool(KEY_ALL_INSTALLED, false);
     store.setInt(KEY_PIVOT, nCount > 0 ? static_cast<int>(lrand48() % nCount) : 0);
     store.setInt(KEY_TIME, 0);
-    if (!eng::context().files().writePlist(mapCatalogue, GetCachePath() + CATALOGUE_FILE)) return;
-    if (!bNotifyMoreGames) return;
-    eng::Node* pcScreen = CTransitionHelper::getInstance()->GetCurrentSceneChild();
-    if (auto* pcDialog = pcScreen ? dynamic_cast<CPopUpDialogMoreGames*>(pcScreen->childByTag(MORE_GAMES_DIALOG_TAG))
-                                  : nullptr)
-        pcDialog->FetchingDone();
+    return eng::context().files().writePlist(mapCatalogue, GetCachePath() + CATALOGUE_FILE);
 }
 
 void CCrossPromotion::InternalCrossPromoPoke()
@@ -204,21 +236,11 @@ void CCrossPromotion::DownloadImage(const std::string& strUrl, const std::string
 
 std::vector<SPromoEntry> CCrossPromotion::ReadCatalogue(bool& bFound)
 {
-    std::vector<SPromoEntry> vecEntries;
     const std::string strPath = GetCachePath() + CATALOGUE_FILE;
     bFound = eng::context().files().exists(strPath);
-    if (!bFound) return vecEntries;
-    const eng::ValueDict mapCatalogue = eng::context().files().readPlist(strPath);
-    const eng::ValueList& vecPromo = PromoList(mapCatalogue);
-    for (size_t i = 0; i < vecPromo.size(); ++i) {
-        SPromoEntry cEntry = EntryFrom(vecPromo[i].asDict());
-        if (!IsSafeFileName(cEntry.strPackageId) || !IsSafeFileName(cEntry.strAppId)) {
-            eng::log("Cross-promotion entry %zu skipped: its android or appid cannot name a file", i);
-            continue;
-        }
-        vecEntries.push_back(std::move(cEntry));
-    }
-    return vecEntries;
+    if (!bFound)
+        return {};
+    return UsableEntries(eng::context().files().readPlist(strPath));
 }
 
 bool CCrossPromotion::IsSafeFileName(const std::string& strName)

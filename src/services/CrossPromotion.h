@@ -43,6 +43,7 @@ public:
     static constexpr std::size_t FILE_NAME_MAX_LENGTH = 128;
     static constexpr int PROMO_DIALOG_TAG = 7;
     static constexpr int MORE_GAMES_DIALOG_TAG = 9;
+    static constexpr long CATALOGUE_TIMEOUT_MS = 10000;  // the more-games list waits no longer
 
     // Starts the HTTP client and its per-frame delivery on the stage's scheduler.
     static void Establish();
@@ -53,15 +54,19 @@ public:
 
     // Refreshes the cached catalogue when it is missing or older than three days.
     static void InternalCrossPromoGet();
-    // Always downloads the catalogue (the more-games list found none cached).
+    // Always downloads the catalogue (the more-games list found none cached). An open more-games
+    // dialog hears of the outcome: FetchingDone once stored, FetchingFailed otherwise.
     static void MoreGamesGet();
+    // Whether a catalogue address is configured; without one nothing is ever fetched.
+    static bool HasCatalogueAddress();
     // Decides, each time the title shows, whether to pop up a promotion and for which game.
     static void InternalCrossPromoPoke();
     // Shows the pop-up of one game, downloading its image first when it is not cached.
     static void InternalCrossPromoDisplay(const char* pszImageAddress, const char* pszPackageId);
 
-    // The games of the cached catalogue, in order. An entry whose "android" or "appid" could not
-    // safely name a file is left out with one log line. bFound tells whether the file exists.
+    // The games of the cached catalogue, in order. An entry whose "android" could not safely name
+    // a file, or whose "appid" is given but could not, is left out with one log line; an entry
+    // without "appid" stays (its icon holder is empty). bFound tells whether the file exists.
     static std::vector<SPromoEntry> ReadCatalogue(bool& bFound);
     // A plain file name: not empty, ".", "..", no separator, NUL or control character, at most
     // FILE_NAME_MAX_LENGTH bytes.
@@ -87,5 +92,6 @@ public:
 
 private:
     static void RequestCatalogue(bool bNotifyMoreGames);
-    static void StoreCatalogue(const std::string& strBody, bool bNotifyMoreGames);
+    // Parses and caches a downloaded catalogue; false when it is not one or cannot be written.
+    static bool StoreCatalogue(const std::string& strBody);
 };

@@ -26,6 +26,11 @@ void ParseX::setApplicationIdAndClientKey(const char* applicationId, const char*
     parsexSetApplicationIdAndClientKeyJNI(applicationId, clientKey);
 }
 
+void ParseX::setScoreReplay(const char* replay)
+{
+    parsexSetScoreReplayJNI(replay);
+}
+
 void ParseX::saveScore(const char* className, const char* playerName, int score, const char* objectId)
 {
     parsexSaveScoreJNI(className, playerName, score, objectId);

@@ -10,6 +10,8 @@ public:
 
     void establish();
     void setApplicationIdAndClientKey(const char* applicationId, const char* clientKey);
+    // The replay (JSON text, empty for none) that goes with the next saveScore.
+    void setScoreReplay(const char* replay);
     void saveScore(const char* className, const char* playerName, int score, const char* objectId);
     void fetchRanking(const char* className);
     // The daily table: one record per player and day ("YYYY-MM-DD").

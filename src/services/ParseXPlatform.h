@@ -4,13 +4,15 @@
 //
 // The host answers through the parsexOn* handlers, which pass each event to the bridge's
 // listener (nothing happens without one). Both the exported JNI functions and the desktop score
-// table call them, always on the main thread: after parsexSaveScoreJNI, parsexOnGameScoreSetObjectId
+// table call them, always on the main thread. parsexSetScoreReplayJNI hands over the replay of the
+// score the following parsexSaveScoreJNI saves; after parsexSaveScoreJNI, parsexOnGameScoreSetObjectId
 // with the player's record id (parsexOnDailyScoreSetObjectId after parsexSaveDailyScoreJNI); after
 // parsexFetchRankingJNI or parsexFetchDailyRankingJNI, either Begin, one Data per row in
 // leaderboard order and Done, or Fail.
 #pragma once
 
 void parsexSetApplicationIdAndClientKeyJNI(const char* applicationId, const char* clientKey);
+void parsexSetScoreReplayJNI(const char* replay);
 void parsexSaveScoreJNI(const char* className, const char* playerName, int score, const char* objectId);
 void parsexFetchRankingJNI(const char* className);
 void parsexSaveDailyScoreJNI(const char* className, const char* playerName, int score, const char* day,

@@ -4,6 +4,7 @@
 #include "app/AppData.h"
 #include "app/AppDataAccessHelper.h"
 #include "engine/base/Context.h"
+#include "services/PageUnavailableNotice.h"
 #include "services/ViralXDelegate.h"
 #include "services/ViralXPlatform.h"
 
@@ -43,6 +44,11 @@ void viralxOnRated()
 void viralxOnLiked()
 {
     if (ViralXDelegate* p = ViralX::sharedViralX()->m_pDelegate) p->onViralLiked();
+}
+
+void viralxShowPageUnavailable()
+{
+    CPageUnavailableNotice::Display();
 }
 
 namespace {

@@ -25,6 +25,9 @@ void Viral_destroyJNI();
 
 void viralxOnRated();
 void viralxOnLiked();
+// A host that has no page configured for a button says so through this: the game tells the
+// player briefly, over the current screen, instead of opening a wrong page.
+void viralxShowPageUnavailable();
 
 // Where the results panel and the title screen leave their pictures for sharing: the cache
 // directory followed by "screen_shot/panel_score.png" or "screen_shot/panel_title.png".

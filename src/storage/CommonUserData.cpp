@@ -14,7 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/io/Files.h"
-#include "game/DailyChallenge.h"
+#include "game/model/DailyChallenge.h"
 #include "services/GameCenterX.h"
 #include "services/ParseX.h"
 #include "services/ViralX.h"
@@ -30,6 +30,7 @@ constexpr const char* KEY_SETTING_SFX = "SettingSFX";
 constexpr const char* KEY_PLAYER_NAME = "PlayerName";
 constexpr const char* KEY_PARSE_USER_OBJECT_ID = "ParseUserObjectId";
 constexpr const char* KEY_PARSE_GAME_SCORE_OBJECT_ID = "ParseGameScoreObjectId";
+constexpr const char* KEY_BEST_REPLAY = "BestReplay";
 constexpr const char* KEY_GAME_SCORE[] = {"GameScore01", "GameScore02"};
 constexpr const char* KEY_TOTAL_PLAY_GLOBAL = "TotalPlayGlobal";
 constexpr const char* PARSE_CLASS_NAME = "Zumbra";
@@ -169,6 +170,16 @@ void CCommonUserData::SetPlayerName(std::string strName)
     m_mapData[KEY_PLAYER_NAME] = std::move(strName);
 }
 
+std::string CCommonUserData::GetBestReplay() const
+{
+    return Find(KEY_BEST_REPLAY).asString();
+}
+
+void CCommonUserData::SetBestReplay(std::string strReplay)
+{
+    m_mapData[KEY_BEST_REPLAY] = std::move(strReplay);
+}
+
 std::string CCommonUserData::GetParseGameScoreObjectId() const
 {
     return Find(KEY_PARSE_GAME_SCORE_OBJECT_ID).asString();
@@ -208,13 +219,14 @@ void CCommonUserData::IncreaseTotalPlayGlobal()
 
 void CCommonUserData::ParseSaveScore()
 {
+    ParseX::sharedParseX()->setScoreReplay(GetBestReplay().c_str());
     ParseX::sharedParseX()->saveScore(PARSE_CLASS_NAME, GetPlayerName().c_str(),
         GetBestScore(K_GAME_MODE_MINIGAME), GetParseGameScoreObjectId().c_str());
 }
 
-void CCommonUserData::RecordDailyScore(int nDay, int nScore)
+void CCommonUserData::RecordDailyScore(int nDay, int nScore, const std::string& strReplay)
 {
-    m_bDailyCounted = Daily().Count(nDay, nScore);
+    m_bDailyCounted = Daily().Count(nDay, nScore, strReplay);
     if (!m_bDailyCounted)
         return;
     SaveData();
@@ -227,6 +239,7 @@ void CCommonUserData::ParseSaveDailyScore()
     const int nDay = record.LastDay();
     if (nDay == CDailyChallenge::NO_DAY)
         return;
+    ParseX::sharedParseX()->setScoreReplay(record.Replay().c_str());
     ParseX::sharedParseX()->saveDailyScore(PARSE_DAILY_CLASS_NAME, GetPlayerName().c_str(), record.LastScore(),
                                            CDailyChallenge::FormatDay(nDay).c_str(), record.ObjectId(nDay).c_str());
 }

@@ -50,6 +50,10 @@ public:
     std::string GetPlayerName() const;
     void SetPlayerName(std::string strName);
     std::string GetParseGameScoreObjectId() const;
+    // The replay (JSON text) of the round that set the best score of game mode 0; empty when there
+    // is none. Does not save.
+    std::string GetBestReplay() const;
+    void SetBestReplay(std::string strReplay);
     int GetSettingSFX() const;
     void SetSettingSFX(int nValue);
     int GetSettingBGM() const;
@@ -62,9 +66,10 @@ public:
     CDailyRecord Daily() { return CDailyRecord(m_mapData); }
     // A daily game of day nDay ended with nScore: the day's first game counts (saved and sent to
     // the day's table), later ones are practice. Sets m_bDailyCounted.
-    void RecordDailyScore(int nDay, int nScore);
+    void RecordDailyScore(int nDay, int nScore, const std::string& strReplay = "");
 
-    // Online score table requests. A fetch replaces a retry still waiting.
+    // Online score table requests: the best of game mode 0 goes with its replay. A fetch replaces
+    // a retry still waiting.
     void ParseSaveScore();
     void ParseSaveDailyScore();
     void ParseFetchLeaderboard();

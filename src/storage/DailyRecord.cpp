@@ -1,6 +1,6 @@
 #include "storage/DailyRecord.h"
 
-#include "game/DailyChallenge.h"
+#include "game/model/DailyChallenge.h"
 
 const eng::Value& CDailyRecord::Find(const char* pszKey) const
 {
@@ -19,7 +19,7 @@ int CDailyRecord::LastScore() const
     return Find(KEY_SCORE).asInt();
 }
 
-bool CDailyRecord::Count(int nDay, int nScore)
+bool CDailyRecord::Count(int nDay, int nScore, const std::string& strReplay)
 {
     const int nLastDay = LastDay();
     if (nDay == CDailyChallenge::NO_DAY || (nLastDay != CDailyChallenge::NO_DAY && nDay <= nLastDay))
@@ -27,8 +27,14 @@ bool CDailyRecord::Count(int nDay, int nScore)
     m_mapData[KEY_STREAK] = CDailyChallenge::NextStreak(nLastDay, Find(KEY_STREAK).asInt(), nDay);
     m_mapData[KEY_DAY] = CDailyChallenge::FormatDay(nDay);
     m_mapData[KEY_SCORE] = nScore;
+    m_mapData[KEY_REPLAY] = strReplay;
     m_mapData.erase(KEY_OBJECT_ID);
     return true;
+}
+
+std::string CDailyRecord::Replay() const
+{
+    return Find(KEY_REPLAY).asString();
 }
 
 int CDailyRecord::Streak(int nToday) const

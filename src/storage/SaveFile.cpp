@@ -17,6 +17,8 @@
 
 namespace {
 
+bool (*s_pfnFolderGuard)(std::string& strError) = nullptr;
+
 bool SyncFile(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -71,8 +73,18 @@ bool CSaveFile::Read(const std::string& strPath, const CSaveKey& cKey, std::stri
     return read;
 }
 
+void CSaveFile::SetFolderGuard(bool (*pfnGuard)(std::string& strError))
+{
+    s_pfnFolderGuard = pfnGuard;
+}
+
 bool CSaveFile::Write(const std::string& strPath, const CSaveKey& cKey, const std::string& strText)
 {
+    std::string strRefused;
+    if (s_pfnFolderGuard && !s_pfnFolderGuard(strRefused)) {
+        eng::log("[CSaveFile] Failed to save: %s (%s)", strPath.c_str(), strRefused.c_str());
+        return false;
+    }
     const std::string temporary = CreateTemporary(strPath);
     if (temporary.empty()) {
         eng::log("[CSaveFile] Failed to save: %s", strPath.c_str());

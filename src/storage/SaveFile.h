@@ -18,4 +18,8 @@ public:
     // new one, never a broken one. A failed write is logged as such (with the system's reason). A
     // save folder removed meanwhile is made again.
     static bool Write(const std::string& strPath, const CSaveKey& cKey, const std::string& strText);
+    // Asked before each write whether this game still holds its save folder (the host's
+    // single-instance lock, which a folder removed and made again may have lost); a save the guard
+    // refuses is logged with its reason and not written. None by default.
+    static void SetFolderGuard(bool (*pfnGuard)(std::string& strError));
 };

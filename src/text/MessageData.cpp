@@ -32,22 +32,19 @@ constexpr const char* s_aszMessages[][CMessageData::LANGUAGE_COLUMN_COUNT] = {
     // MSG_ID_BACK
     {"Back", "返回", "返回", "戻る", "Kembali", "กลับ", "뒤로", "Назад", "Volver", "Voltar"},
     // MSG_ID_RETRY
-    {"Retry", "再来!", "再來!", "もう1回", "Coba lagi", "เริ่มใหม่", "다시!", "Повторить",
-     "Reintentar", "Tentar de novo"},
+    {"Retry", "再来!", "再來!", "もう1回", "Coba lagi", "เริ่มใหม่", "다시!", "Повторить", "Reintentar", "Tentar de novo"},
     // MSG_ID_RATE
-    {"Rate", "评分", "評分", "評価する", "Beri nilai", "ให้คะแนน", "평가하기", "Оценить", "Valorar",
-     "Avaliar"},
+    {"Rate", "评分", "評分", "評価する", "Beri nilai", "ให้คะแนน", "평가하기", "Оценить", "Valorar", "Avaliar"},
     // MSG_ID_ON
     {"On", "开", "開", "On", "Hidup", "เปิด", "ON", "Вкл", "Sí", "Ligado"},
     // MSG_ID_OFF
     {"Off", "关", "關", "OFF", "Mati", "ปิด", "OFF", "Откл", "No", "Desligado"},
     // MSG_ID_MORE_GAMES
-    {"More Games", "更多游戏", "更多遊戲", "その他のゲーム", "Game2 Lain", "เกมส์อื่นๆ!", "자세히게임",
-     "Другие игры", "Más juegos", "Mais jogos"},
+    {"More Games", "更多游戏", "更多遊戲", "その他のゲーム", "Game2 Lain", "เกมส์อื่นๆ!", "자세히게임", "Другие игры",
+     "Más juegos", "Mais jogos"},
     // MSG_ID_PRIVACY_POLICY
-    {"Privacy Policy", "隐私政策", "隱私權政策", "プライバシーポリシー", "Kebijakan Privasi",
-     "นโยบายความเป็นส่วนตัว", "개인정보 처리방침", "Конфиденциальность",
-     "Política de privacidad", "Política de Privacidade"},
+    {"Privacy Policy", "隐私政策", "隱私權政策", "プライバシーポリシー", "Kebijakan Privasi", "นโยบายความเป็นส่วนตัว",
+     "개인정보 처리방침", "Конфиденциальность", "Política de privacidad", "Política de Privacidade"},
     // MSG_ID_TIME
     {"Time", "时间", "時間", "タイム", "Waktu", "เวลา", "시간", "Время", "Tiempo", "Tempo"},
     // MSG_ID_BEST
@@ -55,24 +52,20 @@ constexpr const char* s_aszMessages[][CMessageData::LANGUAGE_COLUMN_COUNT] = {
     // MSG_ID_SCORE
     {"Score", "得分", "得分", "スコア", "Skor", "คะแนน", "점수", "Счёт", "Puntuación", "Pontuação"},
     // MSG_ID_BEST_SCORE
-    {"Best Score", "最高分", "最高分", "ベストスコア", "Skor Terbaik", "คะแนนสูงสุด", "최고 점수",
-     "Лучший счёт", "Mejor puntuación", "Melhor pontuação"},
+    {"Best Score", "最高分", "最高分", "ベストスコア", "Skor Terbaik", "คะแนนสูงสุด", "최고 점수", "Лучший счёт",
+     "Mejor puntuación", "Melhor pontuação"},
     // MSG_ID_RESULTS
-    {"Results", "成绩", "成績", "結果", "Hasil", "ผลลัพธ์", "결과", "Итоги", "Resultados",
-     "Resultados"},
+    {"Results", "成绩", "成績", "結果", "Hasil", "ผลลัพธ์", "결과", "Итоги", "Resultados", "Resultados"},
     // MSG_ID_STAGE
     {"Stage", "关卡", "關卡", "ステージ", "Tahap", "ด่าน", "스테이지", "Этап", "Nivel", "Fase"},
     // MSG_ID_NEW
-    {"*NEW*", "*脑力强*", "*腦力強*", "*すごい*", "*Baru*", "*สถิติใหม่*", "*새로운*", "*НОВЫЙ*",
-     "*NUEVO*", "*NOVO*"},
+    {"*NEW*", "*脑力强*", "*腦力強*", "*すごい*", "*Baru*", "*สถิติใหม่*", "*새로운*", "*НОВЫЙ*", "*NUEVO*", "*NOVO*"},
     // MSG_ID_SETTINGS
-    {"Settings", "设置", "設定", "設定", "Pengaturan", "ตั้งค่า", "설정", "Настройки", "Ajustes",
-     "Configurações"},
+    {"Settings", "设置", "設定", "設定", "Pengaturan", "ตั้งค่า", "설정", "Настройки", "Ajustes", "Configurações"},
     // MSG_ID_SOUND
     {"Sound", "音效", "音效", "サウンド", "Suara", "เสียง", "사운드", "Звук", "Sonido", "Som"},
     // MSG_ID_CREDITS
-    {"Credits", "制作人员", "製作群", "クレジット", "Kredit", "เครดิต", "크레딧", "Авторы",
-     "Créditos", "Créditos"},
+    {"Credits", "制作人员", "製作群", "クレジット", "Kredit", "เครดิต", "크레딧", "Авторы", "Créditos", "Créditos"},
     // MSG_ID_CREDIT_01 to MSG_ID_CREDIT_11: authors of the fonts and libraries the game ships with,
     // by family name
     WP_ALL_COLUMNS("Johan Aakerlund"),
@@ -87,70 +80,58 @@ constexpr const char* s_aszMessages[][CMessageData::LANGUAGE_COLUMN_COUNT] = {
     WP_ALL_COLUMNS("Cosmin Truta"),
     WP_ALL_COLUMNS("David Turner"),
     // MSG_ID_LEADERBOARD
-    {"Leaderboard", "排行榜", "排行榜", "ランキング", "Papan Skor", "อันดับ", "순위표", "Рейтинг",
-     "Clasificación", "Classificação"},
+    {"Leaderboard", "排行榜", "排行榜", "ランキング", "Papan Skor", "อันดับ", "순위표", "Рейтинг", "Clasificación",
+     "Classificação"},
     // MSG_ID_PLAYER
     {"Player:", "玩家:", "玩家:", "名前:", "Pemain:", "ผู้เล่น:", "이름:", "Игрок:", "Nombre:", "Nome:"},
     // MSG_ID_NAME_PLACEHOLDER
-    {"<name>", "<昵称>", "<昵稱>", "<名前>", "<nama>", "<ชื่อ>", "<이름>", "<name>", "<name>",
-     "<nome>"},
+    {"<name>", "<昵称>", "<昵稱>", "<名前>", "<nama>", "<ชื่อ>", "<이름>", "<name>", "<name>", "<nome>"},
     // MSG_ID_GET
     {"Get", "获取", "取得", "入手", "Unduh", "รับเลย", "받기", "Скачать", "Obtener", "Obter"},
     // MSG_ID_OPEN
     {"Open", "打开", "開啟", "開く", "Buka", "เปิด", "열기", "Открыть", "Abrir", "Abrir"},
     // MSG_ID_SHARE_TEXT_01
-    {"Brain~ny~~ #Wobbleparade", "超烧脑~~ #摇摆大游行#", "超燒腦~~ #搖擺大遊行#",
-     "頭フル回転〜〜 #ウォブルパレード", "Otak encer~~ #Wobbleparade", "สมองไว~~ #Wobbleparade",
-     "머리가 말랑말랑~~ #Wobbleparade", "Мозговито~~ #Wobbleparade", "Cerebrito~~ #Wobbleparade",
-     "Cérebro a mil~~ #Wobbleparade"},
+    {"Brain~ny~~ #Wobbleparade", "超烧脑~~ #摇摆大游行#", "超燒腦~~ #搖擺大遊行#", "頭フル回転〜〜 #ウォブルパレード",
+     "Otak encer~~ #Wobbleparade", "สมองไว~~ #Wobbleparade", "머리가 말랑말랑~~ #Wobbleparade",
+     "Мозговито~~ #Wobbleparade", "Cerebrito~~ #Wobbleparade", "Cérebro a mil~~ #Wobbleparade"},
     // MSG_ID_SHARE_TEXT_02
     {"Absorbed. #Wobbleparade", "玩到停不下来。#摇摆大游行#", "玩到停不下來。#搖擺大遊行#",
      "夢中です。 #ウォブルパレード", "Asyik banget. #Wobbleparade", "ติดงอมแงม #Wobbleparade",
-     "푹 빠졌어요. #Wobbleparade", "Затянуло. #Wobbleparade", "Enganchado. #Wobbleparade",
-     "Viciado. #Wobbleparade"},
+     "푹 빠졌어요. #Wobbleparade", "Затянуло. #Wobbleparade", "Enganchado. #Wobbleparade", "Viciado. #Wobbleparade"},
     // MSG_ID_SHARE_TEXT_03
-    {"Love it #Wobbleparade", "爱了爱了 #摇摆大游行#", "超愛的 #搖擺大遊行#",
-     "大好き #ウォブルパレード", "Suka banget #Wobbleparade", "ชอบมาก #Wobbleparade",
-     "너무 좋아 #Wobbleparade", "Обожаю #Wobbleparade", "Me encanta #Wobbleparade",
-     "Amei #Wobbleparade"},
+    {"Love it #Wobbleparade", "爱了爱了 #摇摆大游行#", "超愛的 #搖擺大遊行#", "大好き #ウォブルパレード",
+     "Suka banget #Wobbleparade", "ชอบมาก #Wobbleparade", "너무 좋아 #Wobbleparade", "Обожаю #Wobbleparade",
+     "Me encanta #Wobbleparade", "Amei #Wobbleparade"},
     // MSG_ID_SHARE_TEXT_04
-    {"I need my walnuts #Wobbleparade", "快给我核桃补补脑 #摇摆大游行#",
-     "快給我核桃補補腦 #搖擺大遊行#", "脳にクルミが必要 #ウォブルパレード",
-     "Butuh kacang kenari buat otakku #Wobbleparade", "ต้องกินวอลนัทบำรุงสมองแล้ว #Wobbleparade",
-     "호두가 필요해 #Wobbleparade", "Мне нужны мои грецкие орехи #Wobbleparade",
+    {"I need my walnuts #Wobbleparade", "快给我核桃补补脑 #摇摆大游行#", "快給我核桃補補腦 #搖擺大遊行#",
+     "脳にクルミが必要 #ウォブルパレード", "Butuh kacang kenari buat otakku #Wobbleparade",
+     "ต้องกินวอลนัทบำรุงสมองแล้ว #Wobbleparade", "호두가 필요해 #Wobbleparade", "Мне нужны мои грецкие орехи #Wobbleparade",
      "Necesito mis nueces #Wobbleparade", "Preciso das minhas nozes #Wobbleparade"},
     // MSG_ID_SHARE_TEXT_05
     {"Are these cute guys heavy or what? :) #Wobbleparade", "这些小可爱是不是有点胖？:) #摇摆大游行#",
      "這些小可愛是不是有點胖？:) #搖擺大遊行#", "このかわいい子たち、重すぎない？ :) #ウォブルパレード",
-     "Makhluk-makhluk lucu ini berat nggak sih? :) #Wobbleparade",
-     "เจ้าตัวน่ารักพวกนี้อ้วนไปไหม? :) #Wobbleparade", "이 귀요미들 너무 무거운 거 아냐? :) #Wobbleparade",
-     "Эти милашки тяжёлые или как? :) #Wobbleparade",
+     "Makhluk-makhluk lucu ini berat nggak sih? :) #Wobbleparade", "เจ้าตัวน่ารักพวกนี้อ้วนไปไหม? :) #Wobbleparade",
+     "이 귀요미들 너무 무거운 거 아냐? :) #Wobbleparade", "Эти милашки тяжёлые или как? :) #Wobbleparade",
      "¿Estos bichitos tan monos pesan o qué? :) #Wobbleparade",
      "Esses fofinhos são pesados ou o quê? :) #Wobbleparade"},
     // MSG_ID_SHARE_TEXT_06
-    {"My logical thinking can be better, right? #Wobbleparade",
-     "我的逻辑思维还能更好，对吧？#摇摆大游行#", "我的邏輯思考還能更好，對吧？#搖擺大遊行#",
-     "私の論理的思考、もっと伸びるよね？ #ウォブルパレード",
-     "Logika berpikirku masih bisa lebih baik, kan? #Wobbleparade",
-     "การคิดเชิงตรรกะของฉันยังดีขึ้นได้อีกใช่ไหม? #Wobbleparade",
-     "내 논리력, 더 좋아질 수 있겠지? #Wobbleparade",
-     "Моё логическое мышление может быть лучше, правда? #Wobbleparade",
+    {"My logical thinking can be better, right? #Wobbleparade", "我的逻辑思维还能更好，对吧？#摇摆大游行#",
+     "我的邏輯思考還能更好，對吧？#搖擺大遊行#", "私の論理的思考、もっと伸びるよね？ #ウォブルパレード",
+     "Logika berpikirku masih bisa lebih baik, kan? #Wobbleparade", "การคิดเชิงตรรกะของฉันยังดีขึ้นได้อีกใช่ไหม? #Wobbleparade",
+     "내 논리력, 더 좋아질 수 있겠지? #Wobbleparade", "Моё логическое мышление может быть лучше, правда? #Wobbleparade",
      "Mi pensamiento lógico puede mejorar, ¿verdad? #Wobbleparade",
      "Meu raciocínio lógico pode melhorar, né? #Wobbleparade"},
     // MSG_ID_SHARE_TEXT_07
-    {"Who's playing this too? :) #Wobbleparade", "还有谁也在玩？:) #摇摆大游行#",
-     "還有誰也在玩？:) #搖擺大遊行#", "他にもやってる人いる？ :) #ウォブルパレード",
-     "Siapa lagi yang main ini? :) #Wobbleparade", "ใครเล่นเกมนี้อยู่บ้าง? :) #Wobbleparade",
-     "이 게임 하는 사람 또 있어? :) #Wobbleparade", "Кто ещё в это играет? :) #Wobbleparade",
-     "¿Quién más está jugando a esto? :) #Wobbleparade",
+    {"Who's playing this too? :) #Wobbleparade", "还有谁也在玩？:) #摇摆大游行#", "還有誰也在玩？:) #搖擺大遊行#",
+     "他にもやってる人いる？ :) #ウォブルパレード", "Siapa lagi yang main ini? :) #Wobbleparade",
+     "ใครเล่นเกมนี้อยู่บ้าง? :) #Wobbleparade", "이 게임 하는 사람 또 있어? :) #Wobbleparade",
+     "Кто ещё в это играет? :) #Wobbleparade", "¿Quién más está jugando a esto? :) #Wobbleparade",
      "Quem mais está jogando isso? :) #Wobbleparade"},
     // MSG_ID_SHARE_TEXT_08
-    {"Loving the cute characters in #Wobbleparade", "好喜欢#摇摆大游行#里的萌角色",
-     "好喜歡#搖擺大遊行#裡的可愛角色", "#ウォブルパレード のキャラがかわいすぎる",
-     "Suka banget sama karakter lucu di #Wobbleparade",
+    {"Loving the cute characters in #Wobbleparade", "好喜欢#摇摆大游行#里的萌角色", "好喜歡#搖擺大遊行#裡的可愛角色",
+     "#ウォブルパレード のキャラがかわいすぎる", "Suka banget sama karakter lucu di #Wobbleparade",
      "หลงรักตัวละครน่ารักๆ ใน #Wobbleparade", "#Wobbleparade 캐릭터들 너무 귀여워",
-     "Обожаю милых персонажей в #Wobbleparade",
-     "Me encantan los personajes tan monos de #Wobbleparade",
+     "Обожаю милых персонажей в #Wobbleparade", "Me encantan los personajes tan monos de #Wobbleparade",
      "Amando os personagens fofos de #Wobbleparade"},
     // MSG_ID_SHARE_TEXT_09
     {"Which is it? Which is it?! #Wobbleparade", "是哪个？到底是哪个？！#摇摆大游行#",
@@ -160,10 +141,31 @@ constexpr const char* s_aszMessages[][CMessageData::LANGUAGE_COLUMN_COUNT] = {
      "¿Cuál es? ¡¿Cuál es?! #Wobbleparade", "Qual é? Qual é?! #Wobbleparade"},
     // MSG_ID_SHARE_TEXT_10
     {"What's your #Wobbleparade score?", "你在#摇摆大游行#拿了多少分？", "你在#搖擺大遊行#拿了幾分？",
-     "#ウォブルパレード のスコアはいくつ？", "Berapa skor #Wobbleparade kamu?",
-     "ได้คะแนน #Wobbleparade เท่าไหร่กัน?", "#Wobbleparade 몇 점 나왔어?",
-     "Сколько у тебя очков в #Wobbleparade?", "¿Cuál es tu puntuación en #Wobbleparade?",
+     "#ウォブルパレード のスコアはいくつ？", "Berapa skor #Wobbleparade kamu?", "ได้คะแนน #Wobbleparade เท่าไหร่กัน?",
+     "#Wobbleparade 몇 점 나왔어?", "Сколько у тебя очков в #Wobbleparade?", "¿Cuál es tu puntuación en #Wobbleparade?",
      "Qual é a sua pontuação no #Wobbleparade?"},
+    // MSG_ID_NO_OTHER_GAMES
+    {"No other games yet", "暂时还没有其他游戏", "目前還沒有其他遊戲", "ほかのゲームはまだありません",
+     "Belum ada game lain", "ยังไม่มีเกมอื่น", "아직 다른 게임이 없어요", "Других игр пока нет",
+     "Aún no hay otros juegos", "Ainda não há outros jogos"},
+    // MSG_ID_LEADERBOARD_UNREACHABLE
+    {"Can't reach the leaderboard — check your connection", "无法连接排行榜，\n请检查网络连接",
+     "無法連線到排行榜，\n請檢查網路連線", "ランキングに接続できません。\n通信環境を確認してください",
+     "Papan peringkat tidak dapat dijangkau — periksa koneksi Anda",
+     "เชื่อมต่อกระดานคะแนนไม่ได้ โปรดตรวจสอบการเชื่อมต่อ", "순위표에 연결할 수 없어요. 인터넷 연결을 확인해 주세요",
+     "Не удаётся открыть таблицу рекордов — проверьте подключение",
+     "No se puede acceder a la clasificación: revisa tu conexión",
+     "Não foi possível acessar o ranking — verifique sua conexão"},
+    // MSG_ID_TRY_AGAIN
+    {"Try again", "重试", "重試", "再試行", "Coba lagi", "ลองอีกครั้ง", "다시 시도", "Повторить", "Reintentar",
+     "Tentar de novo"},
+    // MSG_ID_LEAVE_GAME
+    {"Leave the game?", "要退出游戏吗？", "要離開遊戲嗎？", "ゲームを終了しますか？", "Keluar dari game?",
+     "ออกจากเกมไหม?", "게임을 종료할까요?", "Выйти из игры?", "¿Salir del juego?", "Sair do jogo?"},
+    // MSG_ID_PAGE_UNAVAILABLE
+    {"This page isn't available", "此页面暂时无法打开", "此頁面暫時無法開啟", "このページは開けません",
+     "Halaman ini tidak tersedia", "ไม่สามารถเปิดหน้านี้ได้", "이 페이지는 열 수 없어요", "Эта страница недоступна",
+     "Esta página no está disponible", "Esta página não está disponível"},
     // MSG_ID_DAILY: the title's button and the daily results' title
     {"Daily", "每日挑战", "每日挑戰", "デイリー", "Harian", "รายวัน", "오늘의 퍼즐", "Задача дня", "Reto diario",
      "Desafio diário"},

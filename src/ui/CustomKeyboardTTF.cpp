@@ -12,6 +12,7 @@
 #include "engine/scene/TextField.h"
 #include "engine/text/Utf8.h"
 #include "ui/CustomAction.h"
+#include "ui/PlayerNameText.h"
 
 namespace {
 const float SQUASH = 0.5f;
@@ -19,11 +20,11 @@ const float SHIFT_TIME = 0.25f;
 const float KEYBOARD_TOP_RATIO = 0.44f;
 const eng::Color4B WHITE{255, 255, 255, 255};
 
-// Control characters (C0, DEL, C1) have no place in a name; a newline is kept only where it counts.
+// Only what a name may hold; a newline is kept only where it counts.
 bool IsTypeable(char32_t c, bool bNewlineAllowed)
 {
     if (c == U'\n') return bNewlineAllowed;
-    return !(c < 0x20 || (c >= 0x7F && c <= 0x9F));
+    return CPlayerNameText::IsAllowed(c);
 }
 }  // namespace
 

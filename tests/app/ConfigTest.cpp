@@ -9,6 +9,7 @@
 #include "app/KeyData.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "services/ShareLink.h"
 
 namespace {
 
@@ -42,8 +43,6 @@ TEST_F(ConfigTest, ReadsEveryServiceIdentifierWithoutLoggingIt)
                           CAppConfig::KEY_FACEBOOK_APP_ID,
                           CAppConfig::KEY_FACEBOOK_PAGE_TO_LIKE,
                           CAppConfig::KEY_ANDROID_APP_ID,
-                          CAppConfig::KEY_PROMO_CATALOGUE_URL,
-                          CAppConfig::KEY_SHARE_LINK,
                           CAppConfig::KEY_PRIVACY_POLICY_URL,
                           CAppConfig::KEY_LEADERBOARD_ID,
                           CAppConfig::KEY_ACHIEVEMENT_ID};
@@ -57,7 +56,7 @@ TEST_F(ConfigTest, ReadsEveryServiceIdentifierWithoutLoggingIt)
     EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_AD_UNIT_BOX).size(), 38u);
     EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_FACEBOOK_APP_ID).size(), 15u);
     EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_PARSE_CLIENT_KEY).size(), 40u);
-    EXPECT_NE(CAppConfig::Get(CAppConfig::KEY_PROMO_CATALOGUE_URL).find("zumbra.plist"), std::string::npos);
+    EXPECT_EQ(CAppConfig::Get(CAppConfig::KEY_PROMO_CATALOGUE_URL), "") << "no catalogue until there is one to serve";
     EXPECT_EQ(GAMECENTER_LEADERBOARD_ID[0], CAppConfig::Get(CAppConfig::KEY_LEADERBOARD_ID));
     EXPECT_EQ(GAMECENTER_LEADERBOARD_ID[1], GAMECENTER_LEADERBOARD_ID[0]);
     EXPECT_EQ(CAppConfig::Get("NoSuchKey"), "");
@@ -95,6 +94,32 @@ TEST(KeyData, RefusesMalformedKeysAndKeepsThePartsUntouched)
         EXPECT_FALSE(CKeyData::ParseKey(pszBad, parts)) << pszBad;
         EXPECT_EQ(parts, (std::array<uint32_t, 4>{1, 2, 3, 4}));
     }
+}
+
+TEST_F(ConfigTest, ShareTextsLinkOnlyToAPageThatExists)
+{
+    const std::time_t tNewYear = 1798761599;  // 2026-12-31 23:59:59 UTC
+    struct Row {
+        const char* pszShareLink;
+        const char* pszServer;
+        const char* pszText;
+    };
+    const Row rows[] = {
+        {"", "", "Beat me!"},
+        {"", "http://127.0.0.1:8123/parse", "Beat me! http://127.0.0.1:8123/daily/2026-12-31"},
+        {"", "https://127.0.0.1/parse/", "Beat me! https://127.0.0.1/daily/2026-12-31"},
+        {"", "127.0.0.1:8123/parse", "Beat me!"},
+        {"https://127.0.0.1/get", "http://127.0.0.1:8123/parse", "Beat me! https://127.0.0.1/get"},
+    };
+    for (const Row& row : rows) {
+        setenv("WOBBLEPARADE_ShareLink", row.pszShareLink, 1);
+        setenv("WOBBLEPARADE_ScoreServerUrl", row.pszServer, 1);
+        EXPECT_EQ(WithShareLink("Beat me!", tNewYear), row.pszText) << row.pszShareLink << " " << row.pszServer;
+    }
+    unsetenv("WOBBLEPARADE_ShareLink");
+    setenv("WOBBLEPARADE_ScoreServerUrl", "http://127.0.0.1:8123/parse", 1);
+    EXPECT_EQ(ShareLinkAt(tNewYear + 1), "http://127.0.0.1:8123/daily/2027-01-01") << "the day is the UTC date";
+    unsetenv("WOBBLEPARADE_ScoreServerUrl");
 }
 
 }  // namespace

@@ -31,14 +31,13 @@ TEST_F(ExitDialogTest, BackKeyOnTheTitleOpensItOverTheScreenWithTheExitBox)
     EXPECT_FLOAT_EQ(pDialog->GetExitButton()->position().y, 480 - 125 - 180);
     EXPECT_EQ(pDialog->GetExitButton()->GetInfoText()->string(), "Exit");
 
-    eng::Sprite* pSpinner = nullptr;
+    // The question where the phone's box goes, not a spinner that turns for ever.
+    ASSERT_NE(pDialog->GetQuestion(), nullptr);
+    EXPECT_EQ(pDialog->GetQuestion()->string(), "Leave the game?");
+    EXPECT_EQ(pDialog->GetQuestion()->position(), eng::Vec2(320, 480));
+    EXPECT_LT(pDialog->GetQuestion()->contentSize().width, 640);
     for (eng::Node* pChild : pDialog->children())
-        if (auto* pSprite = dynamic_cast<eng::Sprite*>(pChild)) pSpinner = pSprite;
-    ASSERT_NE(pSpinner, nullptr);
-    EXPECT_EQ(pSpinner->position(), eng::Vec2(320, 480));
-    const float fAngle = pSpinner->rotation();
-    Step(30);
-    EXPECT_NEAR(pSpinner->rotation() - fAngle, 90.0f, 1.0f) << "a full turn every 2 s";
+        EXPECT_EQ(dynamic_cast<eng::Sprite*>(pChild), nullptr);
 }
 
 TEST_F(ExitDialogTest, BackKeyAndBackButtonCloseItAndHideTheBox)

@@ -10,8 +10,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TableView.h"
 #include "engine/text/Utf8.h"
-#include "game/DailyChallenge.h"
+#include "game/model/DailyChallenge.h"
 #include "ui/CustomUI.h"
+#include "ui/MenuItemSpriteBounce.h"
+
+#include <functional>
 
 namespace {
 
@@ -188,7 +191,7 @@ TEST_F(LeaderboardTest, FailedFetchesRetryWithACappedDoublingWait)
     EXPECT_EQ(m_cCommon.m_vecLeaderboard.size(), 1u) << "a new request replaces the waiting retry";
 }
 
-TEST_F(LeaderboardTest, NamesDropControlCharactersAndAreCutToTheRow)
+TEST_F(LeaderboardTest, NamesDropWhatANameMayNotHoldAndOnlyOverlongOnesAreCut)
 {
     const float fWidth = CPanelLeaderboardList::NAME_WIDTH;
     struct SCase {
@@ -198,16 +201,91 @@ TEST_F(LeaderboardTest, NamesDropControlCharactersAndAreCutToTheRow)
     const std::vector<SCase> cases = {
         {"Ann", "Ann"},
         {"A\tn\x1b[31mn\x7f\xc2\x85", "An[31mn"},
-        {"\xff\xfe" "Bo", "Bo"},
-        {"", ""},
+        {"\xff\xfe"
+         "Bo",
+         "Bo"},
+        // right-to-left override, isolate, zero-width space, byte-order mark, line separator
+        {"\u202Eevil\u2066x\u2069\u200By\uFEFFz\u2028!", "evilxyz!"},
+        {"", "<name>"},
+        {"   \u3000 ", "<name>"},
+        {"\u200B\u202E", "<name>"},
+        {" Jo ", " Jo "},
     };
     for (const SCase& c : cases) EXPECT_EQ(CPanelLeaderboardList::CleanPlayerName(c.m_strIn, fWidth), c.m_strOut);
 
-    const std::string strCut = CPanelLeaderboardList::CleanPlayerName(std::string(10000, 'W'), fWidth);
-    EXPECT_LT(eng::utf8Length(strCut), 40u);
-    EXPECT_EQ(strCut.substr(strCut.size() - 3), "\xE2\x80\xA6");
-    eng::Label* pcLabel = CCustomUI::CreateLabel(CCustomUI::getInstance()->m_fontListName, strCut);
-    EXPECT_LE(pcLabel->contentSize().width, fWidth);
+    // The longest names the game itself makes or allows stay whole; their row shrinks to fit.
+    const std::string strWide(16, 'W');
+    EXPECT_EQ(CPanelLeaderboardList::CleanPlayerName(strWide, fWidth), strWide);
+    EXPECT_EQ(CPanelLeaderboardList::CleanPlayerName("Guest_084414C2F1", fWidth), "Guest_084414C2F1");
+    m_cCommon.parseGameScoreSetObjectId("");
+    CPopUpDialogLeaderboard* pcDialog = Open();
+    m_cCommon.parseFetchRankingSetBegin();
+    m_cCommon.parseFetchRankingSetData("a", strWide.c_str(), 5);
+    m_cCommon.parseFetchRankingSetDone();
+    Step();
+    eng::Node* pcCell = pcDialog->GetList()->GetTable()->cellAtIndex(0);
+    ASSERT_NE(pcCell, nullptr);
+    EXPECT_EQ(Texts(pcCell).at(1), strWide);
+    for (eng::Node* pcChild : pcCell->childByTag(CPanelLeaderboardList::CELL_CONTENT_TAG)->children()) {
+        if (auto* pcLabel = dynamic_cast<eng::Label*>(pcChild)) {
+            EXPECT_LE(pcLabel->contentSize().width, fWidth);
+        }
+    }
+
+    // Longer names from a server are cut, however long they are.
+    for (size_t nLength : {size_t(17), size_t(10000), size_t(1) << 20}) {
+        const std::string strCut = CPanelLeaderboardList::CleanPlayerName(std::string(nLength, 'W'), fWidth);
+        EXPECT_LT(eng::utf8Length(strCut), 17u);
+        EXPECT_EQ(strCut.substr(strCut.size() - 3), "\xE2\x80\xA6");
+        eng::Label* pcLabel = CCustomUI::CreateLabel(CCustomUI::getInstance()->m_fontListName, strCut);
+        EXPECT_LE(pcLabel->contentSize().width, fWidth);
+    }
+    EXPECT_EQ(CPanelLeaderboardList::CleanPlayerName(std::string(17, 'i'), fWidth), std::string(17, 'i'))
+        << "a long name that fits is not cut";
+}
+
+// A host that never answers: after the time-out the list says so and can ask again; a fetch that
+// succeeds later still fills the list.
+TEST_F(LeaderboardTest, AFetchWithoutAnAnswerEndsInANoticeWithTryAgain)
+{
+    CPopUpDialogLeaderboard* pcDialog = Open();
+    CPanelLeaderboardList* pcList = pcDialog->GetList();
+    const int nFrames = static_cast<int>(CPanelLeaderboardList::WAIT_TIMEOUT * 60.0f);
+    Step(nFrames - 5);
+    EXPECT_NE(pcList->GetWaitingBackground(), nullptr);
+    EXPECT_EQ(pcList->GetNotice(), nullptr);
+    Step(10);
+    EXPECT_EQ(pcList->GetWaitingBackground(), nullptr);
+    ASSERT_NE(pcList->GetNotice(), nullptr);
+    std::vector<std::string> vecTexts;
+    eng::Node* pcButton = nullptr;
+    std::function<void(eng::Node*)> Walk = [&](eng::Node* pcNode) {
+        if (auto* pcLabel = dynamic_cast<eng::Label*>(pcNode))
+            vecTexts.push_back(pcLabel->string());
+        if (auto* pcItem = dynamic_cast<CMenuItemSpriteBounce*>(pcNode))
+            pcButton = pcItem;
+        for (eng::Node* pcChild : pcNode->children())
+            Walk(pcChild);
+    };
+    Walk(pcList->GetNotice());
+    EXPECT_EQ(vecTexts,
+              (std::vector<std::string>{"Can't reach the leaderboard \u2014 check your connection", "Try again"}));
+    ASSERT_NE(pcButton, nullptr);
+
+    m_cCommon.m_vecLeaderboard.assign(1, {"x", "X", 1});
+    static_cast<CMenuItemSpriteBounce*>(pcButton)->activate();
+    Step();
+    EXPECT_NE(pcList->GetWaitingBackground(), nullptr);
+    EXPECT_EQ(pcList->GetNotice(), nullptr);
+    EXPECT_TRUE(m_cCommon.m_vecLeaderboard.empty()) << "asked again";
+
+    Step(nFrames + 5);
+    ASSERT_NE(pcList->GetNotice(), nullptr);
+    Deliver(3);
+    Step();
+    EXPECT_EQ(pcList->GetNotice(), nullptr);
+    ASSERT_NE(pcList->GetTable(), nullptr);
+    EXPECT_EQ(pcList->GetRows().size(), 3u);
 }
 
 }  // namespace

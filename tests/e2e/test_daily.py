@@ -3,8 +3,10 @@ counts (kept in the save data and the local daily table) and later ones are prac
 follows the days played, and the result line is what the share hands over."""
 
 import glob
+import json
 import os
 import sqlite3
+import subprocess
 import unittest
 
 from wpgame import Game, read_save
@@ -22,7 +24,8 @@ def daily_script(boards, retry_boards=None):
     lines += [f"{start + 4 + b * BOARD_SWITCH} probe board{b}\n{start + 4 + b * BOARD_SWITCH} solve"
               for b in range(boards)]
     end = start + boards * BOARD_SWITCH + ROUND_END
-    lines += [f"{end} probe results", f"{end + 2} tap @scoreshare"]
+    # Headless frames take no time: the wait gives the picture writer and the share real time.
+    lines += [f"{end} probe results", f"{end + 2} tap @scoreshare", f"{end + 3} wait 500"]
     if retry_boards is not None:
         start2 = end + 20 + START_TO_PLAY
         lines.append(f"{end + 20} tap @retry")
@@ -71,6 +74,13 @@ class DailyTest(unittest.TestCase):
         self.assertEqual(rows, [("2027-01-01", 2)], "the practice game was not submitted")
         save = read_save(os.path.join(run.writable_dir, "data1.bin"))
         self.assertEqual((save["DailyDay"], save["DailyScore"], save["DailyStreak"]), ("2027-01-01", 2, 1))
+        # The counted game's replay re-plays to its score on that day's boards, and on no other day.
+        for day, reply in (("2027-01-01", {"ok": True, "score": 2}),
+                           ("2027-01-02", {"ok": False, "error": "board 1: not the day's board"})):
+            request = {"score": 2, "replay": json.loads(save["DailyReplay"]), "day": day}
+            verdict = subprocess.run([os.environ["WP_VERIFIER_EXE"]], input=json.dumps(request), text=True,
+                                     capture_output=True, check=False)
+            self.assertEqual(json.loads(verdict.stdout), reply, day)
 
         [text] = glob.glob(os.path.join(game.pictures_dir, "Wobbleparade", "wobbleparade-score-*.txt"))
         with open(text, encoding="utf-8") as f:

@@ -7,7 +7,9 @@ import os
 import struct
 import unittest
 
-from wpgame import Game, read_save
+import glob
+
+from wpgame import Game, read_png, read_save
 
 TITLE_READY = 90
 START_TO_PLAY = 250
@@ -98,6 +100,67 @@ class ResultsTest(unittest.TestCase):
                     ("ui_action", "button_press", "retry"), ("ads_logic", "interstitial_showing", "gameover"),
                     ("ui_action", "button_press", "exit_to_title")]
         self.assertEqual([e for e in seen if e in expected], expected, seen)
+
+    def test_share_at_the_first_button_frame_shares_this_rounds_picture(self):
+        """Round one scores 3 and shares late; round two scores 0 and shares the moment its buttons
+        appear, while its picture may still be on its way to the disk."""
+        start = TITLE_READY + 2 + START_TO_PLAY
+        lines = [f"{TITLE_READY + 2} tap @play"]
+        lines += [f"{start + 4 + board * BOARD_SWITCH} solve" for board in range(3)]
+        end1 = start + 3 * BOARD_SWITCH + BOARD_TIME + RESULTS_DELAY + PANEL_IN + 200
+        # Headless frames take no time: the waits give the picture writer and the share real time.
+        lines += [f"{end1} tap @scoreshare", f"{end1 + 1} wait 500", f"{end1 + 20} tap @retry"]
+        start2 = end1 + 20 + START_TO_PLAY
+        watch = range(start2 + BOARD_TIME + RESULTS_DELAY, start2 + BOARD_TIME + RESULTS_DELAY + PANEL_IN + 120)
+
+        # A large frame makes a large picture, which takes its time to encode.
+        self.game.window = SHARE_WINDOW
+        probed = self.game.run("\n".join(lines + [f"{f} probe r2-{f}" for f in watch] + [f"{watch.stop} quit"]) + "\n")
+        self.assertEqual(probed.returncode, 0, probed.log())
+        buttons = first([p for p in probed.probes if p["label"].startswith("r2-")], resultbuttons=4)["frame"]
+
+        sharer = Game(window=SHARE_WINDOW)
+        try:
+            run = sharer.run("\n".join(lines + [f"{buttons} tap @scoreshare", f"{buttons + 1} wait 1000", f"{buttons + 60} quit"]) + "\n")
+            self.assertEqual(run.returncode, 0, run.log())
+            shared = sorted(glob.glob(os.path.join(sharer.pictures_dir, "Wobbleparade", "wobbleparade-score-*.png")))
+            self.assertEqual(len(shared), 2, run.log())
+            with open(shared[1], "rb") as f, open(os.path.join(run.cache_dir, "screen_shot", "panel_score.png"), "rb") as g:
+                self.assertEqual(f.read(), g.read(), "round two shared its own picture")
+            # The digits of the score and the best boxes: round one shows 3 and 3, round two 0 and 3.
+            first_round, second_round = read_png(shared[0])[2], read_png(shared[1])[2]
+            score1, best1 = digits(first_round, SCORE_ROWS), digits(first_round, BEST_ROWS)
+            score2, best2 = digits(second_round, SCORE_ROWS), digits(second_round, BEST_ROWS)
+            self.assertLess(difference(score1, best1), 0.5, "3 and 3")
+            self.assertLess(difference(best2, best1), 0.5, "round two's best is 3")
+            self.assertGreater(difference(score2, best2), 2, "round two's score is 0, not 3")
+        finally:
+            sharer.cleanup()
+
+
+SHARE_WINDOW = "1080x1920"
+SHARE_SCALE = 1080 / 640  # pixels per design point
+# Where the digits of the score and best boxes are on the shared picture, in design points (654 x
+# 704, rows from the top): the value's left edge to the right end of its box, the rows inside each box.
+DIGITS_COLUMNS = (400, 524)
+SCORE_ROWS = (336, 410)
+BEST_ROWS = (476, 550)
+
+
+def digits(rows, row_range):
+    x0, x1 = (round(v * SHARE_SCALE) for v in DIGITS_COLUMNS)
+    y0, y1 = (round(v * SHARE_SCALE) for v in row_range)
+    return [row[x0:x1] for row in rows[y0:y1]]
+
+
+def difference(a, b):
+    """The mean absolute difference of two equally sized crops, per channel."""
+    total = count = 0
+    for row_a, row_b in zip(a, b):
+        for pa, pb in zip(row_a, row_b):
+            total += sum(abs(x - y) for x, y in zip(pa, pb))
+            count += 3
+    return total / count
 
 
 if __name__ == "__main__":

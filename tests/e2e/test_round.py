@@ -3,7 +3,7 @@
 import os
 import unittest
 
-from wpgame import Game, read_save
+from wpgame import Game, read_save, verify_replay
 
 # Frames of the game's own timing at 60 frames a second.
 TITLE_READY = 90          # the title screen is up and the logo has landed
@@ -95,6 +95,8 @@ class RoundTest(unittest.TestCase):
         save = read_save(os.path.join(run.writable_dir, "data1.bin"))
         self.assertEqual(save["GameScore01"], 4)
         self.assertEqual(save["TotalPlayGlobal"], 1)
+        # The best's replay, paused and frozen on the way, re-plays to the same four boards.
+        self.assertEqual(verify_replay(4, save["BestReplay"]), (0, {"ok": True, "score": 4}))
 
     def test_minimising_during_a_round_pauses_it_and_it_stays_paused(self):
         start = TITLE_READY + 2 + START_TO_PLAY

@@ -78,9 +78,10 @@ class ServicesTest(unittest.TestCase):
             self.assertEqual(shared.read(), saved.read())
         with open(texts[0], encoding="utf-8") as f:
             text = f.read()
-        self.assertTrue(text.endswith(" " + config("ShareLink") + "\n"), text)
+        self.assertNotIn("://", text, "no link to share without a configured page or score server")
         self.assertIn("Clipboard: " + text.rstrip("\n"), run.lines)
-        self.assertIn("Open URL: " + config("LikePageUrl") + config("FacebookPageToLike"), run.lines)
+        self.assertIn("Like: no page is configured", run.lines)
+        self.assertFalse([line for line in run.lines if line.startswith("Open URL: ")], run.log())
         self.assertIn(("virality", "share_title", ""),
                       [(e["category"], e["action"], e["label"]) for e in read_events(run)])
 

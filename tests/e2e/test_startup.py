@@ -3,6 +3,7 @@ and a second game on a save folder that is in use."""
 
 import fcntl
 import os
+import shutil
 import subprocess
 import tempfile
 import time
@@ -109,30 +110,86 @@ class RequiredAssetsTest(unittest.TestCase):
             self.assertEqual(code, 0, log)
 
 
+def held(path):
+    """Whether another process holds the flock on the file at path."""
+    try:
+        fd = os.open(path, os.O_RDONLY)
+    except FileNotFoundError:
+        return False
+    try:
+        fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        fcntl.flock(fd, fcntl.LOCK_UN)
+        return False
+    except BlockingIOError:
+        return True
+    finally:
+        os.close(fd)
+
+
 class SaveFolderTest(unittest.TestCase):
-    def test_a_second_game_on_the_same_save_folder_is_refused(self):
+    """Two real games on one save folder; the lock files live in a runtime folder of the test's."""
+
+    def setUp(self):
+        self.runtime = tempfile.TemporaryDirectory(prefix="wp-e2e-run-")
+        self.env = {"XDG_RUNTIME_DIR": self.runtime.name}
+        self.locks = os.path.join(self.runtime.name, "wobbleparade")
+
+    def tearDown(self):
+        self.runtime.cleanup()
+
+    def held_lock(self, proc):
+        """Waits until the game proc holds a lock file and returns its path."""
+        deadline = time.time() + 60
+        while time.time() < deadline and proc.poll() is None:
+            names = os.listdir(self.locks) if os.path.isdir(self.locks) else []
+            for path in (os.path.join(self.locks, name) for name in names):
+                if held(path):
+                    return path
+            time.sleep(0.02)
+        self.fail("the game never held its save folder")
+
+    def second_game(self, prepare=lambda game, lock: None):
+        """Starts a first game, lets prepare act while it runs, then runs a second on its folder."""
         game = Game()
         try:
-            first = game.start(frames=100000)
-            folder = os.open(os.path.join(game.home, "files"), os.O_RDONLY)
-            try:
-                deadline = time.time() + 60
-                while time.time() < deadline and first.poll() is None:
-                    try:
-                        fcntl.flock(folder, fcntl.LOCK_EX | fcntl.LOCK_NB)
-                        fcntl.flock(folder, fcntl.LOCK_UN)
-                        time.sleep(0.02)
-                    except BlockingIOError:
-                        break  # the first game holds the folder
-            finally:
-                os.close(folder)
-            second = game.run(frames=30)
+            first = game.start(frames=100000, env=self.env)
+            prepare(game, self.held_lock(first))
+            second = game.run(frames=30, env=self.env)
             first.terminate()
             game.finish(first)
         finally:
             game.cleanup()
-        self.assertNotEqual(second.returncode, 0, second.log())
-        self.assertIn("another wobbleparade is already running with the save folder", second.log())
+        return second
+
+    def test_a_second_game_on_the_same_save_folder_is_refused(self):
+        def remove_and_make_again(game, lock):
+            shutil.rmtree(os.path.join(game.home, "files"))
+            os.mkdir(os.path.join(game.home, "files"))
+        for what, prepare in [("as it is", lambda game, lock: None),
+                              ("removed and made again", remove_and_make_again)]:
+            with self.subTest(what):
+                second = self.second_game(prepare)
+                self.assertNotEqual(second.returncode, 0, second.log())
+                self.assertIn("another wobbleparade is already running with the save folder", second.log())
+
+    def test_a_game_whose_lock_was_taken_over_does_not_overwrite_the_other_games_save(self):
+        game = Game()
+        try:
+            first = game.start(script="30 wait 6000\n+120 tap @play\n+240 quit\n", env=self.env)
+            os.remove(self.held_lock(first))
+            idle = os.path.join(self.runtime.name, "idle.script")  # not the first game's script file
+            with open(idle, "w", encoding="utf-8") as f:
+                f.write("1 wait 10000\n+1 wait 10000\n+1 quit\n")
+            second = game.start(extra=("--script", idle), env=self.env)
+            self.held_lock(second)
+            run = game.finish(first)
+            second.terminate()
+            game.finish(second)
+        finally:
+            game.cleanup()
+        self.assertEqual(run.returncode, 0, run.log())
+        self.assertIn("Failed to save", run.log())
+        self.assertIn("another wobbleparade is already running with the save folder", run.log())
 
     def test_temporary_files_left_by_interrupted_writes_are_removed_at_start(self):
         game = Game()

@@ -1,11 +1,12 @@
 """Runs the real wobbleparade executable headless with a script and reads what it leaves behind.
 
 Used by the end-to-end tests in this folder. The executable comes from WP_GAME_EXE and the
-source tree from WP_SOURCE_DIR (both set by CTest).
+source tree from WP_SOURCE_DIR, the replay verifier from WP_VERIFIER_EXE (all set by CTest).
 """
 
 import hashlib
 import hmac
+import json
 import os
 import plistlib
 import re
@@ -15,6 +16,7 @@ import tempfile
 import zlib
 
 GAME_EXE = os.environ.get("WP_GAME_EXE", "wobbleparade")
+VERIFIER_EXE = os.environ.get("WP_VERIFIER_EXE", "wobbleparade-verify")
 SOURCE_DIR = os.environ.get("WP_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
 
 PROBE_RE = re.compile(r"^script: probe (.*)$")
@@ -137,6 +139,13 @@ def read_save(path):
     (length,) = struct.unpack("<i", raw[:4])
     text = raw[4:4 + length]
     return plistlib.loads(text)
+
+
+def verify_replay(score, replay_text):
+    """(exit status, reply) of wobbleparade-verify for a score and a saved replay's JSON text."""
+    request = json.dumps({"score": score, "replay": json.loads(replay_text)})
+    proc = subprocess.run([VERIFIER_EXE], input=request.encode(), capture_output=True, timeout=30)
+    return proc.returncode, json.loads(proc.stdout)
 
 
 def read_png(path):

@@ -235,28 +235,44 @@ TEST_F(DesktopServicesTest, SharingFallsBackToHomePicturesAndSurvivesAnUnwritabl
     EXPECT_EQ(CDesktopLauncher::Requests().back(), "clipboard nowhere") << "the text still reaches the clipboard";
 }
 
-TEST_F(DesktopServicesTest, PagesOpenTheConfiguredAddressesInTheBrowser)
+TEST_F(DesktopServicesTest, PagesOpenOnlyWhatIsConfiguredOrShipped)
 {
     ViralX* pViral = ViralX::sharedViralX();
+    // Out of the box: the privacy page the game ships, and no store or like page at all.
     pViral->goToRate();
     pViral->goToLike();
     pViral->goToPrivacyPolicy();
-    pViral->openInAppSheet("com.tavik.other game&x=1");
-    const std::vector<std::string> expected = {
-        "open " + CAppConfig::Get(CAppConfig::KEY_STORE_PAGE_URL) + CAppConfig::Get(CAppConfig::KEY_ANDROID_APP_ID),
-        "open " + CAppConfig::Get(CAppConfig::KEY_LIKE_PAGE_URL) + CAppConfig::Get(CAppConfig::KEY_FACEBOOK_PAGE_TO_LIKE),
-        "open " + CAppConfig::Get(CAppConfig::KEY_PRIVACY_POLICY_URL),
-        "open " + CAppConfig::Get(CAppConfig::KEY_STORE_PAGE_URL) + "com.tavik.other%20game%26x%3D1",
-    };
-    EXPECT_EQ(CDesktopLauncher::Requests(), expected);
-    EXPECT_TRUE(expected[0].starts_with("open https://")) << expected[0];
-    EXPECT_EQ(CountLog("Open URL: "), 4);
+    pViral->openInAppSheet("com.tavik.other");
+    const std::string strShipped = fs::canonical(fs::path(WP_ASSET_DIR) / "pages" / "privacy.html").string();
+    EXPECT_EQ(CDesktopLauncher::Requests(), std::vector<std::string>{"open file://" + strShipped});
+    EXPECT_EQ(CountLog("Store page: no page is configured"), 2);
+    EXPECT_EQ(CountLog("Like: no page is configured"), 1);
 
     CDesktopLauncher::ClearRequests();
-    setenv("WOBBLEPARADE_PrivacyPolicyUrl", "file:///etc/passwd", 1);
-    pViral->goToPrivacyPolicy();
-    EXPECT_TRUE(CDesktopLauncher::Requests().empty()) << "only web addresses are opened";
-    EXPECT_EQ(CountLog("Desktop host: not a web address, not opened: "), 1);
+    setenv("WOBBLEPARADE_StorePageUrl", "https://127.0.0.1/store?id=", 1);
+    setenv("WOBBLEPARADE_LikePageUrl", "https://127.0.0.1/like/", 1);
+    pViral->goToRate();
+    pViral->goToLike();
+    pViral->openInAppSheet("com.tavik.other game&x=1");
+    const std::vector<std::string> expected = {
+        "open https://127.0.0.1/store?id=" + CAppConfig::Get(CAppConfig::KEY_ANDROID_APP_ID),
+        "open https://127.0.0.1/like/" + CAppConfig::Get(CAppConfig::KEY_FACEBOOK_PAGE_TO_LIKE),
+        "open https://127.0.0.1/store?id=com.tavik.other%20game%26x%3D1",
+    };
+    EXPECT_EQ(CDesktopLauncher::Requests(), expected);
+    EXPECT_EQ(CountLog("Open URL: "), 4);
+    unsetenv("WOBBLEPARADE_StorePageUrl");
+    unsetenv("WOBBLEPARADE_LikePageUrl");
+
+    CDesktopLauncher::ClearRequests();
+    for (const char* pszRefused : {"file:///etc/passwd", "/etc/passwd", "../../../../etc/passwd",
+                                   "pages/../config.plist", "pages/missing.html", "pages", "javascript:alert(1)"}) {
+        setenv("WOBBLEPARADE_PrivacyPolicyUrl", pszRefused, 1);
+        pViral->goToPrivacyPolicy();
+    }
+    unsetenv("WOBBLEPARADE_PrivacyPolicyUrl");
+    EXPECT_TRUE(CDesktopLauncher::Requests().empty()) << "only web addresses and shipped pages are opened";
+    EXPECT_EQ(CountLog("Desktop host: not a web address or a shipped page, not opened: "), 7);
 }
 
 TEST_F(DesktopServicesTest, OtherGamesAreFoundAndStartedByTheirDesktopEntries)

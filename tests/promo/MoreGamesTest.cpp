@@ -2,7 +2,9 @@
 // "Get", icons that wait for their file or come from the cache, taps and drags on the rows.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "PromoFixture.h"
 #include "dialogs/IconHolder.h"
@@ -157,6 +159,104 @@ TEST_F(MoreGamesTest, TheBackKeyClosesTheDialog)
     eng::context().eventDispatcher().dispatchKey(eng::KeyCode::Back, false);
     Step(3);
     EXPECT_EQ(Screen()->childByTag(CCrossPromotion::MORE_GAMES_DIALOG_TAG), nullptr);
+}
+
+// What the list says when it has nothing to list: (the texts of the notice, whether it has a
+// button), or ({}, false) when there is no notice.
+std::pair<std::vector<std::string>, eng::MenuItem*> NoticeOf(CPanelMoreGamesList* pcList)
+{
+    std::vector<std::string> vecTexts;
+    eng::MenuItem* pcButton = nullptr;
+    if (!pcList->GetNotice())
+        return {vecTexts, pcButton};
+    std::function<void(eng::Node*)> Walk = [&](eng::Node* pcNode) {
+        if (auto* pcLabel = dynamic_cast<eng::Label*>(pcNode))
+            vecTexts.push_back(pcLabel->string());
+        if (auto* pcItem = dynamic_cast<eng::MenuItem*>(pcNode))
+            pcButton = pcItem;
+        for (eng::Node* pcChild : pcNode->children())
+            Walk(pcChild);
+    };
+    Walk(pcList->GetNotice());
+    return {vecTexts, pcButton};
+}
+
+const std::vector<std::string> NO_GAMES = {"No other games yet"};
+
+TEST_F(MoreGamesTest, NothingToListSaysSoAtOnceWithoutAnAddressOrWithAnEmptyCatalogue)
+{
+    SetCatalogueAddress("");
+    CPanelMoreGamesList* pcList = OpenDialog();
+    EXPECT_FALSE(pcList->IsWaiting());
+    EXPECT_EQ(NoticeOf(pcList).first, NO_GAMES);
+    EXPECT_EQ(NoticeOf(pcList).second, nullptr) << "nothing to try again";
+    EXPECT_TRUE(Requests().empty());
+    Screen()->removeChildByTag(CCrossPromotion::MORE_GAMES_DIALOG_TAG);
+
+    SetCatalogueAddress("/files/zumbra.plist");
+    CacheCatalogue(0);
+    pcList = OpenDialog();
+    EXPECT_EQ(pcList->GetTable(), nullptr);
+    EXPECT_EQ(NoticeOf(pcList).first, NO_GAMES);
+}
+
+// With no catalogue cached, a failed download (an error, a page that is not a catalogue) ends the
+// spinner; "Try again" asks anew and a good catalogue then fills the list.
+TEST_F(MoreGamesTest, AFailedDownloadEndsTheWaitAndTryAgainFetchesAnew)
+{
+    std::ofstream(m_root / "portal.html") << "<html><body>Sign in to the Wi-Fi</body></html>";
+    for (const char* pszPath : {"/status/503", "/files/portal.html"}) {
+        SCOPED_TRACE(pszPath);
+        SetCatalogueAddress(pszPath);
+        CPanelMoreGamesList* pcList = OpenDialog();
+        ASSERT_TRUE(pcList->IsWaiting());
+        ASSERT_TRUE(StepUntil([&] { return pcList->GetNotice() != nullptr; }));
+        EXPECT_FALSE(pcList->IsWaiting());
+        EXPECT_EQ(NoticeOf(pcList).first, (std::vector<std::string>{NO_GAMES[0], "Try again"}));
+        ASSERT_NE(NoticeOf(pcList).second, nullptr);
+        EXPECT_FALSE(CatalogueCached());
+
+        SetCatalogueAddress("/files/zumbra.plist");
+        NoticeOf(pcList).second->activate();
+        Step();
+        EXPECT_TRUE(pcList->IsWaiting());
+        ASSERT_TRUE(StepUntil([&] { return pcList->GetTable() != nullptr; }));
+        EXPECT_EQ(pcList->GetRows().size(), 3u);
+        EXPECT_EQ(pcList->GetNotice(), nullptr);
+        Screen()->removeChildByTag(CCrossPromotion::MORE_GAMES_DIALOG_TAG);
+        std::filesystem::remove(CachePath(CCrossPromotion::CATALOGUE_FILE));
+    }
+}
+
+// An entry without "appid" keeps its place with an empty icon; an entry that cannot name a file
+// is left out, and the pivot a download draws always lands on a game the pop-up can show.
+TEST_F(MoreGamesTest, AnEntryWithoutAnAppIdKeepsItsRowAndThePivotStaysInRange)
+{
+    std::ofstream(m_root / "mixed.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>promo</key><array>"
+           "<dict><key>android</key><string>../bad</string><key>appid</key><string>bad</string></dict>"
+           "<dict><key>android</key><string>com.tavik.noicon</string>"
+           "<key>icon</key><dict><key>name</key><dict><key>en</key><string>No Icon</string></dict></dict></dict>"
+           "<dict><key>android</key><string>com.tavik.snailrace</string><key>appid</key><string>snailrace</string>"
+           "<key>icon</key><dict><key>name</key><dict><key>en</key><string>Snail Race</string></dict></dict></dict>"
+           "</array></dict></plist>";
+    SetCatalogueAddress("/files/mixed.plist");
+    for (long nSeed = 0; nSeed < 12; ++nSeed) {
+        srand48(nSeed);
+        DownloadCatalogue();
+        EXPECT_LT(Pivot(), 2) << "seed " << nSeed;
+    }
+    CPanelMoreGamesList* pcList = OpenDialog();
+    ASSERT_NE(pcList->GetTable(), nullptr);
+    ASSERT_EQ(pcList->GetRows().size(), 2u);
+    EXPECT_EQ(pcList->GetRows()[0].m_strName, "No Icon");
+    EXPECT_EQ(pcList->GetRows()[0].m_strAppId, "");
+    EXPECT_EQ(pcList->GetRows()[1].m_strPackageId, PROMO_PACKAGES[2]);
+    CIconHolder* pcEmpty = Find<CIconHolder>(Row(pcList, 0));
+    ASSERT_NE(pcEmpty, nullptr);
+    EXPECT_FALSE(pcEmpty->IsWaiting());
+    EXPECT_EQ(pcEmpty->GetIconSprite(), nullptr);
+    EXPECT_EQ(Row(pcList, 1)->children().back()->children().at(0)->tag(), 1) << "the row index names the row";
 }
 
 }  // namespace

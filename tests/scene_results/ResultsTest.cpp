@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -12,6 +16,7 @@
 #include "character/CharacterEntity.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Context.h"
+#include "engine/base/Log.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -137,6 +142,10 @@ TEST_F(ResultsTest, PanelBadgeAndButtonsComeInOnTime)
 TEST_F(ResultsTest, ThePetWearsOneOfTheLooksAndLoopsAHappyMotion)
 {
     ASSERT_NE(m_pHUD->GetGameOverPet(), nullptr);
+    // Before any results: looks 10 in the sparkly motion, looped.
+    EXPECT_EQ(m_pHUD->GetGameOverPet()->GetLooks(), 10);
+    EXPECT_EQ(m_pHUD->GetGameOverPet()->GetCurrentMotion(), 32);
+    EXPECT_TRUE(m_pHUD->GetGameOverPet()->IsCurrentLoop());
     for (int i = 0; i < 12; ++i) {
         ShowResults(0, 0, false);
         const CCharacterEntity* pPet = m_pHUD->GetGameOverPet();
@@ -217,6 +226,37 @@ TEST_F(ResultsTest, ThePictureReplacesTheOldOneAndAFailedWriteKeepsIt)
     EXPECT_FALSE(m_pHUD->WaitForScreenShot());
     EXPECT_EQ(std::filesystem::file_size(PicturePath()), nSize);
     EXPECT_EQ(ReadPngHeader(PicturePath()).nWidth, 654u);
+}
+
+// The host attaches whatever picture is on disk when the share goes out: the share waits for this
+// round's. The writer's temporary file is a pipe here, so the write lasts until the test reads it.
+TEST_F(ResultsTest, AShareGoesOutOnlyOnceThisRoundsPictureIsWritten)
+{
+    const std::string strPictures = m_cAppData.m_strCachePath + "pictures";
+    setenv("XDG_PICTURES_DIR", strPictures.c_str(), 1);
+    std::vector<std::string> vecLog;
+    eng::setLogSink([&vecLog](const std::string& strLine) { vecLog.push_back(strLine); });
+    auto Shares = [&vecLog] {
+        return std::count_if(vecLog.begin(), vecLog.end(),
+                             [](const std::string& s) { return s.rfind("Share: saved", 0) == 0; });
+    };
+    ShowResults(4, 9, false);
+    const std::string strTemporary = PicturePath() + ".tmp" + std::to_string(::getpid());
+    ASSERT_EQ(::mkfifo(strTemporary.c_str(), 0600), 0);
+    m_pHUD->TakeGameOverScorePanelScreenShot();
+    m_pHUD->MCB_GameOverShareScore(nullptr);
+    Step(30);
+    EXPECT_EQ(Shares(), 0) << "not while the picture is being written";
+    {
+        std::ifstream pipe(strTemporary, std::ios::binary);
+        const std::string strBytes{std::istreambuf_iterator<char>(pipe), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(strBytes.compare(0, 4, "\x89PNG"), 0);
+    }
+    m_pHUD->WaitForScreenShot();
+    Step(2);
+    EXPECT_EQ(Shares(), 1);
+    eng::setLogSink(nullptr);
+    unsetenv("XDG_PICTURES_DIR");
 }
 
 TEST_F(ResultsTest, CaptionsFitTheirFramesInEveryLanguageAndShrinkInPortuguese)

@@ -13,7 +13,7 @@
 #include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
 #include "services/ParseX.h"
-#include "game/DailyChallenge.h"
+#include "game/model/DailyChallenge.h"
 #include "storage/CommonUserData.h"
 
 namespace {

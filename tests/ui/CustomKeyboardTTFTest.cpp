@@ -127,7 +127,7 @@ TEST_F(KeyboardFieldTest, InsertionStopsAtTheMaximumAndEnterStillCommits)
     EXPECT_EQ(m_vecCommits, std::vector<std::string>{std::string(15, 'a')});
 }
 
-TEST_F(KeyboardFieldTest, ControlCharactersAreNeverTyped)
+TEST_F(KeyboardFieldTest, ControlAndInvisibleCharactersAreNeverTyped)
 {
     CCustomKeyboardTTF* pField = Field(800);
     pField->AttachKeyboard();
@@ -135,6 +135,13 @@ TEST_F(KeyboardFieldTest, ControlCharactersAreNeverTyped)
     EXPECT_EQ(pField->getString(), "ABC\xe5\x90\x8d");
     Type("\x1b");
     EXPECT_EQ(pField->getString(), "ABC\xe5\x90\x8d");
+    // Bidi override and isolate, zero-width space and joiner, byte-order mark, line separator.
+    Type("\u202E"
+         "D\u2066\u200B\u200D\uFEFF\u2028"
+         "E");
+    EXPECT_EQ(pField->getString(),
+              "ABC\xe5\x90\x8d"
+              "DE");
     EXPECT_TRUE(pField->IsEditing());
 }
 

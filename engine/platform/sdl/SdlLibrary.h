@@ -54,6 +54,9 @@ class SdlLibrary : public SharedLibrary {
   decltype(&SDL_StartTextInput) startTextInput = nullptr;
   decltype(&SDL_StopTextInput) stopTextInput = nullptr;
   decltype(&SDL_SetClipboardText) setClipboardText = nullptr;
+  decltype(&SDL_CreateRGBSurfaceWithFormatFrom) createSurfaceFrom = nullptr;
+  decltype(&SDL_FreeSurface) freeSurface = nullptr;
+  decltype(&SDL_SetWindowIcon) setWindowIcon = nullptr;
 
  private:
   bool findFunctions();

@@ -140,6 +140,7 @@ bool SdlPlatform::open() {
     return false;
   }
   if (!createContext()) return false;
+  if (!m_options.headless) setWindowIcon(m_options.icon);
   sdl().stopTextInput();
   context().textInput().setPlatformSwitch([](bool on) { on ? sdl().startTextInput() : sdl().stopTextInput(); });
 
@@ -180,6 +181,22 @@ void SdlPlatform::rememberWindowSize() const {
   if (settings.intFor(kWindowWidthKey) == width && settings.intFor(kWindowHeightKey) == height) return;
   settings.setInt(kWindowWidthKey, width);
   settings.setInt(kWindowHeightKey, height);
+}
+
+void SdlPlatform::setWindowIcon(const std::string& path) {
+  if (path.empty()) return;
+  std::vector<uint8_t> png;
+  Image icon;
+  std::string error;
+  if (!context().files().readBytes(path, png) || !icon.decodePng(png.data(), png.size(), error)) {
+    log("Window icon %s not loaded%s%s", path.c_str(), error.empty() ? "" : ": ", error.c_str());
+    return;
+  }
+  SDL_Surface* surface =
+      sdl().createSurfaceFrom(icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  sdl().setWindowIcon(m_window, surface);
+  sdl().freeSurface(surface);
 }
 
 void SdlPlatform::toggleFullscreen() {
@@ -228,21 +245,23 @@ int SdlPlatform::run(ApplicationDelegate& delegate) {
     app.m_frameIndex = frame;
     app.m_skipDrawing = false;
     if (app.m_frameHook) app.m_frameHook(frame);
-    const bool draw = !app.m_skipDrawing;
     SDL_Event event;
     while (sdl().pollEvent(&event)) handleEvent(event, delegate);
     if (!m_running) break;
+    // A window nobody can see draws nothing; its game still steps, at the frame rate.
+    const bool shown = m_options.headless || m_windowShown;
+    const bool draw = !app.m_skipDrawing && shown;
     const uint64_t now = sdl().getPerformanceCounter();
     double dt = double(now - last) / double(frequency);
     last = now;
-    if (m_options.headless || !draw) dt = interval;
+    if (m_options.headless || app.m_skipDrawing) dt = interval;
     dt = std::clamp(dt, 0.0, 0.25);
     if (stage.isAnimating()) {
       stepFrame(float(dt), draw);
     } else if (!m_options.headless) {
       sdl().waitEventTimeout(nullptr, int(interval * 1000));
     }
-    if (draw && !m_options.headless && sdl().glGetSwapInterval() == 0) {
+    if (!m_options.headless && ((draw && sdl().glGetSwapInterval() == 0) || !shown)) {
       const double spent = double(sdl().getPerformanceCounter() - now) / double(frequency);
       if (spent < interval) sdl().delay(uint32_t((interval - spent) * 1000));
     }
@@ -258,16 +277,36 @@ int SdlPlatform::run(ApplicationDelegate& delegate) {
 void SdlPlatform::stepFrame(float dt, bool draw) {
   Stage& stage = context().stage();
   if (draw) {
+    const bool onWindow = framesFitWindow();
+    m_device->setFramesOnWindow(onWindow);
     stage.step(dt);
     presentFrame();
     m_frameDrawn = true;
+    m_lastStepInTarget = !onWindow;
   } else {
     stage.setFrameRenderer(nullptr);
     stage.step(dt);
     stage.setFrameRenderer(m_stageRenderer.get());
+    m_lastStepInTarget = false;
   }
-  m_lastStepDrawn = draw;
   m_stepped = true;
+}
+
+bool SdlPlatform::framesFitWindow() const {
+  if (m_options.headless || !m_device->windowHoldsFramePixels()) return false;
+  int width = 0, height = 0;
+  sdl().glGetDrawableSize(m_window, &width, &height);
+  return width == m_options.width && height == m_options.height;
+}
+
+void SdlPlatform::redrawFrame(bool intoTarget) {
+  Scene* scene = context().stage().runningScene();
+  if (!scene) return;
+  const bool onWindow = !intoTarget && framesFitWindow();
+  m_device->setFramesOnWindow(onWindow);
+  m_stageRenderer->renderFrame(*scene);
+  m_lastStepInTarget = !onWindow;
+  m_frameDrawn = true;
 }
 
 void SdlPlatform::presentFrame() {
@@ -282,10 +321,8 @@ bool SdlPlatform::saveScreenshot(const std::string& path) {
     log("Screenshot %s: no frame drawn", path.c_str());
     return false;
   }
-  // A skipped frame is drawn now: nothing has changed the scene since it was stepped.
-  Scene* scene = context().stage().runningScene();
-  if (!m_lastStepDrawn && scene) m_stageRenderer->renderFrame(*scene);
-  m_lastStepDrawn = m_frameDrawn = true;
+  // A skipped frame, or one drawn on the window, is drawn into the frame's target now.
+  if (!m_lastStepInTarget) redrawFrame(true);
   const int width = m_options.width, height = m_options.height;
   m_device->bindTarget(0, width, height);
   Image image;
@@ -332,8 +369,20 @@ void SdlPlatform::handleEvent(const SDL_Event& event, ApplicationDelegate& deleg
 
 void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event, ApplicationDelegate& delegate) {
   switch (event.event) {
-    case SDL_WINDOWEVENT_MINIMIZED: enterBackground(delegate); break;
-    case SDL_WINDOWEVENT_RESTORED: enterForeground(delegate); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      m_windowShown = false;
+      enterBackground(delegate);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      m_windowShown = true;
+      enterForeground(delegate);
+      break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      m_windowShown = false;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+      m_windowShown = true;
+      break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       m_hadFocus = true;
       enterForeground(delegate);
@@ -344,7 +393,10 @@ void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event, ApplicationDel
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_EXPOSED:
       // A paused game draws no frames: show the last one again at the new size.
-      if (m_frameDrawn && !context().stage().isAnimating()) presentFrame();
+      if (m_frameDrawn && !context().stage().isAnimating()) {
+        if (!m_lastStepInTarget) redrawFrame(false);
+        presentFrame();
+      }
       break;
     default: break;
   }

@@ -63,6 +63,7 @@ private:
   void handleKey(const SDL_Event& event);
   void handleWindowEvent(const SDL_WindowEvent& event, ApplicationDelegate& delegate);
   void toggleFullscreen();
+  void setWindowIcon(const std::string& path);
   void initialWindowSize(int& width, int& height) const;
   void rememberWindowSize() const;
   void enterBackground(ApplicationDelegate& delegate);
@@ -70,6 +71,12 @@ private:
   Vec2 windowToFrame(float x, float y) const;
   // One step of the stage, drawn and shown or (draw false) not drawn at all.
   void stepFrame(float dt, bool draw);
+  // Frames go straight into the window when it shows them pixel for pixel: a window run whose
+  // drawable has the frame's size and 8 bits per colour channel. Headless frames are screenshots.
+  bool framesFitWindow() const;
+  // Draws the running scene again (nothing has changed it since it was stepped), into the frame's
+  // target for a screenshot (intoTarget) or wherever frames go now.
+  void redrawFrame(bool intoTarget);
   void presentFrame();
   void pushWindowEvent(uint8_t event);
 
@@ -83,9 +90,10 @@ private:
   bool m_running = false;
   bool m_inBackground = false;
   bool m_hadFocus = false;
-  bool m_stepped = false;        // a frame has run
-  bool m_lastStepDrawn = false;  // the frame buffer holds the last frame stepped
-  bool m_frameDrawn = false;     // the frame buffer holds a frame at all
+  bool m_windowShown = true;        // neither hidden nor minimised
+  bool m_stepped = false;           // a frame has run
+  bool m_lastStepInTarget = false;  // the frame's target holds the last frame stepped
+  bool m_frameDrawn = false;        // a frame has been drawn at all
 };
 
 }  // namespace eng

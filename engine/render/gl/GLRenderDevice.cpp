@@ -105,6 +105,11 @@ GLRenderDevice::GLRenderDevice() {
   glEnableVertexAttribArray(kPosition);
   glEnableVertexAttribArray(kColor);
   ensureIndices(1024);
+  GLint bits[3] = {};
+  glGetIntegerv(GL_RED_BITS, &bits[0]);
+  glGetIntegerv(GL_GREEN_BITS, &bits[1]);
+  glGetIntegerv(GL_BLUE_BITS, &bits[2]);
+  m_windowHoldsFramePixels = bits[0] == 8 && bits[1] == 8 && bits[2] == 8;
 }
 
 GLRenderDevice::~GLRenderDevice() {
@@ -275,7 +280,7 @@ void GLRenderDevice::deleteTarget(uint32_t target) {
 }
 
 void GLRenderDevice::bindTarget(uint32_t target, int width, int height) {
-  glBindFramebuffer(GL_FRAMEBUFFER, target ? target : m_frameFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, target ? target : m_frameTarget);
   glViewport(0, 0, width, height);
 }
 
@@ -358,7 +363,7 @@ void GLRenderDevice::drawMesh(const MeshDraw& mesh) {
 }
 
 void GLRenderDevice::beginFrame(int width, int height) {
-  if (!m_frameFbo || width != m_frameWidth || height != m_frameHeight) {
+  if (!m_framesOnWindow && (!m_frameFbo || width != m_frameWidth || height != m_frameHeight)) {
     if (m_frameFbo) deleteTarget(m_frameFbo);
     if (m_frameTexture) deleteTexture(m_frameTexture);
     m_frameTexture = createTexture(width, height, nullptr);
@@ -366,10 +371,12 @@ void GLRenderDevice::beginFrame(int width, int height) {
     m_frameWidth = width;
     m_frameHeight = height;
   }
+  m_frameTarget = m_framesOnWindow ? 0 : m_frameFbo;
   bindTarget(0, width, height);
 }
 
 void GLRenderDevice::present(int drawableWidth, int drawableHeight) {
+  if (m_frameTarget == 0) return;
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, drawableWidth, drawableHeight);

@@ -1,6 +1,8 @@
-// OpenGL ES 2.0 backend of the renderer (its shaders also compile on desktop GL 2.1). Frames are drawn
+// OpenGL ES 2.0 backend of the renderer (its shaders also compile on desktop GL 2.1). A frame is drawn
+// straight into the window when the platform says the window shows it pixel for pixel; otherwise
 // into an RGBA8 framebuffer object of the frame size, then shown scaled onto the window, so that
-// screenshots are exact whatever pixel format the window got. Main thread only, context current.
+// screenshots are exact whatever pixel format or size the window got. Main thread only, context
+// current.
 #pragma once
 
 #include "engine/render/RenderDevice.h"
@@ -39,8 +41,15 @@ public:
                  BlendFunc blendFunc) override;
   void drawMesh(const MeshDraw& mesh) override;
 
-  // The frame's target is a framebuffer object made or resized to width x height.
+  // Whether the window's own framebuffer keeps 8 bits per colour channel, as the frame's target does:
+  // only then does a frame drawn into it look exactly like one drawn into the target.
+  bool windowHoldsFramePixels() const { return m_windowHoldsFramePixels; }
+  // Where the following frames are drawn: into the window (its drawable has the frame's size) or
+  // into the frame's target, which a screenshot reads and present() shows letterboxed.
+  void setFramesOnWindow(bool onWindow) { m_framesOnWindow = onWindow; }
+  // Binds the window, or the frame's target (a framebuffer object made or resized to width x height).
   void beginFrame(int width, int height) override;
+  // Copies the frame's target onto the window; nothing for a frame drawn on the window itself.
   void present(int drawableWidth, int drawableHeight) override;
   // Finishes queued GL work (for timing the CPU side separately from the rasteriser).
   void finish();
@@ -62,6 +71,7 @@ private:
   float m_projection[16] = {};
   std::vector<uint16_t> m_indices;
   uint32_t m_frameFbo = 0;
+  uint32_t m_frameTarget = 0;  // what target 0 binds this frame: the window (0) or m_frameFbo
   uint32_t m_frameTexture = 0;
   int m_frameWidth = 0;
   int m_frameHeight = 0;
@@ -69,6 +79,8 @@ private:
   int m_boundProgram = -1;
   BlendFunc m_blend{0xFFFF, 0xFFFF};
   bool m_valid = false;
+  bool m_windowHoldsFramePixels = false;
+  bool m_framesOnWindow = false;
 };
 
 }  // namespace eng

@@ -31,6 +31,7 @@ CHandlerForwarder s_cForwarder;
 std::unique_ptr<CScoreTable> s_pTable;
 std::string s_strApplicationId;
 std::string s_strClientKey;
+std::string s_strReplay;  // the replay of the score the next save carries
 
 CScoreTable& Table()
 {
@@ -57,6 +58,11 @@ void parsexSetApplicationIdAndClientKeyJNI(const char* applicationId, const char
     s_strApplicationId = Text(applicationId);
     s_strClientKey = Text(clientKey);
     s_pTable.reset();  // the next request connects with the new keys
+}
+
+void parsexSetScoreReplayJNI(const char* replay)
+{
+    s_strReplay = Text(replay);
 }
 
 void parsexSaveScoreJNI(const char* className, const char* playerName, int score, const char* objectId)

@@ -3,10 +3,14 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <thread>
 
 #include "engine/base/Context.h"
 #include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Application.h"
 
 extern char** environ;
@@ -17,6 +21,20 @@ std::vector<std::string> s_vecRequests;
 bool IsWebAddress(const std::string& strUrl)
 {
     return strUrl.rfind("https://", 0) == 0 || strUrl.rfind("http://", 0) == 0;
+}
+
+// A file's path as a file:// address: each part between the slashes percent-encoded.
+std::string FileUrlPath(const std::string& strPath)
+{
+    std::string strOut;
+    for (size_t nAt = 0; nAt < strPath.size();) {
+        const size_t nSlash = std::min(strPath.find('/', nAt), strPath.size());
+        strOut += eng::percentEncode(strPath.substr(nAt, nSlash - nAt));
+        if (nSlash < strPath.size())
+            strOut += '/';
+        nAt = nSlash + 1;
+    }
+    return strOut;
 }
 
 // "gio launch ENTRY" with its own argument vector, reaped off the main thread.
@@ -32,15 +50,32 @@ void SpawnLauncher(const std::string& strEntryPath)
 }
 }  // namespace
 
+std::string CDesktopLauncher::ResolveUrl(const std::string& strUrl)
+{
+    if (IsWebAddress(strUrl))
+        return strUrl;
+    if (strUrl.empty() || strUrl.find(':') != std::string::npos || strUrl.find("..") != std::string::npos ||
+        strUrl.front() == '/') {
+        return "";
+    }
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::canonical(
+        std::filesystem::path(eng::context().files().resourceRoot()) / strUrl, error);
+    if (error || !std::filesystem::is_regular_file(path, error))
+        return "";
+    return "file://" + FileUrlPath(path.string());
+}
+
 void CDesktopLauncher::OpenUrl(const std::string& strUrl)
 {
-    if (!IsWebAddress(strUrl)) {
-        eng::log("Desktop host: not a web address, not opened: %s", strUrl.c_str());
+    const std::string strResolved = ResolveUrl(strUrl);
+    if (strResolved.empty()) {
+        eng::log("Desktop host: not a web address or a shipped page, not opened: %s", strUrl.c_str());
         return;
     }
-    s_vecRequests.push_back("open " + strUrl);
+    s_vecRequests.push_back("open " + strResolved);
     // Logs the address in every run and opens the browser only in a real window.
-    eng::context().application().openURL(strUrl);
+    eng::context().application().openURL(strResolved);
 }
 
 void CDesktopLauncher::LaunchDesktopEntry(const std::string& strEntryPath)

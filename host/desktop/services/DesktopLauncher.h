@@ -9,8 +9,12 @@
 
 class CDesktopLauncher {
 public:
-    // Opens an http:// or https:// address; any other address is refused (logged).
+    // Opens an http:// or https:// address, or a page the game ships: an address with no scheme
+    // names a file among the assets ("pages/privacy.html"), opened as a file:// address. Any other
+    // address, and a shipped page that is missing, is refused (logged).
     static void OpenUrl(const std::string& strUrl);
+    // The address OpenUrl opens for strUrl; empty when it refuses it.
+    static std::string ResolveUrl(const std::string& strUrl);
     // Starts the application of a desktop entry file.
     static void LaunchDesktopEntry(const std::string& strEntryPath);
     // Puts UTF-8 text on the clipboard.

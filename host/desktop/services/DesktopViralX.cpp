@@ -1,7 +1,8 @@
 // The social features on a desktop: sharing into the pictures folder and the clipboard
 // (DesktopShare.h), rating, liking, the privacy policy and store pages in the browser, other
 // games found and started by their desktop entries (DesktopApps.h). The like and rate offers
-// open the same pages; the game has no way to learn that the player rated or liked.
+// open the same pages; the game has no way to learn that the player rated or liked. Every page
+// comes from the configuration; a button whose page is not configured opens nothing.
 #include <string>
 
 #include "DesktopApps.h"
@@ -15,9 +16,27 @@
 namespace {
 std::string Text(const char* psz) { return psz ? psz : ""; }
 
+// Opens the configured page of one button (strUrl, or strBase followed by strId when strId is
+// given); a button whose page is not configured opens nothing and the game says so.
+void OpenConfiguredPage(const char* pszButton, const std::string& strUrl)
+{
+    if (strUrl.empty()) {
+        eng::log("%s: no page is configured", pszButton);
+        viralxShowPageUnavailable();
+        return;
+    }
+    CDesktopLauncher::OpenUrl(strUrl);
+}
+
+std::string PageOf(const char* pszBaseKey, const std::string& strId)
+{
+    const std::string strBase = CAppConfig::Get(pszBaseKey);
+    return strBase.empty() || strId.empty() ? std::string() : strBase + eng::percentEncode(strId);
+}
+
 void OpenStorePage(const std::string& strPackageId)
 {
-    CDesktopLauncher::OpenUrl(CAppConfig::Get(CAppConfig::KEY_STORE_PAGE_URL) + eng::percentEncode(strPackageId));
+    OpenConfiguredPage("Store page", PageOf(CAppConfig::KEY_STORE_PAGE_URL, strPackageId));
 }
 }  // namespace
 
@@ -31,10 +50,13 @@ void Viral_goToRateJNI() { OpenStorePage(viralxAndroidAppId()); }
 
 void Viral_goToLikeJNI()
 {
-    CDesktopLauncher::OpenUrl(CAppConfig::Get(CAppConfig::KEY_LIKE_PAGE_URL) + eng::percentEncode(viralxFacebookPageToLike()));
+    OpenConfiguredPage("Like", PageOf(CAppConfig::KEY_LIKE_PAGE_URL, viralxFacebookPageToLike()));
 }
 
-void Viral_goToPrivacyPolicyJNI() { CDesktopLauncher::OpenUrl(viralxPrivacyPolicyUrl()); }
+void Viral_goToPrivacyPolicyJNI()
+{
+    OpenConfiguredPage("Privacy policy", viralxPrivacyPolicyUrl());
+}
 void Viral_offerToRateJNI() { Viral_goToRateJNI(); }
 void Viral_offerToLikeJNI() { Viral_goToLikeJNI(); }
 

@@ -30,13 +30,44 @@ void Append(std::string& out, char32_t c)
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
+
+// The code point of the sequence at utf8[at], moving at past it. A sequence that is broken, cut
+// short or longer than its code point needs (overlong, like C1 81 for "A") is U+FFFD; one that is
+// cut short or broken takes only its lead byte with it.
+char32_t DecodeAt(std::string_view utf8, size_t& at)
+{
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    const size_t length = lead < 0x80 ? 1
+        : (lead >> 5) == 0x6          ? 2
+        : (lead >> 4) == 0xE          ? 3
+        : (lead >> 3) == 0x1E         ? 4
+                                      : 0;
+    if (length == 0 || at + length > utf8.size()) {
+        ++at;
+        return REPLACEMENT;
+    }
+    constexpr unsigned char LEAD_BITS[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    constexpr char32_t SMALLEST[] = {0, 0, 0x80, 0x800, 0x10000};
+    char32_t c = lead & LEAD_BITS[length];
+    for (size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(utf8[at + i]);
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return REPLACEMENT;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    at += length;
+    return c < SMALLEST[length] ? REPLACEMENT : c;
+}
 }  // namespace
 
 std::string Utf8ToModifiedUtf8(std::string_view utf8)
 {
     std::string out;
     out.reserve(utf8.size());
-    for (char32_t c : eng::utf8ToUtf32(std::string(utf8))) {
+    for (size_t at = 0; at < utf8.size();) {
+        char32_t c = DecodeAt(utf8, at);
         if (c == 0 || IsSurrogate(c) || c > 0x10FFFF) c = REPLACEMENT;
         if (c < 0x10000) {
             Append(out, c);

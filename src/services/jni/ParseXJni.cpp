@@ -15,6 +15,11 @@ void parsexSetApplicationIdAndClientKeyJNI(const char* applicationId, const char
                  clientKey);
 }
 
+void parsexSetScoreReplayJNI(const char* replay)
+{
+    CallHostVoid(HOST_CLASS, "setScoreReplay", "(Ljava/lang/String;)V", replay);
+}
+
 void parsexSaveScoreJNI(const char* className, const char* playerName, int score, const char* objectId)
 {
     CallHostVoid(HOST_CLASS, "doSaveScore", "(Ljava/lang/String;Ljava/lang/String;ILjava/lang/String;)V", className,

@@ -106,6 +106,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "too large"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Keys lose their control characters on the way out; two keys that then read the same must not
+// both be written (the second would win on reading), and the written order must be the read order.
+TEST(Plist, KeysThatCleanAlikeAreWrittenOnceInOrder) {
+  const ValueDict dict{{"PlayerName", Value("mine")},
+                       {"PlayerName\x01", Value("forged")},
+                       {"\x02r", Value("")},
+                       {"\x03r", Value("x")},
+                       {"o", Value("")}};
+  const std::string text = Files::plistToString(dict);
+  size_t names = 0;
+  for (size_t at = text.find("<key>PlayerName</key>"); at != std::string::npos;
+       at = text.find("<key>PlayerName</key>", at + 1))
+    ++names;
+  EXPECT_EQ(names, 1u);
+  const ValueDict back = Files::plistFromString(text);
+  EXPECT_EQ(back, (ValueDict{{"PlayerName", Value("mine")}, {"o", Value("")}, {"r", Value("")}}));
+  EXPECT_EQ(Files::plistToString(back), text);
+}
+
 TEST(Plist, DeepButAllowedNestingParses) {
   EXPECT_EQ(Files::plistFromString(nested(Files::kMaxPlistDepth - 2)).size(), 1u);
 }

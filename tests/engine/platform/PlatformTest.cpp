@@ -9,6 +9,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/TextField.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,56 @@ TEST(Application, HeadlessRunTakesInjectedInputThroughSdlEvents) {
   ASSERT_EQ(640, image.width);
   EXPECT_EQ(10, image.rgba[0]);
   EXPECT_EQ(200, image.rgba[1]);
+}
+
+// Counts the frames that draw it and the steps that update it.
+class FrameCounter : public Node {
+ public:
+  int draws = 0;
+  int steps = 0;
+  void draw(Renderer&, const Mat4&, uint32_t) override { ++draws; }
+  void update(float) override { ++steps; }
+};
+
+// A window run on the offscreen driver: its frames go straight into the window, a minimised one
+// draws nothing but keeps stepping, and a screenshot still shows the last frame.
+TEST(Application, WindowRunDrawsOnlyWhileShownAndScreenshotsItsLastFrame) {
+  const auto dir = std::filesystem::temp_directory_path() / "wp_platform_window";
+  std::filesystem::remove_all(dir);
+  const std::string shot = (dir / "last.png").string();
+  ScriptedDelegate delegate;
+  Application& app = context().application();
+  RefPtr<FrameCounter> counter;
+  std::vector<int> draws;
+  app.setFrameHook([&](uint64_t frame) {
+    if (frame == 0) {
+      auto* node = new FrameCounter();
+      node->init();
+      node->autorelease();
+      counter = node;
+      context().stage().runningScene()->addChild(counter.get());
+      counter->scheduleUpdate();
+    }
+    draws.push_back(counter->draws);
+    if (frame == 2) app.injectBackground();
+    if (frame == 5) app.injectForeground();
+    if (frame == 7) {
+      EXPECT_TRUE(app.saveScreenshot(shot));
+    }
+  });
+  const char* argv[] = {"test", "--frames", "8", "--window", "64x96", "--writable-dir", dir.c_str()};
+  EXPECT_EQ(0, runApplication(delegate, RunOptions::parse(7, argv)));
+  app.setFrameHook(nullptr);
+
+  EXPECT_EQ((std::vector<int>{0, 1, 2, 2, 2, 2, 3, 4}), draws);
+  EXPECT_EQ(8, counter->steps);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(context().files().readBytes(shot, bytes));
+  Image image;
+  std::string error;
+  ASSERT_TRUE(image.decodePng(bytes.data(), bytes.size(), error));
+  ASSERT_EQ(64, image.width);
+  EXPECT_EQ((std::vector<uint8_t>{10, 200, 30}), std::vector<uint8_t>(image.rgba.begin(), image.rgba.begin() + 3));
 }
 
 TEST(Application, InjectedTextReachesTheAttachedField) {

@@ -59,6 +59,27 @@ TEST_F(NodesTest, ColorLayerTakesOpacityFromItsColour) {
   EXPECT_EQ(BlendFunc::straight(), device.draws()[0].blendFunc);
 }
 
+TEST_F(NodesTest, TransparentColorLayerDrawsOnlyWhereItsBlendCouldChangeAPixel) {
+  const struct {
+    BlendFunc blend;
+    uint8_t alpha;
+    size_t draws;
+  } cases[] = {{BlendFunc::straight(), 0, 0},
+               {BlendFunc::additive(), 0, 0},
+               {BlendFunc::straight(), 1, 1},
+               {BlendFunc::premultiplied(), 0, 1},
+               {BlendFunc::opaque(), 0, 1}};
+  for (const auto& c : cases) {
+    ColorLayer* layer = ColorLayer::create({255, 255, 255, c.alpha}, 50, 40);
+    layer->setBlendFunc(c.blend);
+    NullRenderDevice device;
+    Renderer renderer(device);
+    layer->visit(renderer, Mat4::IDENTITY, 0);
+    renderer.render(640, 960);
+    EXPECT_EQ(c.draws, device.draws().size()) << c.blend.src << "/" << c.blend.dst << " alpha " << int(c.alpha);
+  }
+}
+
 TEST_F(NodesTest, NineSliceKeepsCornersAndStretchesTheRest) {
   NineSlice* slice = NineSlice::createWithSpriteFrame(SpriteFrame::createWithTexture(texture.get()), Rect(10, 10, 10, 10));
   EXPECT_EQ(Size(30, 30), slice->contentSize());

@@ -2,6 +2,7 @@
 // and which hit lists make a line.
 
 #include "game/BoardHitTest.h"
+#include "game/model/TrackBoardModel.h"
 
 #include <gtest/gtest.h>
 
@@ -88,10 +89,10 @@ TEST(BoardHitTest, StraightRunsOfNeighboursAreLines)
         {{{0, 0}, {1, 0}, {1, 1}}, false},
     };
     for (const SCase& c : kCases) {
-        EXPECT_EQ(CBoardHitTest::IsValidLine(c.vecCells), c.bValid) << c.vecCells.size() << " cells";
+        EXPECT_EQ(CTrackBoardModel::IsValidLine(c.vecCells), c.bValid) << c.vecCells.size() << " cells";
     }
-    EXPECT_TRUE(CBoardHitTest::AreNeighbours({1, 3}, {0, 2}));
-    EXPECT_FALSE(CBoardHitTest::AreNeighbours({1, 3}, {1, 1}));
+    EXPECT_TRUE(CTrackBoardModel::AreNeighbours({1, 3}, {0, 2}));
+    EXPECT_FALSE(CTrackBoardModel::AreNeighbours({1, 3}, {1, 1}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The daily challenge's rules: day names, the boards a day gives, the streak and the result line.
 
 #include "ModelFixture.h"
-#include "game/DailyChallenge.h"
+#include "game/model/DailyChallenge.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "ModelFixture.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "game/model/ReplayVerifier.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,9 @@ TEST_F(SpotDataTest, ReadsTheShippedCatalogue)
     EXPECT_TRUE(pData->IsPlayable());
     EXPECT_GT(pData->GetEntryCount(ESPOT_TYPE_REGULAR), 0);
     EXPECT_GT(pData->GetEntryCount(ESPOT_TYPE_IRREGULAR), 0);
+    // The replay verifier draws boards from the counts the build read from the same file.
+    EXPECT_EQ(pData->GetEntryCount(ESPOT_TYPE_REGULAR), CReplayVerifier::ShippedEntryCounts()[ESPOT_TYPE_REGULAR]);
+    EXPECT_EQ(pData->GetEntryCount(ESPOT_TYPE_IRREGULAR), CReplayVerifier::ShippedEntryCounts()[ESPOT_TYPE_IRREGULAR]);
     for (int eType = 0; eType < 2; ++eType) {
         for (int i = 0; i < pData->GetEntryCount(eType); ++i) {
             const std::string strFile = pData->GetTextureName(eType, i);

@@ -141,6 +141,7 @@ JNIEXPORT void JNICALL Java_com_tavik_test_NativeDriver_callEveryBridgeOperation
     ParseX* pScores = ParseX::sharedParseX();
     pScores->establish();
     pScores->setApplicationIdAndClientKey(t, "key");
+    pScores->setScoreReplay(t);
     pScores->saveScore("Zumbra", t, number, "");
     pScores->fetchRanking(t);
     pScores->saveDailyScore("ZumbraDaily", t, number, "2027-01-01", "");

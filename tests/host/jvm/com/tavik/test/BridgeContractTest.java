@@ -222,7 +222,8 @@ public final class BridgeContractTest {
             call("GameCenterX.setup"), call("GameCenterX.isReady"), call("GameCenterX.reSignIn"), call("GameCenterX.displayGameCenter"),
             call("GameCenterX.submitScore", t, n), call("GameCenterX.displayLeaderboard", t), call("GameCenterX.unlock", t),
             call("GameCenterX.displayAchievements"),
-            call("ParseX.setApplicationIdAndClientKey", t, "key"), call("ParseX.doSaveScore", "Zumbra", t, n, ""),
+            call("ParseX.setApplicationIdAndClientKey", t, "key"), call("ParseX.setScoreReplay", t),
+            call("ParseX.doSaveScore", "Zumbra", t, n, ""),
             call("ParseX.doFetchRanking", t), call("ParseX.doSaveDailyScore", "ZumbraDaily", t, n, "2027-01-01", ""),
             call("ParseX.doFetchDailyRanking", "ZumbraDaily", t),
             call("ViralX.facebookSetAppId", t), call("ViralX.facebookActivateApp"), call("ViralX.shareScore", t),
@@ -252,13 +253,16 @@ public final class BridgeContractTest {
     private static void texts() {
         String[][] toNative = {
             {"名前", "e5908de5898d"}, {"🎈", "f09f8e88"}, {"a\u0000b", "61efbfbd62"}, {"\uD800x", "efbfbd78"},
-            {"x\uDC00", "78efbfbd"}, {"", ""},
+            {"x\uDC00", "78efbfbd"},  {"", ""},          {"\uFFFF", "efbfbf"},       {"\uD800\uDC00", "f0908080"},
         };
         for (String[] row : toNative) checkEqual(row[1], NativeDriver.utf8Hex(row[0]), "UTF-8 of " + row[0]);
         checkEqual("", NativeDriver.utf8Hex(null), "UTF-8 of null");
         String[][] toJava = {
-            {"e5908de5898d", "名前"}, {"f09f8e88", "🎈"}, {"ff41", "\uFFFDA"}, {"c080", "\uFFFD"}, {"eda080", "\uFFFD"},
-            {"f09f8e", "\uFFFD\uFFFD\uFFFD"},
+            {"e5908de5898d", "名前"}, {"f09f8e88", "🎈"},
+            {"ff41", "\uFFFDA"},      {"c080", "\uFFFD"},
+            {"eda080", "\uFFFD"},     {"f09f8e", "\uFFFD\uFFFD\uFFFD"},
+            {"efbfbf", "\uFFFF"},     {"f0908080", "\uD800\uDC00"},
+            {"c181", "\uFFFD"},       {"e080af", "\uFFFD"},
         };
         for (String[] row : toJava) checkEqual(row[1], NativeDriver.fromUtf8Hex(row[0]), "Java text of bytes " + row[0]);
     }

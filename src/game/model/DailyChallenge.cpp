@@ -1,4 +1,4 @@
-#include "game/DailyChallenge.h"
+#include "game/model/DailyChallenge.h"
 
 #include <cstdio>
 #include <ctime>
