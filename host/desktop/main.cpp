@@ -10,6 +10,7 @@
 #include "RequiredAssets.h"
 #include "HostOptions.h"
 #include "ScriptPlayer.h"
+#include "TerminalLog.h"
 #include "app/GameApp.h"
 #include "app/Utility.h"
 #include "engine/io/Files.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
     for (const std::string& strError : options.m_vecErrors) std::fprintf(stderr, "wobbleparade: %s\n", strError.c_str());
     if (!options.m_vecErrors.empty()) return EXIT_USAGE;
 
+    InstallTerminalLog();
     const eng::ScopedContext engine;
     eng::Files& files = eng::context().files();
     std::string strTried;

@@ -23,6 +23,7 @@
 #include "services/ParseX.h"
 #include "services/ViralX.h"
 #include "ui/CustomUI.h"
+#include "ui/SaveFailedNotice.h"
 
 #include <array>
 #include <string>
@@ -66,6 +67,11 @@ bool CGameApp::applicationDidFinishLaunching()
     CUserData& userData = m_cAppData.m_cUserData;
     CCommonUserData& commonData = userData.m_cCommonUserData;
     userData.LoadAllData();
+    // The player hears once a run that a save failed; the log has every one.
+    commonData.SetSaveFailedHandler([bShown = false]() mutable {
+        if (!bShown)
+            bShown = CSaveFailedNotice::Display(CTransitionHelper::getInstance()->GetRootScene());
+    });
 
     CCrossPromotion::Establish();
     CCrossPromotion::InternalCrossPromoGet();

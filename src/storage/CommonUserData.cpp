@@ -1,7 +1,5 @@
 #include "storage/CommonUserData.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -127,9 +125,10 @@ std::string CCommonUserData::GetSavePath() const
 void CCommonUserData::LoadData()
 {
     const std::string path = GetSavePath();
-    if (::access(path.c_str(), F_OK) != 0) return;
+    if (!CSaveFile::Exists(path))
+        return;
     std::string text;
-    if (CSaveFile::Read(path, m_cSaveKey, text)) {
+    if (CSaveFile::Load(path, m_cSaveKey, text)) {
         m_mapData = eng::Files::plistFromString(text);
     } else {
         ResetData();
@@ -137,9 +136,17 @@ void CCommonUserData::LoadData()
     if (GetPlayerName().empty()) m_mapData[KEY_PLAYER_NAME] = MakeGuestName();
 }
 
-void CCommonUserData::SaveData()
+bool CCommonUserData::SaveData()
 {
-    CSaveFile::Write(GetSavePath(), m_cSaveKey, eng::Files::plistToString(m_mapData));
+    const bool bSaved = CSaveFile::Write(GetSavePath(), m_cSaveKey, eng::Files::plistToString(m_mapData));
+    if (!bSaved && m_fnSaveFailed)
+        m_fnSaveFailed();
+    return bSaved;
+}
+
+void CCommonUserData::SetSaveFailedHandler(std::function<void()> fnHandler)
+{
+    m_fnSaveFailed = std::move(fnHandler);
 }
 
 const eng::Value& CCommonUserData::Find(const char* pszKey) const

@@ -4,6 +4,7 @@
 // and social bridges. Main thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,15 @@ public:
 
     // Defaults, a fresh guest name, and no run-time values.
     void ResetData();
-    // Replaces the dictionary with the save file's; a damaged file gives the defaults.
+    // Replaces the dictionary with the save file's, or with the previous good save's when the file
+    // is missing or damaged; when both fail, the defaults.
     void LoadData();
-    // Writes the whole dictionary; on failure the previous file and the data in memory stay.
-    void SaveData();
+    // Writes the whole dictionary; on failure the previous file and the data in memory stay, and
+    // the save-failed handler is told.
+    bool SaveData();
+    // Called after each save that could not be written (the layer that tells the player decides how
+    // often); none by default.
+    void SetSaveFailedHandler(std::function<void()> fnHandler);
 
     // The configured save key (64 hexadecimal digits; empty: the built-in key). A malformed
     // value is refused (false) and the key in use stays.
@@ -111,4 +117,5 @@ private:
     CSaveKey m_cSaveKey;
     int m_nLeaderboardDay = -1;
     float m_fFetchRetryDelay = 0.0f;  // the last wait before a retry; 0 after a success
+    std::function<void()> m_fnSaveFailed;
 };

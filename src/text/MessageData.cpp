@@ -166,6 +166,16 @@ constexpr const char* s_aszMessages[][CMessageData::LANGUAGE_COLUMN_COUNT] = {
     {"This page isn't available", "此页面暂时无法打开", "此頁面暫時無法開啟", "このページは開けません",
      "Halaman ini tidak tersedia", "ไม่สามารถเปิดหน้านี้ได้", "이 페이지는 열 수 없어요", "Эта страница недоступна",
      "Esta página no está disponible", "Esta página não está disponível"},
+    // MSG_ID_SAVE_FAILED
+    {"Your progress could not be saved. Please check the free space on your device.",
+     "无法保存游戏进度，\n请检查设备的剩余空间。", "無法儲存遊戲進度，\n請檢查裝置的剩餘空間。",
+     "進行状況を保存できませんでした。\n端末の空き容量を確認してください。",
+     "Progres kamu tidak dapat disimpan. Periksa ruang kosong di perangkatmu.",
+     "บันทึกความคืบหน้าไม่สำเร็จ โปรดตรวจสอบพื้นที่ว่างในเครื่อง",
+     "진행 상황을 저장하지 못했어요. 기기의 저장 공간을 확인해 주세요.",
+     "Не удалось сохранить прогресс. Проверьте, есть ли свободное место на устройстве.",
+     "No se ha podido guardar tu progreso. Comprueba el espacio libre del dispositivo.",
+     "Não foi possível guardar o seu progresso. Verifique o espaço livre no dispositivo."},
     // MSG_ID_DAILY: the title's button and the daily results' title
     {"Daily", "每日挑战", "每日挑戰", "デイリー", "Harian", "รายวัน", "오늘의 퍼즐", "Задача дня", "Reto diario",
      "Desafio diário"},

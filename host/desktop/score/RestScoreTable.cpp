@@ -9,6 +9,7 @@
 #include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scheduler.h"
+#include "desktop/score/RankingReply.h"
 
 namespace {
 
@@ -173,26 +174,11 @@ void CRestScoreTable::OnRanking(const eng::HttpResponse& response)
         PostFail();
         return;
     }
-    const json reply = json::parse(response.body, nullptr, false);
-    if (!reply.is_object() || !reply.contains("results") || !reply["results"].is_array()) {
+    std::vector<SScoreRecord> vecRows;
+    if (!ReadRankingReply(response.body, vecRows)) {
         eng::log("[ScoreTable] ranking reply unreadable");
         PostFail();
         return;
-    }
-    std::vector<SScoreRecord> vecRows;
-    for (const json& row : reply["results"]) {
-        if (!row.is_object()) continue;
-        const auto id = row.find("objectId");
-        const auto name = row.find("playerName");
-        const auto score = row.find("score");
-        if (id == row.end() || name == row.end() || score == row.end() || !id->is_string() || !name->is_string() ||
-            !score->is_number_integer()) {
-            continue;
-        }
-        const long long nScore = score->get<long long>();
-        if (nScore < 0 || nScore > INT32_MAX) continue;
-        vecRows.push_back({id->get<std::string>(), name->get<std::string>(), static_cast<int>(nScore)});
-        if (vecRows.size() == static_cast<size_t>(RANKING_ROWS)) break;
     }
     PostRanking(std::move(vecRows));
 }

@@ -216,7 +216,7 @@ CReplayVerifier::EVerdict CReplayVerifier::VerifyRequest(const std::string& strR
     }
     SRoundReplay replay;
     std::string strError;
-    if (!SRoundReplay::FromJson(jsRequest["replay"].dump(), replay, strError)) {
+    if (!SRoundReplay::FromJson(jsRequest["replay"], replay, strError)) {
         strReply = Reply(false, strError, 0);
         return VERDICT_UNREADABLE;
     }
