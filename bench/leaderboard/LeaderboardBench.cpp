@@ -44,7 +44,6 @@ struct SBench {
         m_dir = std::filesystem::temp_directory_path() / ("wp_leaderboard_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir);
         eng::context().files().setWritablePath(m_dir.string() + "/");
-        CAppDataAccessHelper::m_pcCommonUserData = &m_cCommon;
         m_pScene = eng::Scene::create();
         eng::context().stage().runWithScene(m_pScene);
     }
@@ -69,7 +68,7 @@ struct SBench {
     }
 
     std::filesystem::path m_dir;
-    CCommonUserData m_cCommon;
+    CCommonUserData& m_cCommon = *CAppDataAccessHelper::m_pcCommonUserData;
     eng::Scene* m_pScene = nullptr;
 };
 

@@ -1,8 +1,8 @@
 // The desktop game: parses the run options, finds its assets (see DesktopAssetDir) and the writable
 // folder, takes the save folder for itself (a second game on it is refused) and clears what
 // interrupted writes left there, refuses to start without the assets it cannot run without
-// (saying which file and why), installs the script player and autoplay bot, and runs the
-// application with the game as its delegate.
+// (saying which file and why), installs the desktop's service tables, the script player and
+// autoplay bot, and runs the application with the game as its delegate.
 #include <cstdint>
 #include <cstdio>
 
@@ -12,6 +12,8 @@
 #include "ScriptPlayer.h"
 #include "TerminalLog.h"
 #include "app/GameApp.h"
+#include "base/GameContext.h"
+#include "desktop/services/DesktopServices.h"
 #include "app/Utility.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Application.h"
@@ -68,6 +70,8 @@ int main(int argc, char** argv)
 
     InstallTerminalLog();
     const eng::ScopedContext engine;
+    const CGameContext game;
+    InstallDesktopServices();
     eng::Files& files = eng::context().files();
     std::string strTried;
     const std::string strAssets =

@@ -6,6 +6,7 @@
 #include "app/KeyData.h"
 #include "app/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
+#include "base/GameContext.h"
 #include "character/CharacterData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -29,13 +30,20 @@
 #include <string>
 #include <vector>
 
-CGameApp* CGameApp::s_pcInstance = nullptr;
-
-CGameApp::CGameApp() { s_pcInstance = this; }
+CGameApp::CGameApp() : m_cAppData(*GameContext().m_cAppData.GetOrMake())
+{
+    GameContext().m_pcGameApp = this;
+}
 
 CGameApp::~CGameApp()
 {
-    if (s_pcInstance == this) s_pcInstance = nullptr;
+    if (HasGameContext() && GameContext().m_pcGameApp == this)
+        GameContext().m_pcGameApp = nullptr;
+}
+
+CGameApp* CGameApp::getInstance()
+{
+    return FindGameApp();
 }
 
 void CGameApp::applicationWillLaunch()
@@ -62,7 +70,6 @@ bool CGameApp::applicationDidFinishLaunching()
     CCustomUI::getInstance()->init();
     CSpotData::getInstance()->init();
 
-    CAppDataAccessHelper::Establish();
     m_cAppData.Establish();
     CUserData& userData = m_cAppData.m_cUserData;
     CCommonUserData& commonData = userData.m_cCommonUserData;

@@ -6,6 +6,7 @@
 #include "app/AppDataAccessHelper.h"
 #include "app/KeypadLayer.h"
 #include "app/LayoutMetrics.h"
+#include "base/GameContext.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/runtime/Stage.h"
 #include "engine/render/FrameCache.h"
@@ -43,20 +44,17 @@ const char* BgmFile(K_BGM eBgm)
 }
 }  // namespace
 
-CTransitionHelper* CTransitionHelper::s_pcInstance = nullptr;
-
 CTransitionHelper* CTransitionHelper::getInstance()
 {
-    if (!s_pcInstance) s_pcInstance = new CTransitionHelper();
-    return s_pcInstance;
+    CGamePart<CTransitionHelper>& part = GameContext().m_cTransitionHelper;
+    if (!part.Get())
+        part.Set(new CTransitionHelper(), [](CTransitionHelper* pc) { pc->release(); });
+    return part.Get();
 }
 
 void CTransitionHelper::purgeInstance()
 {
-    if (s_pcInstance) {
-        s_pcInstance->release();
-        s_pcInstance = nullptr;
-    }
+    GameContext().m_cTransitionHelper.Reset();
     eng::context().audio().end();
 }
 

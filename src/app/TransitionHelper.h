@@ -91,8 +91,6 @@ private:
     void LoadNextScene();
     void PerformReloadSceneRecources();
 
-    static CTransitionHelper* s_pcInstance;
-
     eng::Scene* m_pcRootScene = nullptr;
     K_SCENE m_eCurrentScene = K_SCENE_NONE;
     K_SCENE m_eNextScene = K_SCENE_NONE;

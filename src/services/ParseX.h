@@ -1,5 +1,6 @@
 #pragma once
 
+template <class T> class CGamePart;
 class ParseXDelegate;
 
 // Bridge to the host's online score table.
@@ -22,6 +23,6 @@ public:
     ParseXDelegate* m_pDelegate = nullptr;
 
 private:
+    friend class CGamePart<ParseX>;
     ParseX() = default;
-    static ParseX* s_pInstance;
 };

@@ -146,13 +146,13 @@ constexpr const char* s_aszMessages[][CMessageData::LANGUAGE_COLUMN_COUNT] = {
      "Qual é a sua pontuação no #Wobbleparade?"},
     // MSG_ID_NO_OTHER_GAMES
     {"No other games yet", "暂时还没有其他游戏", "目前還沒有其他遊戲", "ほかのゲームはまだありません",
-     "Belum ada game lain", "ยังไม่มีเกมอื่น", "아직 다른 게임이 없어요", "Других игр пока нет",
-     "Aún no hay otros juegos", "Ainda não há outros jogos"},
+     "Belum ada game lain", "ยังไม่มีเกมอื่น", "아직 다른 게임이 없어요", "Других игр пока нет", "Aún no hay otros juegos",
+     "Ainda não há outros jogos"},
     // MSG_ID_LEADERBOARD_UNREACHABLE
     {"Can't reach the leaderboard — check your connection", "无法连接排行榜，\n请检查网络连接",
      "無法連線到排行榜，\n請檢查網路連線", "ランキングに接続できません。\n通信環境を確認してください",
-     "Papan peringkat tidak dapat dijangkau — periksa koneksi Anda",
-     "เชื่อมต่อกระดานคะแนนไม่ได้ โปรดตรวจสอบการเชื่อมต่อ", "순위표에 연결할 수 없어요. 인터넷 연결을 확인해 주세요",
+     "Papan peringkat tidak dapat dijangkau — periksa koneksi Anda", "เชื่อมต่อกระดานคะแนนไม่ได้ โปรดตรวจสอบการเชื่อมต่อ",
+     "순위표에 연결할 수 없어요. 인터넷 연결을 확인해 주세요",
      "Не удаётся открыть таблицу рекордов — проверьте подключение",
      "No se puede acceder a la clasificación: revisa tu conexión",
      "Não foi possível acessar o ranking — verifique sua conexão"},

@@ -118,7 +118,6 @@ TEST(TransitionWithoutRoot, AdHelpersReportNoChange)
     CTransitionHelper* pHelper = CTransitionHelper::getInstance();
     EXPECT_FALSE(pHelper->PokeAdsBoxPause(true));
     EXPECT_FALSE(pHelper->PokeAdsBannerTop(true));
-    CTransitionHelper::purgeInstance();
 }
 
 // A dialog that counts the keys it receives.

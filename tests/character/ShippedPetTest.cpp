@@ -26,7 +26,6 @@ TEST(ShippedPetTest, EveryLookMotionAndEffectIsThere)
     eng::setLogSink([&](const std::string& strLine) { vecLog.push_back(strLine); });
     eng::context().armatures().removeAll();
     InstallGameUi(640.0f, 960.0f);
-    CCharacterData::purgeInstance();
     CCharacterData* pcData = CCharacterData::getInstance();
     pcData->init();
 
@@ -65,7 +64,6 @@ TEST(ShippedPetTest, EveryLookMotionAndEffectIsThere)
     EXPECT_TRUE(vecLog.empty()) << vecLog.front();
     eng::setLogSink(nullptr);
     pcEntity = nullptr;
-    CCharacterData::purgeInstance();
     eng::context().armatures().removeAll();
 }
 

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "app/AppData.h"
-#include "app/AppDataAccessHelper.h"
+#include "base/GameContext.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/platform/ContextSetup.h"
@@ -14,15 +14,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const eng::ScopedContext engine;  // one context for every input of the run
+    static const eng::ScopedContext engine;  // one engine and game object for every input of the run
+    static CGameContext game;
     static CAppData* appData = [] {
         eng::setLogSink([](const std::string&) {});
-        auto* created = new CAppData;
+        CAppData* created = game.m_cAppData.GetOrMake();
         created->m_strCachePath =
             (std::filesystem::temp_directory_path() / ("wp_fuzz_catalogue_" + std::to_string(::getpid()))).string() +
             "/";
         std::filesystem::create_directories(created->m_strCachePath + CCrossPromotion::PROMO_FOLDER);
-        CAppDataAccessHelper::m_pcAppData = created;
         return created;
     }();
     const std::string path = appData->m_strCachePath + CCrossPromotion::CATALOGUE_FILE;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop/score/SqliteScoreTable.h"
+#include "desktop/services/DesktopServices.h"
 #include "engine/base/Context.h"
 #include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
@@ -28,6 +29,7 @@ protected:
         std::filesystem::create_directories(m_dir);
         eng::context().files().setResourceRoot(WP_ASSET_DIR);
         eng::context().files().setWritablePath(m_dir.string() + "/");
+        InstallDesktopParseX();
     }
     void TearDown() override
     {

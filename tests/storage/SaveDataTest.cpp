@@ -147,9 +147,6 @@ TEST_F(SaveDataTest, EstablishListensToTheThreeBridges)
     EXPECT_EQ(GameCenterX::sharedGameCenterX()->m_pDelegate, &data);
     EXPECT_EQ(ParseX::sharedParseX()->m_pDelegate, &data);
     EXPECT_EQ(ViralX::sharedViralX()->m_pDelegate, &data);
-    GameCenterX::purgeGameCenterX();
-    ParseX::purgeParseX();
-    ViralX::purgeViralX();
 }
 
 TEST_F(SaveDataTest, ListenerNotificationsAreSaved)

@@ -10,6 +10,7 @@
 #include "desktop/score/SqliteScoreTable.h"
 #include "services/ParseXDelegate.h"
 #include "services/ParseXPlatform.h"
+#include "desktop/services/DesktopServices.h"
 
 namespace {
 
@@ -51,8 +52,6 @@ CScoreTable& Table()
 
 std::string Text(const char* pszText) { return pszText ? pszText : ""; }
 
-}  // namespace
-
 void parsexSetApplicationIdAndClientKeyJNI(const char* applicationId, const char* clientKey)
 {
     s_strApplicationId = Text(applicationId);
@@ -89,4 +88,18 @@ void parsexFetchDailyRankingJNI(const char* className, const char* day)
 void parsexDestroyJNI()
 {
     s_pTable.reset();
+}
+}  // namespace
+
+void InstallDesktopParseX()
+{
+    InstallParseXPlatform({
+        .setApplicationIdAndClientKey = parsexSetApplicationIdAndClientKeyJNI,
+        .setScoreReplay = parsexSetScoreReplayJNI,
+        .saveScore = parsexSaveScoreJNI,
+        .fetchRanking = parsexFetchRankingJNI,
+        .saveDailyScore = parsexSaveDailyScoreJNI,
+        .fetchDailyRanking = parsexFetchDailyRankingJNI,
+        .destroy = parsexDestroyJNI,
+    });
 }

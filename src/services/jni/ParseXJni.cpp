@@ -4,10 +4,10 @@
 #include "engine/base/Context.h"
 #include "services/ParseXPlatform.h"
 #include "services/jni/JavaHost.h"
+#include "services/jni/JniServices.h"
 
 namespace {
 const char* const HOST_CLASS = "com/tavik/ParseX/ParseXBridge";
-}  // namespace
 
 void parsexSetApplicationIdAndClientKeyJNI(const char* applicationId, const char* clientKey)
 {
@@ -45,6 +45,7 @@ void parsexFetchDailyRankingJNI(const char* className, const char* day)
 }
 
 void parsexDestroyJNI() { CallHostVoid(HOST_CLASS, "destroyParseXBridge", "()V"); }
+}  // namespace
 
 extern "C" {
 JNIEXPORT void JNICALL Java_com_tavik_ParseX_ParseXBridge_parseGameScoreSetObjectId(JNIEnv* pEnv, jclass, jstring objectId)
@@ -86,4 +87,17 @@ JNIEXPORT jstring JNICALL Java_com_tavik_ParseX_ParseXBridge_localParseLanguage(
 {
     return NewJavaString(pEnv, eng::hasContext() ? GetCurrentLanguageString() : "");
 }
+}
+
+void InstallParseXJni()
+{
+    InstallParseXPlatform({
+        .setApplicationIdAndClientKey = parsexSetApplicationIdAndClientKeyJNI,
+        .setScoreReplay = parsexSetScoreReplayJNI,
+        .saveScore = parsexSaveScoreJNI,
+        .fetchRanking = parsexFetchRankingJNI,
+        .saveDailyScore = parsexSaveDailyScoreJNI,
+        .fetchDailyRanking = parsexFetchDailyRankingJNI,
+        .destroy = parsexDestroyJNI,
+    });
 }

@@ -14,9 +14,7 @@ public final class ParseXBridge {
     }
 
     /** The replay (JSON text, empty for none) of the score the next {@link #doSaveScore} saves. */
-    public static void setScoreReplay(String replay) {
-        HostCalls.record("ParseX.setScoreReplay", replay);
-    }
+    public static void setScoreReplay(String replay) { HostCalls.record("ParseX.setScoreReplay", replay); }
 
     public static void doSaveScore(String className, String playerName, int score, String objectId) {
         HostCalls.record("ParseX.doSaveScore", className, playerName, score, objectId);
