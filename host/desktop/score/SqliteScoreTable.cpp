@@ -27,15 +27,35 @@ constexpr const char* SCHEMA =
     " score INTEGER NOT NULL,"
     " createdAt INTEGER NOT NULL DEFAULT (unixepoch()),"
     " updatedAt INTEGER NOT NULL DEFAULT (unixepoch()));"
-    "CREATE INDEX IF NOT EXISTS records_ranking ON records (className, score DESC, seq);";
+    "CREATE INDEX IF NOT EXISTS records_ranking ON records (className, score DESC, seq);"
+    // The daily table: a record per player and UTC day ("YYYY-MM-DD"), ranked within its day.
+    "CREATE TABLE IF NOT EXISTS daily_records ("
+    " seq INTEGER PRIMARY KEY,"
+    " objectId TEXT NOT NULL UNIQUE,"
+    " className TEXT NOT NULL,"
+    " day TEXT NOT NULL,"
+    " playerName TEXT NOT NULL,"
+    " score INTEGER NOT NULL,"
+    " createdAt INTEGER NOT NULL DEFAULT (unixepoch()),"
+    " updatedAt INTEGER NOT NULL DEFAULT (unixepoch()));"
+    "CREATE INDEX IF NOT EXISTS daily_records_ranking ON daily_records (className, day, score DESC, seq);";
 constexpr const char* UPDATE_SQL =
     "UPDATE records SET playerName = ?1, score = ?2, updatedAt = unixepoch() WHERE className = ?3 AND objectId = ?4";
 constexpr const char* INSERT_SQL = "INSERT INTO records (objectId, className, playerName, score) VALUES (?1, ?2, ?3, ?4)";
 constexpr const char* RANKING_SQL =
     "SELECT objectId, playerName, score FROM records WHERE className = ?1 ORDER BY score DESC, seq LIMIT ?2";
-// Reads every column we use: a table of that name made by something else does not pass.
+constexpr const char* DAILY_UPDATE_SQL = "UPDATE daily_records SET playerName = ?1, score = ?2, updatedAt = unixepoch()"
+                                         " WHERE className = ?3 AND day = ?4 AND objectId = ?5";
+constexpr const char* DAILY_INSERT_SQL =
+    "INSERT INTO daily_records (objectId, className, day, playerName, score) VALUES (?1, ?2, ?3, ?4, ?5)";
+constexpr const char* DAILY_RANKING_SQL =
+    "SELECT objectId, playerName, score FROM daily_records WHERE className = ?1 AND day = ?2"
+    " ORDER BY score DESC, seq LIMIT ?3";
+// Reads every column we use: tables of those names made by something else do not pass.
 constexpr const char* SCHEMA_CHECK_SQL =
     "SELECT seq, objectId, className, playerName, score, createdAt, updatedAt FROM records LIMIT 0";
+constexpr const char* DAILY_SCHEMA_CHECK_SQL =
+    "SELECT seq, objectId, className, day, playerName, score, createdAt, updatedAt FROM daily_records LIMIT 0";
 constexpr const char* RESTORE_SQL =
     "INSERT INTO records (objectId, className, playerName, score) VALUES (?1, ?2, ?3, ?4)"
     " ON CONFLICT (objectId) DO NOTHING";
@@ -59,6 +79,13 @@ public:
         sqlite3_bind_text(m_pStatement, nIndex, strText.data(), static_cast<int>(strText.size()), SQLITE_TRANSIENT);
     }
     void Bind(int nIndex, int nValue) { sqlite3_bind_int(m_pStatement, nIndex, nValue); }
+    // Binds the values to parameters 1, 2, ... in order.
+    template <typename... T> void BindAll(const T&... values)
+    {
+        int nIndex = 0;
+        if (IsReady())
+            (Bind(++nIndex, values), ...);
+    }
     int Step() { return m_nResult = sqlite3_step(m_pStatement); }
     // The result of the last step (or of preparing, before one): what a failure was.
     int Result() const { return m_nResult; }
@@ -186,7 +213,8 @@ CSqliteScoreTable::EOpen CSqliteScoreTable::Open()
     } else if (const std::string strCheck = QuickCheck(m_pDatabase, nResult); strCheck != "ok") {
         strFault = strCheck;
     } else if ((nResult = sqlite3_exec(m_pDatabase, SCHEMA, nullptr, nullptr, nullptr)) != SQLITE_OK ||
-               !CStatement(m_pDatabase, SCHEMA_CHECK_SQL).IsReady()) {
+               !CStatement(m_pDatabase, SCHEMA_CHECK_SQL).IsReady() ||
+               !CStatement(m_pDatabase, DAILY_SCHEMA_CHECK_SQL).IsReady()) {
         strFault = "not our table";
     }
     if (strFault.empty())
@@ -326,15 +354,19 @@ void CSqliteScoreTable::SaveScore(const std::string& strClass, const std::string
     PostObjectId(strSavedId);
 }
 
-bool CSqliteScoreTable::Rank(const std::string& strClass, std::vector<SScoreRecord>& vecRows)
+// The texts bind to the first parameters, the most rows a ranking answers to the one after them.
+bool CSqliteScoreTable::Rank(const char* pszSql, const std::vector<std::string>& vecTexts,
+                             std::vector<SScoreRecord>& vecRows)
 {
     vecRows.clear();
-    CStatement ranking(m_pDatabase, RANKING_SQL);
+    CStatement ranking(m_pDatabase, pszSql);
     m_nLastResult = ranking.Result();
     if (!ranking.IsReady())
         return false;
-    ranking.Bind(1, strClass);
-    ranking.Bind(2, RANKING_ROWS);
+    int nParameter = 0;
+    for (const std::string& strText : vecTexts)
+        ranking.Bind(++nParameter, strText);
+    ranking.Bind(++nParameter, RANKING_ROWS);
     while (ranking.Step() == SQLITE_ROW)
         vecRows.push_back({ranking.Text(0), ranking.Text(1), ranking.Int(2)});
     m_nLastResult = ranking.Result();
@@ -343,12 +375,56 @@ bool CSqliteScoreTable::Rank(const std::string& strClass, std::vector<SScoreReco
 
 void CSqliteScoreTable::FetchRanking(const std::string& strClass)
 {
+    AnswerRanking(RANKING_SQL, {strClass});
+}
+
+void CSqliteScoreTable::AnswerRanking(const char* pszSql, const std::vector<std::string>& vecTexts)
+{
     Reconnect();
     std::vector<SScoreRecord> vecRows;
-    if (!Rank(strClass, vecRows) && !(HealAfter("ranking") && Rank(strClass, vecRows))) {
+    if (!Rank(pszSql, vecTexts, vecRows) && !(HealAfter("ranking") && Rank(pszSql, vecTexts, vecRows))) {
         LogError("ranking");
         PostFail();
         return;
     }
     PostRanking(std::move(vecRows));
+}
+
+bool CSqliteScoreTable::SaveDaily(const std::string& strClass, const std::string& strName, int nScore,
+                                  const std::string& strDay, const std::string& strObjectId, std::string& strSavedId)
+{
+    if (!strObjectId.empty()) {
+        CStatement update(m_pDatabase, DAILY_UPDATE_SQL);
+        update.BindAll(strName, nScore, strClass, strDay, strObjectId);
+        const bool bUpdated = update.IsReady() && update.Step() == SQLITE_DONE && sqlite3_changes(m_pDatabase) == 1;
+        m_nLastResult = update.Result();
+        if (bUpdated) {
+            strSavedId = strObjectId;
+            return true;
+        }
+    }
+    strSavedId = MakeObjectId();
+    CStatement insert(m_pDatabase, DAILY_INSERT_SQL);
+    insert.BindAll(strSavedId, strClass, strDay, strName, nScore);
+    const bool bInserted = insert.IsReady() && insert.Step() == SQLITE_DONE;
+    m_nLastResult = insert.Result();
+    return bInserted;
+}
+
+void CSqliteScoreTable::SaveDailyScore(const std::string& strClass, const std::string& strName, int nScore,
+                                       const std::string& strDay, const std::string& strObjectId)
+{
+    Reconnect();
+    std::string strSavedId;
+    if (!SaveDaily(strClass, strName, nScore, strDay, strObjectId, strSavedId) &&
+        !(HealAfter("daily save") && SaveDaily(strClass, strName, nScore, strDay, strObjectId, strSavedId))) {
+        LogError("daily save");
+        return;
+    }
+    PostDailyObjectId(strSavedId);
+}
+
+void CSqliteScoreTable::FetchDailyRanking(const std::string& strClass, const std::string& strDay)
+{
+    AnswerRanking(DAILY_RANKING_SQL, {strClass, strDay});
 }

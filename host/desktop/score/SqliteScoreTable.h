@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "desktop/score/ScoreTable.h"
 
@@ -36,6 +37,9 @@ public:
     void SaveScore(const std::string& strClass, const std::string& strName, int nScore,
                    const std::string& strObjectId) override;
     void FetchRanking(const std::string& strClass) override;
+    void SaveDailyScore(const std::string& strClass, const std::string& strName, int nScore, const std::string& strDay,
+                        const std::string& strObjectId) override;
+    void FetchDailyRanking(const std::string& strClass, const std::string& strDay) override;
 
 private:
     enum class EOpen { Ready, Damaged, Failed };
@@ -53,7 +57,12 @@ private:
     bool HealAfter(const char* pszWhat);
     bool Save(const std::string& strClass, const std::string& strName, int nScore, const std::string& strObjectId,
               std::string& strSavedId);
-    bool Rank(const std::string& strClass, std::vector<SScoreRecord>& vecRows);
+    bool SaveDaily(const std::string& strClass, const std::string& strName, int nScore, const std::string& strDay,
+                   const std::string& strObjectId, std::string& strSavedId);
+    // The rows of a ranking query (its text and the values of its parameters).
+    bool Rank(const char* pszSql, const std::vector<std::string>& vecTexts, std::vector<SScoreRecord>& vecRows);
+    // Answers the rows of a ranking query, or Fail.
+    void AnswerRanking(const char* pszSql, const std::vector<std::string>& vecTexts);
     bool Update(const std::string& strClass, const std::string& strName, int nScore, const std::string& strObjectId);
     bool Insert(const std::string& strClass, const std::string& strName, int nScore, const std::string& strObjectId);
     void LogError(const char* pszWhat) const;
