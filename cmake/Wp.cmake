@@ -115,7 +115,8 @@ endfunction()
 # wp_add_test(NAME SOURCES a.cpp ... LIBS lib ... [SLOW] [LABELS asan ...] [ENVIRONMENT K=V ...]
 #             [WITHOUT_LIBRARY libname.so.N])
 # One GoogleTest executable registered with CTest; every test in it gets a fresh engine context
-# (tests/support/ContextTestMain.cpp). Label "asan" also runs it in the sanitizer build; tests
+# (tests/support/ContextTestMain.cpp) and, when it links the game, a fresh game object inside it
+# (tests/support/GameTestContext.cpp). Label "asan" also runs it in the sanitizer build; tests
 # that are not SLOW (launch no program, open no window) are in the "quick" tier too.
 # Shared pictures go to the build folder, not the pictures folder of whoever runs the tests.
 function(wp_add_test name)
@@ -131,6 +132,9 @@ function(wp_add_test name)
   wp_target_defaults(${name})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${T_LIBS} wp_test_main)
+  if("game" IN_LIST T_LIBS OR "host_desktop" IN_LIST T_LIBS)
+    target_sources(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/GameTestContext.cpp")
+  endif()
   if(NOT T_SLOW)
     list(APPEND T_LABELS quick)
   endif()
@@ -159,12 +163,17 @@ function(wp_add_fuzzer name)
 endfunction()
 
 # wp_add_benchmark(NAME SOURCES a.cpp ... LIBS lib ...): a Google Benchmark program (not a test)
-# whose benchmarks run inside one engine context (tests/support/BenchMain.cpp).
+# whose benchmarks run inside one engine context (tests/support/BenchMain.cpp) and, when it links
+# the game, one game object.
 function(wp_add_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   wp_target_defaults(${name})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${B_LIBS} engine benchmark::benchmark)
-  target_sources(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/BenchMain.cpp")
+  target_sources(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/BenchMain.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/support/PerTestPart.cpp")
+  if("game" IN_LIST B_LIBS OR "host_desktop" IN_LIST B_LIBS)
+    target_sources(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/GameTestContext.cpp")
+  endif()
 endfunction()

@@ -2,14 +2,15 @@
 # Runs the shared score table (server/: parse-server) on its own PostgreSQL database, both on
 # loopback, in a fresh temporary folder.
 #
-#   tools/scoreserver.sh start        starts both; prints the settings as KEY=value lines, among
-#                                     them SCORE_DIR (pass it to stop) and SCORE_SERVER_URL
+#   tools/scoreserver.sh start        starts both; prints KEY=value lines: SCORE_DIR (the folder,
+#                                     pass it to stop), SCORE_SERVER_URL, SCORE_APP_ID and
+#                                     SCORE_REST_API_KEY; DIR/settings (mode 0600) holds them all
 #   tools/scoreserver.sh stop DIR     stops both and removes the folder
 #
 # The application id and REST key default to the game's ParseApplicationId and ParseClientKey
 # (assets/config.plist); SCORE_APP_ID and SCORE_REST_API_KEY override them. SCORE_PORT picks the
 # server's port (default: a free one). The master key and the database password are made up at
-# start and stay in the folder. PostgreSQL refuses to run as root: as root, the database runs
+# start and stay in the folder's settings file, readable by its owner only. PostgreSQL refuses to run as root: as root, the database runs
 # under the system user "wpscore" (created when missing). Needs node (>= 20.19, with `npm ci`
 # done in server/) and PostgreSQL.
 set -euo pipefail
@@ -105,7 +106,9 @@ SCORE_MASTER_KEY=$master
 SCORE_DATABASE_URI=$uri
 ENV
   )
-  cat "$dir/settings"
+  # The address, the folder and the client's keys; the master key and the database's password
+  # stay in the folder's settings file (mode 0600), never on the terminal.
+  grep -v -E '^SCORE_(MASTER_KEY|DATABASE_URI)=' "$dir/settings"
 }
 
 stop() {

@@ -56,5 +56,5 @@ node -e 'const [a, b] = process.versions.node.split(".").map(Number); process.ex
   || { echo "setup: the score server needs Node.js 20.19 or later (found $(node --version))" >&2; exit 1; }
 if [[ ! -f "$server/node_modules/.package-lock.json" || "$server/package-lock.json" -nt "$server/node_modules/.package-lock.json" ]]; then
   echo "Installing the score server's packages (npm ci in server/)"
-  (cd "$server" && npm ci --no-audit --no-fund --loglevel=error)
+  (cd "$server" && npm ci --no-audit --no-fund --no-update-notifier --loglevel=error)
 fi

@@ -112,8 +112,8 @@ void BM_GenerateBoard(benchmark::State& state)
 // The board layer of a game in play, in a running scene, with the shipped catalogue and sheets.
 struct SBoard {
     eng::NullRenderDevice m_device;
-    CCommonUserData m_common;
-    CTrackUserData m_track;
+    CCommonUserData& m_common = *CAppDataAccessHelper::m_pcCommonUserData;
+    CTrackUserData& m_track = *CAppDataAccessHelper::m_pcTrackUserData;
     CTrackBoardLayer* m_pBoard = nullptr;
     eng::Scene* m_pScene = nullptr;
 
@@ -127,8 +127,6 @@ struct SBoard {
         InstallGameUi(640.0f, 960.0f);
         CSpotData::getInstance()->init();
         m_common.ResetData();
-        CAppDataAccessHelper::m_pcCommonUserData = &m_common;
-        CAppDataAccessHelper::m_pcTrackUserData = &m_track;
         m_pScene = eng::Scene::create();
         m_pBoard = CTrackBoardLayer::createTrackBoardLayer(eng::Rect(320, 480, 640, 960), false, nullptr);
         m_pScene->addChild(m_pBoard);
@@ -147,8 +145,6 @@ struct SBoard {
     {
         eng::context().stage().end();
         eng::context().autoreleasePool().drain();
-        CAppDataAccessHelper::m_pcCommonUserData = nullptr;
-        CAppDataAccessHelper::m_pcTrackUserData = nullptr;
         CSpotData::purgeInstance();
         eng::useRenderDevice(nullptr);
     }

@@ -44,7 +44,6 @@ struct SBench {
         m_dir = std::filesystem::temp_directory_path() / ("wp_leaderboard_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir);
         eng::context().files().setWritablePath(m_dir.string() + "/");
-        CAppDataAccessHelper::m_pcCommonUserData = &m_cCommon;
         m_pScene = eng::Scene::create();
         eng::context().stage().runWithScene(m_pScene);
     }
@@ -69,7 +68,7 @@ struct SBench {
     }
 
     std::filesystem::path m_dir;
-    CCommonUserData m_cCommon;
+    CCommonUserData& m_cCommon = *CAppDataAccessHelper::m_pcCommonUserData;
     eng::Scene* m_pScene = nullptr;
 };
 
@@ -133,6 +132,7 @@ class CDialogListener : public ParseXDelegate {
 public:
     CDialogListener(CCommonUserData& common, CPopUpDialogLeaderboard*& pcDialog) : m_common(common), m_pcDialog(pcDialog) {}
     void parseGameScoreSetObjectId(const char* objectId) override { m_common.parseGameScoreSetObjectId(objectId); }
+    void parseDailyScoreSetObjectId(const char* objectId) override { m_common.parseDailyScoreSetObjectId(objectId); }
     void parseFetchRankingSetBegin() override { m_common.parseFetchRankingSetBegin(); }
     void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) override
     {

@@ -71,11 +71,7 @@ void BM_MoreGamesTwentyRows(benchmark::State& state)
     eng::useRenderDevice(&device);
     InstallGameUi(640, 960);
     const auto cache = MakeCache();
-    CAppData cAppData;
-    cAppData.m_strCachePath = cache.string() + "/";
-    CCommonUserData cCommon;
-    CAppDataAccessHelper::m_pcAppData = &cAppData;
-    CAppDataAccessHelper::m_pcCommonUserData = &cCommon;
+    CAppDataAccessHelper::m_pcAppData->m_strCachePath = cache.string() + "/";
     CCrossPromotion::SetInstalledTest([](const std::string&) { return false; });
 
     eng::Renderer renderer(device);
@@ -117,8 +113,6 @@ void BM_MoreGamesTwentyRows(benchmark::State& state)
     eng::context().textures().removeAllTextures();
     eng::useRenderDevice(nullptr);  // the device dies with this run; the next run starts afresh
     CCrossPromotion::SetInstalledTest(nullptr);
-    CAppDataAccessHelper::m_pcAppData = nullptr;
-    CAppDataAccessHelper::m_pcCommonUserData = nullptr;
     std::filesystem::remove_all(cache);
     eng::useRenderDevice(nullptr);
 }

@@ -12,37 +12,41 @@
 
 typedef void (*SwapFn)(void*);
 
-static uint64_t clockNs(clockid_t clock) {
-  struct timespec ts;
-  clock_gettime(clock, &ts);
-  return (uint64_t)ts.tv_sec * 1000000000u + (uint64_t)ts.tv_nsec;
+static uint64_t clockNs(clockid_t clock)
+{
+    struct timespec ts;
+    clock_gettime(clock, &ts);
+    return (uint64_t)ts.tv_sec * 1000000000u + (uint64_t)ts.tv_nsec;
 }
 
-static long envNumber(const char* name, long fallback) {
-  const char* value = getenv(name);
-  return value ? atol(value) : fallback;
+static long envNumber(const char* name, long fallback)
+{
+    const char* value = getenv(name);
+    return value ? atol(value) : fallback;
 }
 
-void SDL_GL_SwapWindow(void* window) {
-  static SwapFn next;
-  static long presented, from, to;
-  static uint64_t cpuStart, wallStart;
-  if (!next) {
-    next = (SwapFn)nextSymbol("SDL_GL_SwapWindow");
-    from = envNumber("WP_PRESENT_FROM", 120);
-    to = envNumber("WP_PRESENT_TO", 420);
-  }
-  next(window);
-  ++presented;
-  if (presented == from) {
-    cpuStart = clockNs(CLOCK_PROCESS_CPUTIME_ID);
-    wallStart = clockNs(CLOCK_MONOTONIC);
-  } else if (presented == to) {
-    const char* path = getenv("WP_PRESENT_OUT");
-    FILE* out = path ? fopen(path, "w") : NULL;
-    if (!out) return;
-    fprintf(out, "%ld %llu %llu\n", to - from, (unsigned long long)(clockNs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart),
-            (unsigned long long)(clockNs(CLOCK_MONOTONIC) - wallStart));
-    fclose(out);
-  }
+void SDL_GL_SwapWindow(void* window)
+{
+    static SwapFn next;
+    static long presented, from, to;
+    static uint64_t cpuStart, wallStart;
+    if (!next) {
+        next = (SwapFn)nextSymbol("SDL_GL_SwapWindow");
+        from = envNumber("WP_PRESENT_FROM", 120);
+        to = envNumber("WP_PRESENT_TO", 420);
+    }
+    next(window);
+    ++presented;
+    if (presented == from) {
+        cpuStart = clockNs(CLOCK_PROCESS_CPUTIME_ID);
+        wallStart = clockNs(CLOCK_MONOTONIC);
+    } else if (presented == to) {
+        const char* path = getenv("WP_PRESENT_OUT");
+        FILE* out = path ? fopen(path, "w") : NULL;
+        if (!out)
+            return;
+        fprintf(out, "%ld %llu %llu\n", to - from, (unsigned long long)(clockNs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart),
+                (unsigned long long)(clockNs(CLOCK_MONOTONIC) - wallStart));
+        fclose(out);
+    }
 }

@@ -53,13 +53,8 @@ void BM_ResultsSequence(benchmark::State& state)
     CCharacterData::getInstance()->init();
     const auto cache = std::filesystem::temp_directory_path() / ("wp_results_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(cache / "screen_shot");
-    CAppData cAppData;
-    cAppData.m_strCachePath = cache.string() + "/";
-    CCommonUserData cCommon;
-    CTrackUserData cTrack;
-    CAppDataAccessHelper::m_pcAppData = &cAppData;
-    CAppDataAccessHelper::m_pcCommonUserData = &cCommon;
-    CAppDataAccessHelper::m_pcTrackUserData = &cTrack;
+    CAppDataAccessHelper::m_pcAppData->m_strCachePath = cache.string() + "/";
+    CCommonUserData& cCommon = *CAppDataAccessHelper::m_pcCommonUserData;
 
     eng::Renderer renderer(device);
     eng::Stage& stage = eng::context().stage();
@@ -122,9 +117,6 @@ void BM_ResultsSequence(benchmark::State& state)
     stage.end();
     CTransitionHelper::purgeInstance();
     eng::context().textures().removeAllTextures();
-    CAppDataAccessHelper::m_pcAppData = nullptr;
-    CAppDataAccessHelper::m_pcCommonUserData = nullptr;
-    CAppDataAccessHelper::m_pcTrackUserData = nullptr;
     std::filesystem::remove_all(cache);
     eng::useRenderDevice(nullptr);
 }

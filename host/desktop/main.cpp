@@ -1,8 +1,8 @@
 // The desktop game: parses the run options, finds its assets (see DesktopAssetDir) and the writable
 // folder, takes the save folder for itself (a second game on it is refused) and clears what
 // interrupted writes left there, refuses to start without the assets it cannot run without
-// (saying which file and why), installs the script player and autoplay bot, and runs the
-// application with the game as its delegate.
+// (saying which file and why), installs the desktop's service tables, the script player and
+// autoplay bot, and runs the application with the game as its delegate.
 #include <cstdint>
 #include <cstdio>
 
@@ -10,11 +10,15 @@
 #include "RequiredAssets.h"
 #include "HostOptions.h"
 #include "ScriptPlayer.h"
+#include "TerminalLog.h"
 #include "app/GameApp.h"
+#include "base/GameContext.h"
+#include "desktop/services/DesktopServices.h"
 #include "app/Utility.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ContextSetup.h"
+#include "game/model/DailyChallenge.h"
 #include "storage/CommonUserData.h"
 #include "storage/SaveFile.h"
 
@@ -25,6 +29,7 @@ static const char* const USAGE_TEXT =
     "  --frames N            quit after N frames\n"
     "  --screenshot PATH     save the last frame as PNG\n"
     "  --seed N              fixed random seed, so a run reproduces exactly\n"
+    "  --date YYYY-MM-DD     the UTC date the run sees (the daily challenge's boards)\n"
     "  --writable-dir DIR    folder for the save data (default ~/.local/share/wobbleparade/files/)\n"
     "  --assets DIR          the game's assets (default: share/wobbleparade/ of the installed game,\n"
     "                        or the assets beside the executable; also $WOBBLEPARADE_ASSET_DIR)\n"
@@ -63,7 +68,10 @@ int main(int argc, char** argv)
     for (const std::string& strError : options.m_vecErrors) std::fprintf(stderr, "wobbleparade: %s\n", strError.c_str());
     if (!options.m_vecErrors.empty()) return EXIT_USAGE;
 
+    InstallTerminalLog();
     const eng::ScopedContext engine;
+    const CGameContext game;
+    InstallDesktopServices();
     eng::Files& files = eng::context().files();
     std::string strTried;
     const std::string strAssets =
@@ -106,7 +114,10 @@ int main(int argc, char** argv)
     if (options.m_nSeed) {
         CCommonUserData::SeedGuestNames(static_cast<long>(*options.m_nSeed));
         SetDateTimeClock([nNow = SeededClockStart(*options.m_nSeed)]() mutable { return nNow++; });
+        CDailyChallenge::PinToday(CDailyChallenge::DayOfTime(SeededClockStart(*options.m_nSeed)));
     }
+    if (options.m_nDate != CDailyChallenge::NO_DAY)
+        CDailyChallenge::PinToday(options.m_nDate);
     CGameApp app;
     // A script or bot setting the game cannot use is a usage error like a bad option.
     if (!InstallDesktopDrivers(options)) return EXIT_USAGE;

@@ -1,24 +1,41 @@
 #include "app/AppDataAccessHelper.h"
 
 #include "app/AppData.h"
-#include "app/GameApp.h"
-#include "app/UserData.h"
+#include "base/GameContext.h"
 
-CGameApp* CAppDataAccessHelper::m_pcGameApp = nullptr;
-CAppData* CAppDataAccessHelper::m_pcAppData = nullptr;
-CUserData* CAppDataAccessHelper::m_pcUserData = nullptr;
-CCommonUserData* CAppDataAccessHelper::m_pcCommonUserData = nullptr;
-CTrackUserData* CAppDataAccessHelper::m_pcTrackUserData = nullptr;
-CKeyData* CAppDataAccessHelper::m_pcKeyData = nullptr;
-CAdsDelegate* CAppDataAccessHelper::m_pcAdsDelegate = nullptr;
-
-void CAppDataAccessHelper::Establish()
+namespace {
+// The member of an owner that may be missing.
+template <class TOwner, class TPart> TPart* PartOf(TOwner* pcOwner, TPart TOwner::*pPart)
 {
-    m_pcGameApp = CGameApp::getInstance();
-    m_pcAppData = &m_pcGameApp->m_cAppData;
-    m_pcUserData = &m_pcAppData->m_cUserData;
-    m_pcCommonUserData = &m_pcUserData->m_cCommonUserData;
-    m_pcTrackUserData = &m_pcUserData->m_cTrackUserData;
-    m_pcAdsDelegate = &m_pcUserData->m_cAdsDelegate;
-    m_pcKeyData = &m_pcAppData->m_cKeyData;
+    return pcOwner ? &(pcOwner->*pPart) : nullptr;
+}
+}  // namespace
+
+CGameApp* FindGameApp()
+{
+    return HasGameContext() ? GameContext().m_pcGameApp : nullptr;
+}
+CAppData* FindAppData()
+{
+    return HasGameContext() ? GameContext().m_cAppData.Get() : nullptr;
+}
+CUserData* FindUserData()
+{
+    return PartOf(FindAppData(), &CAppData::m_cUserData);
+}
+CCommonUserData* FindCommonUserData()
+{
+    return PartOf(FindUserData(), &CUserData::m_cCommonUserData);
+}
+CTrackUserData* FindTrackUserData()
+{
+    return PartOf(FindUserData(), &CUserData::m_cTrackUserData);
+}
+CKeyData* FindKeyData()
+{
+    return PartOf(FindAppData(), &CAppData::m_cKeyData);
+}
+CAdsDelegate* FindAdsDelegate()
+{
+    return PartOf(FindUserData(), &CUserData::m_cAdsDelegate);
 }

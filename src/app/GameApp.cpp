@@ -6,6 +6,7 @@
 #include "app/KeyData.h"
 #include "app/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
+#include "base/GameContext.h"
 #include "character/CharacterData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -23,18 +24,26 @@
 #include "services/ParseX.h"
 #include "services/ViralX.h"
 #include "ui/CustomUI.h"
+#include "ui/SaveFailedNotice.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-CGameApp* CGameApp::s_pcInstance = nullptr;
-
-CGameApp::CGameApp() { s_pcInstance = this; }
+CGameApp::CGameApp() : m_cAppData(*GameContext().m_cAppData.GetOrMake())
+{
+    GameContext().m_pcGameApp = this;
+}
 
 CGameApp::~CGameApp()
 {
-    if (s_pcInstance == this) s_pcInstance = nullptr;
+    if (HasGameContext() && GameContext().m_pcGameApp == this)
+        GameContext().m_pcGameApp = nullptr;
+}
+
+CGameApp* CGameApp::getInstance()
+{
+    return FindGameApp();
 }
 
 void CGameApp::applicationWillLaunch()
@@ -61,11 +70,15 @@ bool CGameApp::applicationDidFinishLaunching()
     CCustomUI::getInstance()->init();
     CSpotData::getInstance()->init();
 
-    CAppDataAccessHelper::Establish();
     m_cAppData.Establish();
     CUserData& userData = m_cAppData.m_cUserData;
     CCommonUserData& commonData = userData.m_cCommonUserData;
     userData.LoadAllData();
+    // The player hears once a run that a save failed; the log has every one.
+    commonData.SetSaveFailedHandler([bShown = false]() mutable {
+        if (!bShown)
+            bShown = CSaveFailedNotice::Display(CTransitionHelper::getInstance()->GetRootScene());
+    });
 
     CCrossPromotion::Establish();
     CCrossPromotion::InternalCrossPromoGet();

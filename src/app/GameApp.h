@@ -3,15 +3,15 @@
 #include "app/AppData.h"
 #include "engine/platform/ApplicationDelegate.h"
 
-// The application object: owns the app's data and runs start-up, background, foreground and
-// termination in the order the game relies on. One per process.
+// The application object: runs start-up, background, foreground and termination in the order the
+// game relies on, on the app's data the game object (GameContext()) holds. One per game object.
 class CGameApp : public eng::ApplicationDelegate {
 public:
     CGameApp();
     ~CGameApp() override;
 
     // The one CGameApp (null before it is built).
-    static CGameApp* getInstance() { return s_pcInstance; }
+    static CGameApp* getInstance();
 
     void applicationWillLaunch() override;
     bool applicationDidFinishLaunching() override;
@@ -24,8 +24,5 @@ public:
     void OnResumeBegin();
     void OnResumeEnd();
 
-    CAppData m_cAppData;
-
-private:
-    static CGameApp* s_pcInstance;
+    CAppData& m_cAppData;
 };

@@ -1,5 +1,6 @@
 #include "character/CharacterData.h"
 #include "app/LayoutMetrics.h"
+#include "base/GameContext.h"
 #include "engine/base/Context.h"
 #include "engine/core/Display.h"
 
@@ -133,8 +134,6 @@ int s_nEmojiOfMotion[EBASECHAR_MOTION_COUNT];
 SCharacterMood s_moodOfMotion[EBASECHAR_MOTION_COUNT];
 int s_nMotionOfEmoji[EEMOJI_TYPE_COUNT];
 
-CCharacterData* g_pcCharacterData = nullptr;
-
 bool IsLook(int eLook) { return eLook >= ENPC_LOOKS_ID_FIRST && eLook <= ENPC_LOOKS_ID_LAST; }
 int MotionOrIdle(int eMotion) { return eMotion >= 0 && eMotion < EBASECHAR_MOTION_COUNT ? eMotion : 0; }
 int EmojiOrFirst(int eEmoji) { return eEmoji >= 0 && eEmoji < EEMOJI_TYPE_COUNT ? eEmoji : 0; }
@@ -143,16 +142,12 @@ int EmojiOrFirst(int eEmoji) { return eEmoji >= 0 && eEmoji < EEMOJI_TYPE_COUNT 
 
 CCharacterData* CCharacterData::getInstance()
 {
-    if (!g_pcCharacterData) {
-        g_pcCharacterData = new CCharacterData();
-    }
-    return g_pcCharacterData;
+    return GameContext().m_cCharacterData.GetOrMake();
 }
 
 void CCharacterData::purgeInstance()
 {
-    delete g_pcCharacterData;
-    g_pcCharacterData = nullptr;
+    GameContext().m_cCharacterData.Reset();
 }
 
 bool CCharacterData::init()

@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 
+template <class T> class CGamePart;
+
 // Bones of the character armature, by number; the names are those of the armature data.
 enum EBASECHAR_BONE {
     EBASECHAR_BONE_RIGHT_LEG = 0,
@@ -218,6 +220,7 @@ public:
     int GetSkinColorIndex(const eng::Color3B& color) const;  // 30 when not in the palette
 
 private:
+    friend class CGamePart<CCharacterData>;
     CCharacterData() = default;
     void initEmoji();
     static bool GetPieces(const eng::ValueDict& catalogue, int nId, eng::ValueList& out);

@@ -1,5 +1,6 @@
 #include "game/SpotData.h"
 
+#include "base/GameContext.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/render/FrameCache.h"
@@ -9,22 +10,17 @@
 const char* const ESPOT_NAME_ARR[ESPOT_TYPE_COUNT] = {ESPOT_NAME_REGULAR, ESPOT_NAME_IRREGULAR};
 
 namespace {
-CSpotData* g_pcSpotData = nullptr;
 const char* const SPOT_SHEET_FILE = "spot_sheet.plist";
 }
 
 CSpotData* CSpotData::getInstance()
 {
-    if (!g_pcSpotData) {
-        g_pcSpotData = new CSpotData();
-    }
-    return g_pcSpotData;
+    return GameContext().m_cSpotData.GetOrMake();
 }
 
 void CSpotData::purgeInstance()
 {
-    delete g_pcSpotData;
-    g_pcSpotData = nullptr;
+    GameContext().m_cSpotData.Reset();
 }
 
 bool CSpotData::init()

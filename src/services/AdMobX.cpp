@@ -3,36 +3,84 @@
 #include "services/AdMobXDelegate.h"
 #include "app/LayoutMetrics.h"
 #include "services/AdMobXPlatform.h"
+#include "base/GameContext.h"
 
-AdMobX* AdMobX::s_pInstance = nullptr;
+namespace {
+SAdMobXPlatform s_sPlatform;
+}  // namespace
+
+void InstallAdMobXPlatform(const SAdMobXPlatform& sPlatform)
+{
+    s_sPlatform = sPlatform;
+}
 
 AdMobX* AdMobX::sharedAdMobX()
 {
-    if (!s_pInstance) s_pInstance = new AdMobX();
-    return s_pInstance;
+    return GameContext().m_cAdMobX.GetOrMake();
 }
 
 void AdMobX::purgeAdMobX()
 {
-    delete s_pInstance;
-    s_pInstance = nullptr;
-    AdMob_destroyJNI();
+    GameContext().m_cAdMobX.Reset();
+    s_sPlatform.destroy();
 }
 
-void AdMobX::setAdUnitIdBanner(const char* id) { AdMob_setAdUnitIdBannerJNI(id); }
-void AdMobX::setAdUnitIdBoxPause(const char* id) { AdMob_setAdUnitIdBoxPauseJNI(id); }
-void AdMobX::setAdUnitIdBoxExit(const char* id) { AdMob_setAdUnitIdBoxExitJNI(id); }
-void AdMobX::setAdUnitIdInterstitial(const char* id) { AdMob_setAdUnitIdInterstitialJNI(id); }
-void AdMobX::update(float seconds) { AdMob_updateJNI(seconds); }
-void AdMobX::showBannerTop() { AdMob_showBannerTopJNI(); }
-void AdMobX::showBannerBottom() { AdMob_showBannerBottomJNI(); }
-void AdMobX::hideBanner() { AdMob_hideBannerJNI(); }
-void AdMobX::showBoxPause() { AdMob_showBoxPauseJNI(); }
-void AdMobX::hideBoxPause() { AdMob_hideBoxPauseJNI(); }
-void AdMobX::showBoxExit() { AdMob_showBoxExitJNI(); }
-void AdMobX::hideBoxExit() { AdMob_hideBoxExitJNI(); }
-void AdMobX::cacheInterstitial() { AdMob_cacheInterstitialJNI(); }
-void AdMobX::showInterstitial() { AdMob_showInterstitialJNI(); }
+void AdMobX::setAdUnitIdBanner(const char* id)
+{
+    s_sPlatform.setAdUnitIdBanner(id);
+}
+void AdMobX::setAdUnitIdBoxPause(const char* id)
+{
+    s_sPlatform.setAdUnitIdBoxPause(id);
+}
+void AdMobX::setAdUnitIdBoxExit(const char* id)
+{
+    s_sPlatform.setAdUnitIdBoxExit(id);
+}
+void AdMobX::setAdUnitIdInterstitial(const char* id)
+{
+    s_sPlatform.setAdUnitIdInterstitial(id);
+}
+void AdMobX::update(float seconds)
+{
+    s_sPlatform.update(seconds);
+}
+void AdMobX::showBannerTop()
+{
+    s_sPlatform.showBannerTop();
+}
+void AdMobX::showBannerBottom()
+{
+    s_sPlatform.showBannerBottom();
+}
+void AdMobX::hideBanner()
+{
+    s_sPlatform.hideBanner();
+}
+void AdMobX::showBoxPause()
+{
+    s_sPlatform.showBoxPause();
+}
+void AdMobX::hideBoxPause()
+{
+    s_sPlatform.hideBoxPause();
+}
+void AdMobX::showBoxExit()
+{
+    s_sPlatform.showBoxExit();
+}
+void AdMobX::hideBoxExit()
+{
+    s_sPlatform.hideBoxExit();
+}
+void AdMobX::cacheInterstitial()
+{
+    s_sPlatform.cacheInterstitial();
+}
+void AdMobX::showInterstitial()
+{
+    s_sPlatform.showInterstitial();
+}
 
 namespace {
 AdMobXDelegate* Listener() { return AdMobX::sharedAdMobX()->m_pDelegate; }

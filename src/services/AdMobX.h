@@ -1,6 +1,7 @@
 #pragma once
 
 class AdMobXDelegate;
+template <class T> class CGamePart;
 
 // Bridge to the host's ad service.
 class AdMobX {
@@ -27,6 +28,6 @@ public:
     AdMobXDelegate* m_pDelegate = nullptr;
 
 private:
+    friend class CGamePart<AdMobX>;
     AdMobX() = default;
-    static AdMobX* s_pInstance;
 };

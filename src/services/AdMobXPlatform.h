@@ -1,26 +1,32 @@
 // The ad bridge's platform functions: the only code of AdMobX that knows the host. Each AdMobX
-// operation forwards to one of these. The phone build implements them over JNI (services/jni/),
-// the desktop build in host/desktop/services/. Main thread only.
+// operation calls one entry of the table the host installs at start (InstallAdMobXPlatform): the
+// phone's over JNI (services/jni/), the desktop's in host/desktop/services/. Until a host installs
+// its own, every entry does nothing. Main thread only.
 //
 // The host answers through the admobxOn* handlers, which pass each event to the bridge's listener
 // (nothing happens without one), and asks where to place a banner through the two queries.
 #pragma once
 
-void AdMob_setAdUnitIdBannerJNI(const char* id);
-void AdMob_setAdUnitIdBoxPauseJNI(const char* id);
-void AdMob_setAdUnitIdBoxExitJNI(const char* id);
-void AdMob_setAdUnitIdInterstitialJNI(const char* id);
-void AdMob_updateJNI(float seconds);
-void AdMob_showBannerTopJNI();
-void AdMob_showBannerBottomJNI();
-void AdMob_hideBannerJNI();
-void AdMob_showBoxPauseJNI();
-void AdMob_hideBoxPauseJNI();
-void AdMob_showBoxExitJNI();
-void AdMob_hideBoxExitJNI();
-void AdMob_cacheInterstitialJNI();
-void AdMob_showInterstitialJNI();
-void AdMob_destroyJNI();
+struct SAdMobXPlatform {
+    void (*setAdUnitIdBanner)(const char* id) = [](const char*) {};
+    void (*setAdUnitIdBoxPause)(const char* id) = [](const char*) {};
+    void (*setAdUnitIdBoxExit)(const char* id) = [](const char*) {};
+    void (*setAdUnitIdInterstitial)(const char* id) = [](const char*) {};
+    void (*update)(float seconds) = [](float) {};
+    void (*showBannerTop)() = [] {};
+    void (*showBannerBottom)() = [] {};
+    void (*hideBanner)() = [] {};
+    void (*showBoxPause)() = [] {};
+    void (*hideBoxPause)() = [] {};
+    void (*showBoxExit)() = [] {};
+    void (*hideBoxExit)() = [] {};
+    void (*cacheInterstitial)() = [] {};
+    void (*showInterstitial)() = [] {};
+    void (*destroy)() = [] {};
+};
+
+// Replaces the whole table (a default-made one puts the do-nothing entries back).
+void InstallAdMobXPlatform(const SAdMobXPlatform& sPlatform);
 
 void admobxOnBannerViewDidReceiveAd();
 void admobxOnBannerViewDidFailToReceiveAdWithError(const char* error);

@@ -1,23 +1,29 @@
 #include "services/AnalyticsX.h"
 
 #include "services/AnalyticsXPlatform.h"
+#include "base/GameContext.h"
 
-AnalyticsX* AnalyticsX::s_pInstance = nullptr;
+namespace {
+SAnalyticsXPlatform s_sPlatform;
+}  // namespace
+
+void InstallAnalyticsXPlatform(const SAnalyticsXPlatform& sPlatform)
+{
+    s_sPlatform = sPlatform;
+}
 
 AnalyticsX* AnalyticsX::sharedAnalyticsX()
 {
-    if (!s_pInstance) s_pInstance = new AnalyticsX();
-    return s_pInstance;
+    return GameContext().m_cAnalyticsX.GetOrMake();
 }
 
 void AnalyticsX::purgeAnalyticsX()
 {
-    delete s_pInstance;
-    s_pInstance = nullptr;
-    Analytics_destroyJNI();
+    GameContext().m_cAnalyticsX.Reset();
+    s_sPlatform.destroy();
 }
 
 void AnalyticsX::reportEvent(const char* category, const char* action, const char* label, const char* value)
 {
-    Analytics_reportEventJNI(category, action, label, value);
+    s_sPlatform.reportEvent(category, action, label, value);
 }

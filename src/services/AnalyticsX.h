@@ -1,5 +1,7 @@
 #pragma once
 
+template <class T> class CGamePart;
+
 // Bridge to the host's analytics service: events of four texts (category, action, label, value).
 class AnalyticsX {
 public:
@@ -9,6 +11,6 @@ public:
     void reportEvent(const char* category, const char* action, const char* label, const char* value);
 
 private:
+    friend class CGamePart<AnalyticsX>;
     AnalyticsX() = default;
-    static AnalyticsX* s_pInstance;
 };

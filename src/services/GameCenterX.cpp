@@ -3,31 +3,61 @@
 #include "app/AppDataAccessHelper.h"
 #include "services/GameCenterXDelegate.h"
 #include "services/GameCenterXPlatform.h"
+#include "base/GameContext.h"
 #include "storage/CommonUserData.h"
 
-GameCenterX* GameCenterX::s_pInstance = nullptr;
+namespace {
+SGameCenterXPlatform s_sPlatform;
+}  // namespace
+
+void InstallGameCenterXPlatform(const SGameCenterXPlatform& sPlatform)
+{
+    s_sPlatform = sPlatform;
+}
 
 GameCenterX* GameCenterX::sharedGameCenterX()
 {
-    if (!s_pInstance) s_pInstance = new GameCenterX();
-    return s_pInstance;
+    return GameContext().m_cGameCenterX.GetOrMake();
 }
 
 void GameCenterX::purgeGameCenterX()
 {
-    delete s_pInstance;
-    s_pInstance = nullptr;
-    GameCenter_destroyJNI();
+    GameContext().m_cGameCenterX.Reset();
+    s_sPlatform.destroy();
 }
 
-void GameCenterX::setup() { GameCenter_setupJNI(); }
-bool GameCenterX::isReady() { return GameCenter_isReadyJNI(); }
-void GameCenterX::reSignIn() { GameCenter_reSignInJNI(); }
-void GameCenterX::displayGameCenter() { GameCenter_displayGameCenterJNI(); }
-void GameCenterX::submitScore(const char* leaderboardId, int score) { GameCenter_submitScoreJNI(leaderboardId, score); }
-void GameCenterX::displayLeaderboard(const char* leaderboardId) { GameCenter_displayLeaderboardJNI(leaderboardId); }
-void GameCenterX::unlock(const char* achievementId) { GameCenter_unlockJNI(achievementId); }
-void GameCenterX::displayAchievements() { GameCenter_displayAchievementsJNI(); }
+void GameCenterX::setup()
+{
+    s_sPlatform.setup();
+}
+bool GameCenterX::isReady()
+{
+    return s_sPlatform.isReady();
+}
+void GameCenterX::reSignIn()
+{
+    s_sPlatform.reSignIn();
+}
+void GameCenterX::displayGameCenter()
+{
+    s_sPlatform.displayGameCenter();
+}
+void GameCenterX::submitScore(const char* leaderboardId, int score)
+{
+    s_sPlatform.submitScore(leaderboardId, score);
+}
+void GameCenterX::displayLeaderboard(const char* leaderboardId)
+{
+    s_sPlatform.displayLeaderboard(leaderboardId);
+}
+void GameCenterX::unlock(const char* achievementId)
+{
+    s_sPlatform.unlock(achievementId);
+}
+void GameCenterX::displayAchievements()
+{
+    s_sPlatform.displayAchievements();
+}
 
 void gamecenterxOnSignIn(bool bSignedIn)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+template <class T> class CGamePart;
 class GameCenterXDelegate;
 
 // Bridge to the host's game services (sign-in, leaderboards, achievements).
@@ -20,6 +21,6 @@ public:
     GameCenterXDelegate* m_pDelegate = nullptr;
 
 private:
+    friend class CGamePart<GameCenterX>;
     GameCenterX() = default;
-    static GameCenterX* s_pInstance;
 };

@@ -14,7 +14,7 @@
 namespace {
 // In design points: the strip's height and its centre above the bottom of the design area.
 const float STRIP_HEIGHT = 80.0f;
-const float STRIP_Y = 200.0f;
+const float STRIP_Y = 450.0f;
 const float TEXT_MARGIN = 40.0f;
 const unsigned char STRIP_OPACITY = 200;
 const float SHOWN_SECONDS = 2.0f;
@@ -33,16 +33,18 @@ void CPageUnavailableNotice::Display()
         pcOld->removeFromParent();
 
     const float fWidth = SCREEN_SIZE_WIDTH;
-    eng::ColorLayer* pcStrip = eng::ColorLayer::create(eng::Color4B{0, 0, 0, STRIP_OPACITY}, fWidth, D(STRIP_HEIGHT));
-    pcStrip->setPosition(0.0f, DESIGN_PIVOT_BOTTOM + D(STRIP_Y - STRIP_HEIGHT * 0.5f));
-    pcStrip->setCascadeOpacityEnabled(true);
-    eng::Label* pcText = CCustomUI::CreateLabel(CCustomUI::getInstance()->m_fontPanelText,
+    // The strip and the text side by side in one node that fades as a whole (a colour layer would
+    // tint its children with its own colour).
+    eng::Node* pcNotice = eng::Node::create();
+    pcNotice->setCascadeOpacityEnabled(true);
+    pcNotice->setPosition(0.0f, DESIGN_PIVOT_BOTTOM + D(STRIP_Y - STRIP_HEIGHT * 0.5f));
+    pcNotice->addChild(eng::ColorLayer::create(eng::Color4B{0, 0, 0, STRIP_OPACITY}, fWidth, D(STRIP_HEIGHT)));
+    eng::Label* pcText = CCustomUI::CreateLabel(CCustomUI::getInstance()->m_fontButtonOrange,
                                                 CMessageData::Get(MSG_ID_PAGE_UNAVAILABLE));
-    pcText->setColor(eng::Color3B{255, 255, 255});
     CCaptionFit::FitToWidth(pcText, std::min(fWidth, D(640.0f)) - D(TEXT_MARGIN));
     pcText->setPosition(fWidth * 0.5f, D(STRIP_HEIGHT * 0.5f));
-    pcStrip->addChild(pcText);
-    pcScreen->addChild(pcStrip, NOTICE_Z_ORDER, TAG);
-    pcStrip->runAction(eng::Sequence::create(
+    pcNotice->addChild(pcText);
+    pcScreen->addChild(pcNotice, NOTICE_Z_ORDER, TAG);
+    pcNotice->runAction(eng::Sequence::create(
         {eng::DelayTime::create(SHOWN_SECONDS), eng::FadeOut::create(FADE_SECONDS), eng::RemoveSelf::create()}));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The short note a button gives when the host has no page configured for it: one line in the
-// player's language on a dark strip across the lower screen, over any dialog, fading out after
+// player's language on a dark strip across the screen, over any dialog, fading out after
 // two seconds. A second note replaces the first. Main thread only.
 
 class CPageUnavailableNotice {

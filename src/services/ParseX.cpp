@@ -2,20 +2,26 @@
 
 #include "services/ParseXDelegate.h"
 #include "services/ParseXPlatform.h"
+#include "base/GameContext.h"
 
-ParseX* ParseX::s_pInstance = nullptr;
+namespace {
+SParseXPlatform s_sPlatform;
+}  // namespace
+
+void InstallParseXPlatform(const SParseXPlatform& sPlatform)
+{
+    s_sPlatform = sPlatform;
+}
 
 ParseX* ParseX::sharedParseX()
 {
-    if (!s_pInstance) s_pInstance = new ParseX();
-    return s_pInstance;
+    return GameContext().m_cParseX.GetOrMake();
 }
 
 void ParseX::purgeParseX()
 {
-    delete s_pInstance;
-    s_pInstance = nullptr;
-    parsexDestroyJNI();
+    GameContext().m_cParseX.Reset();
+    s_sPlatform.destroy();
 }
 
 // The host needs nothing before the application id and client key arrive.
@@ -23,20 +29,34 @@ void ParseX::establish() {}
 
 void ParseX::setApplicationIdAndClientKey(const char* applicationId, const char* clientKey)
 {
-    parsexSetApplicationIdAndClientKeyJNI(applicationId, clientKey);
+    s_sPlatform.setApplicationIdAndClientKey(applicationId, clientKey);
 }
 
 void ParseX::setScoreReplay(const char* replay)
 {
-    parsexSetScoreReplayJNI(replay);
+    s_sPlatform.setScoreReplay(replay);
 }
 
 void ParseX::saveScore(const char* className, const char* playerName, int score, const char* objectId)
 {
-    parsexSaveScoreJNI(className, playerName, score, objectId);
+    s_sPlatform.saveScore(className, playerName, score, objectId);
 }
 
-void ParseX::fetchRanking(const char* className) { parsexFetchRankingJNI(className); }
+void ParseX::fetchRanking(const char* className)
+{
+    s_sPlatform.fetchRanking(className);
+}
+
+void ParseX::saveDailyScore(const char* className, const char* playerName, int score, const char* day,
+                            const char* objectId)
+{
+    s_sPlatform.saveDailyScore(className, playerName, score, day, objectId);
+}
+
+void ParseX::fetchDailyRanking(const char* className, const char* day)
+{
+    s_sPlatform.fetchDailyRanking(className, day);
+}
 
 namespace {
 ParseXDelegate* Listener() { return ParseX::sharedParseX()->m_pDelegate; }
@@ -45,6 +65,12 @@ ParseXDelegate* Listener() { return ParseX::sharedParseX()->m_pDelegate; }
 void parsexOnGameScoreSetObjectId(const char* objectId)
 {
     if (ParseXDelegate* p = Listener()) p->parseGameScoreSetObjectId(objectId);
+}
+
+void parsexOnDailyScoreSetObjectId(const char* objectId)
+{
+    if (ParseXDelegate* p = Listener())
+        p->parseDailyScoreSetObjectId(objectId);
 }
 
 void parsexOnFetchRankingSetBegin()

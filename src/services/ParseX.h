@@ -1,5 +1,6 @@
 #pragma once
 
+template <class T> class CGamePart;
 class ParseXDelegate;
 
 // Bridge to the host's online score table.
@@ -14,10 +15,14 @@ public:
     void setScoreReplay(const char* replay);
     void saveScore(const char* className, const char* playerName, int score, const char* objectId);
     void fetchRanking(const char* className);
+    // The daily table: one record per player and day ("YYYY-MM-DD").
+    void saveDailyScore(const char* className, const char* playerName, int score, const char* day,
+                        const char* objectId);
+    void fetchDailyRanking(const char* className, const char* day);
 
     ParseXDelegate* m_pDelegate = nullptr;
 
 private:
+    friend class CGamePart<ParseX>;
     ParseX() = default;
-    static ParseX* s_pInstance;
 };

@@ -7,34 +7,76 @@
 #include "services/PageUnavailableNotice.h"
 #include "services/ViralXDelegate.h"
 #include "services/ViralXPlatform.h"
+#include "base/GameContext.h"
 
-ViralX* ViralX::s_pInstance = nullptr;
+namespace {
+SViralXPlatform s_sPlatform;
+}  // namespace
+
+void InstallViralXPlatform(const SViralXPlatform& sPlatform)
+{
+    s_sPlatform = sPlatform;
+}
 
 ViralX* ViralX::sharedViralX()
 {
-    if (!s_pInstance) s_pInstance = new ViralX();
-    return s_pInstance;
+    return GameContext().m_cViralX.GetOrMake();
 }
 
 void ViralX::purgeViralX()
 {
-    delete s_pInstance;
-    s_pInstance = nullptr;
-    Viral_destroyJNI();
+    GameContext().m_cViralX.Reset();
+    s_sPlatform.destroy();
 }
 
-void ViralX::facebookSetAppId(const char* appId) { Viral_facebookSetAppIdJNI(appId); }
-void ViralX::facebookActivateApp() { Viral_facebookActivateAppJNI(); }
-void ViralX::shareScore(const char* text) { Viral_shareScoreJNI(text); }
-void ViralX::shareTitle(const char* text) { Viral_shareTitleJNI(text); }
-void ViralX::goToRate() { Viral_goToRateJNI(); }
-void ViralX::goToLike() { Viral_goToLikeJNI(); }
-void ViralX::goToPrivacyPolicy() { Viral_goToPrivacyPolicyJNI(); }
-void ViralX::offerToRate() { Viral_offerToRateJNI(); }
-void ViralX::offerToLike() { Viral_offerToLikeJNI(); }
-bool ViralX::isAppInstalled(const char* packageId) { return Viral_isAppInstalledJNI(packageId); }
-void ViralX::openInAppSheet(const char* appId) { Viral_openInAppSheetJNI(appId); }
-void ViralX::openApp(const char* packageId) { Viral_openAppJNI(packageId); }
+void ViralX::facebookSetAppId(const char* appId)
+{
+    s_sPlatform.facebookSetAppId(appId);
+}
+void ViralX::facebookActivateApp()
+{
+    s_sPlatform.facebookActivateApp();
+}
+void ViralX::shareScore(const char* text)
+{
+    s_sPlatform.shareScore(text);
+}
+void ViralX::shareTitle(const char* text)
+{
+    s_sPlatform.shareTitle(text);
+}
+void ViralX::goToRate()
+{
+    s_sPlatform.goToRate();
+}
+void ViralX::goToLike()
+{
+    s_sPlatform.goToLike();
+}
+void ViralX::goToPrivacyPolicy()
+{
+    s_sPlatform.goToPrivacyPolicy();
+}
+void ViralX::offerToRate()
+{
+    s_sPlatform.offerToRate();
+}
+void ViralX::offerToLike()
+{
+    s_sPlatform.offerToLike();
+}
+bool ViralX::isAppInstalled(const char* packageId)
+{
+    return s_sPlatform.isAppInstalled(packageId);
+}
+void ViralX::openInAppSheet(const char* appId)
+{
+    s_sPlatform.openInAppSheet(appId);
+}
+void ViralX::openApp(const char* packageId)
+{
+    s_sPlatform.openApp(packageId);
+}
 
 void viralxOnRated()
 {

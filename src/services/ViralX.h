@@ -1,5 +1,6 @@
 #pragma once
 
+template <class T> class CGamePart;
 class ViralXDelegate;
 
 // Bridge to the host's social features: share, rate, like, other apps.
@@ -24,6 +25,6 @@ public:
     ViralXDelegate* m_pDelegate = nullptr;
 
 private:
+    friend class CGamePart<ViralX>;
     ViralX() = default;
-    static ViralX* s_pInstance;
 };

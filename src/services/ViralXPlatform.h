@@ -1,6 +1,7 @@
 // The social bridge's platform functions: the only code of ViralX that knows the host.
-// The phone build implements them over JNI (services/jni/), the desktop build in
-// host/desktop/services/. Main thread only.
+// The host installs its table at start (InstallViralXPlatform): the phone's over JNI
+// (services/jni/), the desktop's in host/desktop/services/. Until then every entry does nothing
+// and no other app is installed. Main thread only.
 //
 // The host reports a rating or a like through the viralxOn* handlers (passed to the bridge's
 // listener when one is set) and asks for the share pictures and the configured addresses through
@@ -9,19 +10,24 @@
 
 #include <string>
 
-void Viral_facebookSetAppIdJNI(const char* appId);
-void Viral_facebookActivateAppJNI();
-void Viral_shareScoreJNI(const char* text);
-void Viral_shareTitleJNI(const char* text);
-void Viral_goToRateJNI();
-void Viral_goToLikeJNI();
-void Viral_goToPrivacyPolicyJNI();
-void Viral_offerToRateJNI();
-void Viral_offerToLikeJNI();
-bool Viral_isAppInstalledJNI(const char* packageId);
-void Viral_openInAppSheetJNI(const char* appId);
-void Viral_openAppJNI(const char* packageId);
-void Viral_destroyJNI();
+struct SViralXPlatform {
+    void (*facebookSetAppId)(const char* appId) = [](const char*) {};
+    void (*facebookActivateApp)() = [] {};
+    void (*shareScore)(const char* text) = [](const char*) {};
+    void (*shareTitle)(const char* text) = [](const char*) {};
+    void (*goToRate)() = [] {};
+    void (*goToLike)() = [] {};
+    void (*goToPrivacyPolicy)() = [] {};
+    void (*offerToRate)() = [] {};
+    void (*offerToLike)() = [] {};
+    bool (*isAppInstalled)(const char* packageId) = [](const char*) { return false; };
+    void (*openInAppSheet)(const char* appId) = [](const char*) {};
+    void (*openApp)(const char* packageId) = [](const char*) {};
+    void (*destroy)() = [] {};
+};
+
+// Replaces the whole table (a default-made one puts the do-nothing entries back).
+void InstallViralXPlatform(const SViralXPlatform& sPlatform);
 
 void viralxOnRated();
 void viralxOnLiked();

@@ -78,6 +78,22 @@ void CSaveFile::SetFolderGuard(bool (*pfnGuard)(std::string& strError))
     s_pfnFolderGuard = pfnGuard;
 }
 
+bool CSaveFile::Exists(const std::string& strPath)
+{
+    return ::access(strPath.c_str(), F_OK) == 0 || ::access((strPath + BACKUP_SUFFIX).c_str(), F_OK) == 0;
+}
+
+bool CSaveFile::Load(const std::string& strPath, const CSaveKey& cKey, std::string& strText)
+{
+    if (::access(strPath.c_str(), F_OK) == 0 && Read(strPath, cKey, strText))
+        return true;
+    const std::string backup = strPath + BACKUP_SUFFIX;
+    if (::access(backup.c_str(), F_OK) != 0)
+        return false;
+    eng::log("[CSaveFile] Loading the previous save %s", backup.c_str());
+    return Read(backup, cKey, strText);
+}
+
 bool CSaveFile::Write(const std::string& strPath, const CSaveKey& cKey, const std::string& strText)
 {
     std::string strRefused;
@@ -93,6 +109,9 @@ bool CSaveFile::Write(const std::string& strPath, const CSaveKey& cKey, const st
     std::string readBack;
     const bool complete = WriteStream(temporary, cKey, strText) && Read(temporary, cKey, readBack) &&
         readBack == strText && SyncFile(temporary);
+    std::string current;
+    if (complete && ::access(strPath.c_str(), F_OK) == 0 && Read(strPath, cKey, current))
+        std::rename(strPath.c_str(), (strPath + BACKUP_SUFFIX).c_str());
     if (!complete || std::rename(temporary.c_str(), strPath.c_str()) != 0) {
         std::remove(temporary.c_str());
         eng::log("[CSaveFile] Failed to save: %s", strPath.c_str());

@@ -146,13 +146,13 @@ constexpr const char* s_aszMessages[][CMessageData::LANGUAGE_COLUMN_COUNT] = {
      "Qual é a sua pontuação no #Wobbleparade?"},
     // MSG_ID_NO_OTHER_GAMES
     {"No other games yet", "暂时还没有其他游戏", "目前還沒有其他遊戲", "ほかのゲームはまだありません",
-     "Belum ada game lain", "ยังไม่มีเกมอื่น", "아직 다른 게임이 없어요", "Других игр пока нет",
-     "Aún no hay otros juegos", "Ainda não há outros jogos"},
+     "Belum ada game lain", "ยังไม่มีเกมอื่น", "아직 다른 게임이 없어요", "Других игр пока нет", "Aún no hay otros juegos",
+     "Ainda não há outros jogos"},
     // MSG_ID_LEADERBOARD_UNREACHABLE
     {"Can't reach the leaderboard — check your connection", "无法连接排行榜，\n请检查网络连接",
      "無法連線到排行榜，\n請檢查網路連線", "ランキングに接続できません。\n通信環境を確認してください",
-     "Papan peringkat tidak dapat dijangkau — periksa koneksi Anda",
-     "เชื่อมต่อกระดานคะแนนไม่ได้ โปรดตรวจสอบการเชื่อมต่อ", "순위표에 연결할 수 없어요. 인터넷 연결을 확인해 주세요",
+     "Papan peringkat tidak dapat dijangkau — periksa koneksi Anda", "เชื่อมต่อกระดานคะแนนไม่ได้ โปรดตรวจสอบการเชื่อมต่อ",
+     "순위표에 연결할 수 없어요. 인터넷 연결을 확인해 주세요",
      "Не удаётся открыть таблицу рекордов — проверьте подключение",
      "No se puede acceder a la clasificación: revisa tu conexión",
      "Não foi possível acessar o ranking — verifique sua conexão"},
@@ -166,6 +166,39 @@ constexpr const char* s_aszMessages[][CMessageData::LANGUAGE_COLUMN_COUNT] = {
     {"This page isn't available", "此页面暂时无法打开", "此頁面暫時無法開啟", "このページは開けません",
      "Halaman ini tidak tersedia", "ไม่สามารถเปิดหน้านี้ได้", "이 페이지는 열 수 없어요", "Эта страница недоступна",
      "Esta página no está disponible", "Esta página não está disponível"},
+    // MSG_ID_SAVE_FAILED
+    {"Your progress could not be saved. Please check the free space on your device.",
+     "无法保存游戏进度，\n请检查设备的剩余空间。", "無法儲存遊戲進度，\n請檢查裝置的剩餘空間。",
+     "進行状況を保存できませんでした。\n端末の空き容量を確認してください。",
+     "Progres kamu tidak dapat disimpan. Periksa ruang kosong di perangkatmu.",
+     "บันทึกความคืบหน้าไม่สำเร็จ โปรดตรวจสอบพื้นที่ว่างในเครื่อง",
+     "진행 상황을 저장하지 못했어요. 기기의 저장 공간을 확인해 주세요.",
+     "Не удалось сохранить прогресс. Проверьте, есть ли свободное место на устройстве.",
+     "No se ha podido guardar tu progreso. Comprueba el espacio libre del dispositivo.",
+     "Não foi possível guardar o seu progresso. Verifique o espaço livre no dispositivo."},
+    // MSG_ID_DAILY: the title's button and the daily results' title
+    {"Daily", "每日挑战", "每日挑戰", "デイリー", "Harian", "รายวัน", "오늘의 퍼즐", "Задача дня", "Reto diario",
+     "Desafio diário"},
+    // MSG_ID_DAILY_STREAK: days in a row with a daily game played
+    {"Streak", "连续天数", "連續天數", "連続日数", "Hari beruntun", "วันติดต่อกัน", "연속 일수", "Дней подряд", "Racha",
+     "Dias seguidos"},
+    // MSG_ID_DAILY_PRACTICE: a further daily game of the same day, which does not count
+    {"Practice", "练习", "練習", "練習", "Latihan", "ฝึกซ้อม", "연습", "Тренировка", "Práctica", "Treino"},
+    // MSG_ID_DAILY_SHARE: the result line; {day}, {score} and {streak} are filled in
+    {"#Wobbleparade Daily {day} · Score {score} · Streak {streak}",
+     "#摇摆大游行# 每日挑战 {day} · 得分 {score} · 连续 {streak} 天",
+     "#搖擺大遊行# 每日挑戰 {day} · 得分 {score} · 連續 {streak} 天",
+     "#ウォブルパレード デイリー {day} · スコア {score} · {streak}日連続",
+     "#Wobbleparade Harian {day} · Skor {score} · {streak} hari beruntun",
+     "#Wobbleparade รายวัน {day} · คะแนน {score} · ติดต่อกัน {streak} วัน",
+     "#Wobbleparade 오늘의 퍼즐 {day} · 점수 {score} · {streak}일 연속",
+     "#Wobbleparade Задача дня {day} · Очки: {score} · Дней подряд: {streak}",
+     "#Wobbleparade Reto diario {day} · Puntos: {score} · Racha: {streak}",
+     "#Wobbleparade Desafio diário {day} · Pontos: {score} · Dias seguidos: {streak}"},
+    // MSG_ID_LEADERBOARD_TODAY: the leaderboard's switch to the day's table
+    {"Today", "今日", "今日", "今日", "Hari ini", "วันนี้", "오늘", "Сегодня", "Hoy", "Hoje"},
+    // MSG_ID_LEADERBOARD_ALL_TIME: and back to the all-time table
+    {"All time", "总榜", "總榜", "総合", "Sepanjang masa", "ตลอดกาล", "역대", "За всё время", "Histórico", "Geral"},
 };
 
 #undef WP_ALL_COLUMNS

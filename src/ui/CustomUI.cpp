@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/GameContext.h"
 #include "engine/runtime/Stage.h"
 #include "engine/scene/Label.h"
 #include "engine/core/Display.h"
@@ -23,8 +24,7 @@ const eng::Color4B OUTLINE_BLUE{40, 110, 95, 255};
 
 CCustomUI* CCustomUI::getInstance()
 {
-    static CCustomUI s_cInstance;
-    return &s_cInstance;
+    return GameContext().m_cCustomUI.GetOrMake();
 }
 
 void CCustomUI::init()

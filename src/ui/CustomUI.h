@@ -7,6 +7,8 @@
 #include "engine/base/Rect.h"
 #include "engine/text/TextStyle.h"
 
+template <class T> class CGamePart;
+
 namespace eng {
 class Label;
 }
@@ -61,5 +63,6 @@ public:
     eng::Rect m_rectInsetsTouchSelected;
 
 private:
+    friend class CGamePart<CCustomUI>;
     CCustomUI() = default;
 };

@@ -20,8 +20,7 @@
 #include "storage/CommonUserData.h"
 
 // The transition helper's root scene running on the stage at 640 x 960, with the texture key and
-// spot catalogue installed, the app's data pointers aimed at data owned by the test and a fresh
-// writable folder. Textures and frames are dropped again afterwards.
+// spot catalogue installed and a fresh writable folder; the data is the test's fresh game object's.
 class AppFixture : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
@@ -36,8 +35,6 @@ protected:
         CSpotData::getInstance()->init();
         APPLY_CONTENT_SCALE_FACTOR = false;
         ApplyLayoutMetrics(640, 960);
-        CAppDataAccessHelper::m_pcCommonUserData = &m_cCommon;
-        CAppDataAccessHelper::m_pcTrackUserData = &m_cTrack;
         m_pHelper = CTransitionHelper::getInstance();
         m_pHelper->Establish();
         eng::context().stage().runWithScene(m_pHelper->GetRootScene());
@@ -45,11 +42,6 @@ protected:
     void TearDown() override
     {
         eng::context().stage().end();
-        CTransitionHelper::purgeInstance();
-        eng::context().frames().removeAllFrames();
-        eng::context().textures().removeAllTextures();
-        CAppDataAccessHelper::m_pcCommonUserData = nullptr;
-        CAppDataAccessHelper::m_pcTrackUserData = nullptr;
         std::filesystem::remove_all(m_writable);
     }
     void Step(int nFrames = 1)
@@ -60,7 +52,7 @@ protected:
     eng::Node* FadeLayer() const { return Root()->childByTag(CTransitionHelper::FADE_LAYER_TAG); }
 
     std::filesystem::path m_writable;
-    CCommonUserData m_cCommon;
-    CTrackUserData m_cTrack;
+    CCommonUserData& m_cCommon = *CAppDataAccessHelper::m_pcCommonUserData;
+    CTrackUserData& m_cTrack = *CAppDataAccessHelper::m_pcTrackUserData;
     CTransitionHelper* m_pHelper = nullptr;
 };

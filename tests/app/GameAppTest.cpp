@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include "app/AppConfig.h"
@@ -19,6 +20,7 @@
 #include "scene/BootScene.h"
 #include "services/AdMobX.h"
 #include "storage/CommonUserData.h"
+#include "ui/SaveFailedNotice.h"
 
 namespace fs = std::filesystem;
 
@@ -101,6 +103,37 @@ TEST_F(GameAppTest, LaunchRunsTheStepsInOrderAndBootsIntoTheGameScene)
 
     app.applicationWillTerminate();
     EXPECT_FALSE(common.m_bAdsStarted);
+}
+
+// A save that cannot be written shows the player a notice once a run, over whatever screen is up.
+TEST_F(GameAppTest, FailedSavesShowOneNoticeARun)
+{
+    CGameApp app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    Step(21);
+    CCommonUserData& common = app.m_cAppData.m_cUserData.m_cCommonUserData;
+    eng::Node* pcRoot = CTransitionHelper::getInstance()->GetRootScene();
+    const auto notices = [pcRoot] {
+        int nCount = 0;
+        for (eng::Node* pcChild : pcRoot->children())
+            nCount += pcChild->tag() == CSaveFailedNotice::NOTICE_TAG;
+        return nCount;
+    };
+    EXPECT_TRUE(common.SaveData());
+    EXPECT_EQ(notices(), 0);
+
+    fs::remove_all(m_root / "files");
+    {
+        std::ofstream(m_root / "files") << "not a folder";
+    }
+    EXPECT_FALSE(common.SaveData());
+    EXPECT_FALSE(common.SaveData());
+    EXPECT_EQ(notices(), 1);
+    Step(static_cast<int>((CSaveFailedNotice::SHOWN_TIME + CSaveFailedNotice::FADE_TIME) * 60) + 2);
+    EXPECT_EQ(notices(), 0) << "the notice goes by itself";
+    EXPECT_FALSE(common.SaveData());
+    EXPECT_EQ(notices(), 0) << "once a run";
+    app.applicationWillTerminate();
 }
 
 TEST_F(GameAppTest, SecondLaunchKeepsTheMetrics)

@@ -16,12 +16,6 @@ protected:
         WritePetFiles(m_dir);
         RestartCharacterData();
     }
-    void TearDown() override
-    {
-        CCharacterData::purgeInstance();
-        ArmatureTest::TearDown();
-    }
-
     // Rewrites the catalogues and starts the character data again.
     void WriteCatalogues(const eng::ValueDict& dictCostumes, const eng::ValueDict& dictHeadParts)
     {

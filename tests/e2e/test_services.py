@@ -58,7 +58,7 @@ class ServicesTest(unittest.TestCase):
                     ("ui_action", "button_press", "pause"), ("ui_action", "button_press", "resume"),
                     ("playing", "MiniGame", "1")]
         self.assertEqual([e for e in seen if e in expected], expected, seen)
-        self.assertEqual(sum(line.startswith("Ads: ") for line in run.lines), 1, run.log())
+        self.assertFalse([line for line in run.lines if line.startswith("Ads: ")], "no ads line on the terminal")
 
     def test_analytics_can_be_turned_off(self):
         run = self.game.run(frames=30, env={"WOBBLEPARADE_AnalyticsEnabled": "false"})

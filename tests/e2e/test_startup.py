@@ -67,6 +67,8 @@ class RelativeStartTest(unittest.TestCase):
             self.assertEqual(code, 0, log)
             self.assertNotIn("not found", log)
             self.assertTrue(os.path.exists(os.path.join(folder, "save", "cache", "screen_shot")), log)
+            # A first start made its folders, and says nothing a player has no use for.
+            self.assertFalse([line for line in log.splitlines() if line.startswith(("Create directory", "Ads: "))], log)
 
 
 class RequiredAssetsTest(unittest.TestCase):

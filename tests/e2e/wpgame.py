@@ -1,7 +1,8 @@
 """Runs the real wobbleparade executable headless with a script and reads what it leaves behind.
 
 Used by the end-to-end tests in this folder. The executable comes from WP_GAME_EXE and the
-source tree from WP_SOURCE_DIR, the replay verifier from WP_VERIFIER_EXE (all set by CTest).
+source tree from WP_SOURCE_DIR, the replay verifier from WP_VERIFIER_EXE and savetool from
+WP_SAVETOOL_EXE (all set by CTest).
 """
 
 import hashlib
@@ -17,6 +18,7 @@ import zlib
 
 GAME_EXE = os.environ.get("WP_GAME_EXE", "wobbleparade")
 VERIFIER_EXE = os.environ.get("WP_VERIFIER_EXE", "wobbleparade-verify")
+SAVETOOL_EXE = os.environ.get("WP_SAVETOOL_EXE", "wobbleparade-savetool")
 SOURCE_DIR = os.environ.get("WP_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
 
 PROBE_RE = re.compile(r"^script: probe (.*)$")
@@ -84,10 +86,11 @@ class Game:
         """Runs the game headless to the end; script is the text of a script file."""
         return self.finish(self.start(script, frames, seed, extra, env), timeout)
 
-    def start(self, script=None, frames=None, seed=1, extra=(), env=None):
-        """Starts the game headless and returns the process."""
-        args = [GAME_EXE, "--headless", "--window", self.window,
-                "--writable-dir", os.path.join(self.home, "files") + "/"]
+    def start(self, script=None, frames=None, seed=1, extra=(), env=None, display=None):
+        """Starts the game and returns the process: headless, or in a window on the X display."""
+        args = [GAME_EXE, "--window", self.window, "--writable-dir", os.path.join(self.home, "files") + "/"]
+        if display is None:
+            args.insert(1, "--headless")
         if seed is not None:
             args += ["--seed", str(seed)]
         if self.lang:
@@ -103,6 +106,9 @@ class Game:
         # Shared pictures land in the device's own folder, never in the real user's.
         env = {**os.environ, "SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy",
                "XDG_PICTURES_DIR": self.pictures_dir, **(env or {})}
+        if display is not None:
+            env.pop("SDL_VIDEODRIVER")
+            env["DISPLAY"] = display
         return subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env,
                                 stdin=subprocess.DEVNULL)
 

@@ -20,6 +20,7 @@
 #include "app/AppDataAccessHelper.h"
 #include "desktop/services/DesktopAnalyticsLog.h"
 #include "desktop/services/DesktopLauncher.h"
+#include "desktop/services/DesktopServices.h"
 #include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
@@ -68,8 +69,8 @@ protected:
         eng::context().files().setResourceRoot(WP_ASSET_DIR);
         eng::context().files().setWritablePath((m_root / "files").string());
         CAppConfig::Load();
+        InstallDesktopServices();
         m_cAppData.m_strCachePath = (m_root / "cache").string() + "/";
-        CAppDataAccessHelper::m_pcAppData = &m_cAppData;
         setenv("XDG_PICTURES_DIR", (m_root / "Bilder").c_str(), 1);
         setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
         setenv("XDG_DATA_DIRS", ((m_root / "sys1").string() + ":" + (m_root / "sys2").string()).c_str(), 1);
@@ -82,7 +83,6 @@ protected:
         for (const char* pszName : {"XDG_PICTURES_DIR", "XDG_DATA_HOME", "XDG_DATA_DIRS", "WOBBLEPARADE_AnalyticsEnabled",
                                     "WOBBLEPARADE_PrivacyPolicyUrl"})
             unsetenv(pszName);
-        CAppDataAccessHelper::m_pcAppData = nullptr;
         fs::remove_all(m_root);
     }
     int CountLog(const std::string& strStart) const
@@ -94,7 +94,7 @@ protected:
     fs::path Analytics() const { return m_root / "files" / CDesktopAnalyticsLog::FILE_NAME; }
 
     fs::path m_root;
-    CAppData m_cAppData;
+    CAppData& m_cAppData = *CAppDataAccessHelper::m_pcAppData;
     std::vector<std::string> m_vecLog;
 };
 

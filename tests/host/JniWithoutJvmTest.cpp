@@ -11,12 +11,14 @@
 #include "services/GameCenterX.h"
 #include "services/ParseX.h"
 #include "services/ViralX.h"
+#include "services/jni/JniServices.h"
 #include "services/jni/ModifiedUtf8.h"
 
 namespace {
 
 TEST(JniWithoutJvm, HostCallsBeforeTheVmLoadsAreSilentNoOps)
 {
+    InstallJniServices();
     std::vector<std::string> vecLines;
     eng::setLogSink([&](const std::string& strLine) { vecLines.push_back(strLine); });
     AdMobX::sharedAdMobX()->showBannerTop();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The game in a real X window (Xvfb): a window of another shape shows the whole portrait picture
-# between black bars, and the size the player left the window at is the size it opens at next time.
+# The game in a real X window (Xvfb, on a display of its own): a window of another shape shows the
+# whole portrait picture between black bars, the size the player left the window at is the size it
+# opens at next time, and the window carries the game's icon and the class its desktop entry names.
 # (Full screen is the window manager's to grant, and Xvfb has none, so F11 is not checked here.)
 # Then the messages, and exit status 1, when there is no display at all or no GL ES 2 driver.
 #   window_test.sh GAME WORK_DIR
@@ -56,11 +57,13 @@ wait \$pid
 pid=\$!
 id=\$(find_window)
 geometry "\$id" >"$work/reopened.txt"
+xprop -id "\$id" WM_CLASS >"$work/class.txt"
+xprop -id "\$id" _NET_WM_ICON >"$work/icon.txt"
 kill -TERM \$pid
 wait \$pid
 SCRIPT
 chmod +x "$work/window.sh"
-xvfb-run -a -s '-screen 0 1280x1024x24' "$work/window.sh" || fail "the window runs"
+bash "$(dirname "$0")/../e2e/with_xvfb.sh" "$work/window.sh" || fail "the window runs"
 
 # 600 px high keeps 640 x 960 as 400 x 600: bars of 250 px on either side.
 [[ $(identify -format '%wx%h' "$work/wide.png") == 900x600 ]] || fail "the window was not resized to 900x600"
@@ -75,6 +78,10 @@ awk -v d="$difference" 'BEGIN { exit !(d < 0.08) }' || fail "the letterboxed pic
 grep -A1 -E 'WindowWidth' "$work/save/Settings.plist" | grep -q '<integer>900</integer>' || fail "width not kept"
 grep -A1 -E 'WindowHeight' "$work/save/Settings.plist" | grep -q '<integer>600</integer>' || fail "height not kept"
 [[ $(cat "$work/reopened.txt") == 900x600 ]] || fail "reopened at $(cat "$work/reopened.txt"), not 900x600"
+entry=$(dirname "$0")/../../packaging/com.tavik.wobbleparade.desktop
+class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+grep -q -F "\"$class\"" "$work/class.txt" || fail "the window's class is not $class: $(cat "$work/class.txt")"
+grep -q -E '_NET_WM_ICON\(CARDINAL\) = ' "$work/icon.txt" || fail "the window has no icon: $(head -c 200 "$work/icon.txt")"
 
 # No display, and no GL ES driver: a message for the player and status 1, not a crash.
 check_refusal() {
@@ -88,6 +95,9 @@ check_refusal() {
 check_refusal "no display" "Cannot open a window: no display is available" \
   env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work" \
   "$game" --frames 5 --writable-dir "$work/refused/"
+check_refusal "no display, no runtime folder" "Cannot open a window: no display is available" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR "$game" --frames 5 --writable-dir "$work/refused/"
+[[ $(head -1 "$work/refusal.log") == "Cannot open a window:"* ]] || fail "a line before the game's own: $(head -1 "$work/refusal.log")"
 check_refusal "no GL ES" "Cannot start: OpenGL ES 2.0 is not available" \
   env SDL_VIDEODRIVER=offscreen SDL_VIDEO_EGL_DRIVER="$work/no-such-libEGL.so.1" \
   "$game" --headless --frames 5 --writable-dir "$work/refused/"

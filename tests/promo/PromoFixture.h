@@ -41,7 +41,6 @@ protected:
         m_cAppData.m_strCachePath = (m_writable / "cache").string() + "/";
         for (const char* pszSub : {"screen_shot", "internal_promo", "icon"})
             std::filesystem::create_directories(m_cAppData.m_strCachePath + pszSub);
-        CAppDataAccessHelper::m_pcAppData = &m_cAppData;
         eng::context().settings().reload();
 
         m_root = ServedFolder();
@@ -66,7 +65,6 @@ protected:
         CCrossPromotion::SetInstalledTest(nullptr);
         unsetenv("WOBBLEPARADE_PromoCatalogueUrl");
         m_pServer.reset();
-        CAppDataAccessHelper::m_pcAppData = nullptr;
         AppFixture::TearDown();
         eng::context().settings().reload();
     }
@@ -181,7 +179,7 @@ protected:
         return pcNode->convertToWorldSpace(eng::Vec2(size.width * 0.5f, size.height * 0.5f));
     }
 
-    CAppData m_cAppData;
+    CAppData& m_cAppData = *CAppDataAccessHelper::m_pcAppData;
     std::filesystem::path m_root;
     std::unique_ptr<eng::testing::LoopbackServer> m_pServer;
     int m_nNow = START_TIME;

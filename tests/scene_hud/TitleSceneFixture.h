@@ -17,7 +17,6 @@ protected:
     void SetUp() override { StartOnTitle(640, 960); }
     void TearDown() override
     {
-        CAppDataAccessHelper::m_pcAppData = nullptr;
         AppFixture::TearDown();
         APPLY_CONTENT_SCALE_FACTOR = false;
         ApplyLayoutMetrics(640, 960);
@@ -31,7 +30,6 @@ protected:
         CCustomUI::getInstance()->init();
         m_cAppData.m_strCachePath = (m_writable / "cache").string() + "/";
         std::filesystem::create_directories(m_cAppData.m_strCachePath + "screen_shot");
-        CAppDataAccessHelper::m_pcAppData = &m_cAppData;
         m_pHelper->GoToScene(K_SCENE_BOOT);
         for (int i = 0; i < 60 && m_pHelper->GetCurrentScene() != K_SCENE_TRACK; ++i) Step();
         ASSERT_EQ(m_pHelper->GetCurrentScene(), K_SCENE_TRACK);
@@ -41,7 +39,7 @@ protected:
         Step(40);
     }
 
-    CAppData m_cAppData;
+    CAppData& m_cAppData = *CAppDataAccessHelper::m_pcAppData;
     CTrackScene* m_pScene = nullptr;
     CTrackHUDMainMenu* m_pHUD = nullptr;
 };

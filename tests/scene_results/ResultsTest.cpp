@@ -9,6 +9,7 @@
 #include <fstream>
 #include <vector>
 
+#include "desktop/services/DesktopServices.h"
 #include "../scene_hud/TitleSceneFixture.h"
 #include "../text/ColumnLanguages.h"
 #include "support/GameUiSetup.h"
@@ -40,7 +41,6 @@ protected:
     void TearDown() override
     {
         TitleSceneFixture::TearDown();
-        CCharacterData::purgeInstance();
         eng::context().armatures().removeAll();
     }
     // The board's report of a finished round, then the results as the scene asks for them.
@@ -234,6 +234,7 @@ TEST_F(ResultsTest, AShareGoesOutOnlyOnceThisRoundsPictureIsWritten)
 {
     const std::string strPictures = m_cAppData.m_strCachePath + "pictures";
     setenv("XDG_PICTURES_DIR", strPictures.c_str(), 1);
+    InstallDesktopViralX();
     std::vector<std::string> vecLog;
     eng::setLogSink([&vecLog](const std::string& strLine) { vecLog.push_back(strLine); });
     auto Shares = [&vecLog] {

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,9 +147,6 @@ TEST_F(SaveDataTest, EstablishListensToTheThreeBridges)
     EXPECT_EQ(GameCenterX::sharedGameCenterX()->m_pDelegate, &data);
     EXPECT_EQ(ParseX::sharedParseX()->m_pDelegate, &data);
     EXPECT_EQ(ViralX::sharedViralX()->m_pDelegate, &data);
-    GameCenterX::purgeGameCenterX();
-    ParseX::purgeParseX();
-    ViralX::purgeViralX();
 }
 
 TEST_F(SaveDataTest, ListenerNotificationsAreSaved)
@@ -333,7 +331,8 @@ TEST_F(FailedSaveTest, WriteCutOffAtAnyByteKeepsThePreviousFile)
         m_cData.SaveData();
         setrlimit(RLIMIT_FSIZE, &original);
         ASSERT_EQ(ReadFileBytes(SavePath()), m_vecPrevious) << "cut at " << limit;
-        ASSERT_EQ(FilesInSaveFolder(), std::vector<std::string> {"data1.bin"}) << "cut at " << limit;
+        // No temporary is left; the previous save beside it is the probe's.
+        ASSERT_EQ(FilesInSaveFolder(), (std::vector<std::string>{"data1.bin", "data1.bin.bak"})) << "cut at " << limit;
         // Reported as the failed write it is, not as a short file found on reading back.
         ASSERT_THAT(log.m_vecLines,
             testing::ElementsAre(MatchesRegex(R"(\[CSaveFile\] Failed to write .*data1\.bin\.tmp.*: File too large)"),
@@ -406,6 +405,70 @@ TEST_F(FailedSaveTest, RemovedSaveFolderIsMadeAgain)
     loaded.LoadData();
     EXPECT_EQ(loaded.GetBestScore(K_GAME_MODE_MINIGAME), 500);
     EXPECT_EQ(FilesInSaveFolder(), std::vector<std::string> {"data1.bin"});
+}
+
+// The previous good save stays beside the current one and is loaded when the current one is
+// damaged, empty, or missing (a kill between the two renames of a save).
+TEST_F(SaveDataTest, PreviousGoodSaveIsLoadedWhenTheCurrentOneFails)
+{
+    const std::string backup = SavePath() + ".bak";
+    const std::vector<std::pair<const char*, std::function<void()>>> damages{
+        {"one flipped byte",
+         [&] {
+             std::vector<unsigned char> bytes = ReadFileBytes(SavePath());
+             bytes[bytes.size() / 2] ^= 0x20;
+             WriteFileBytes(SavePath(), bytes);
+         }},
+        {"emptied", [&] { WriteFileBytes(SavePath(), {}); }},
+        {"removed", [&] { std::filesystem::remove(SavePath()); }},
+    };
+    for (const auto& [what, damage] : damages) {
+        std::filesystem::remove(backup);
+        CCommonUserData data;
+        data.SetPlayerName("Alice");
+        data.SaveData();
+        data.SetPlayerName("Bob");
+        data.SaveData();
+        damage();
+        CLogCapture log;
+        CCommonUserData loaded;
+        loaded.LoadData();
+        EXPECT_EQ(loaded.GetPlayerName(), "Alice") << what;
+        EXPECT_THAT(log.m_vecLines, testing::Contains("[CSaveFile] Loading the previous save " + backup)) << what;
+    }
+}
+
+// A damaged current save never replaces the good one kept beside it.
+TEST_F(SaveDataTest, DamagedSaveIsNotKeptAsThePreviousOne)
+{
+    CCommonUserData data;
+    data.SetPlayerName("Alice");
+    data.SaveData();
+    data.SetPlayerName("Bob");
+    data.SaveData();
+    WriteFileBytes(SavePath(), {'j', 'u', 'n', 'k'});
+    data.SetPlayerName("Carol");
+    data.SaveData();
+    EXPECT_EQ(FilesInSaveFolder(), (std::vector<std::string>{"data1.bin", "data1.bin.bak"}));
+    WriteFileBytes(SavePath(), {'j', 'u', 'n', 'k'});
+    CCommonUserData loaded;
+    loaded.LoadData();
+    EXPECT_EQ(loaded.GetPlayerName(), "Alice");
+}
+
+// Each save that cannot be written is reported to the handler; a good one is not.
+TEST_F(FailedSaveTest, FailedSavesAreReported)
+{
+    int nReported = 0;
+    m_cData.SetSaveFailedHandler([&nReported] { ++nReported; });
+    eng::context().files().setWritablePath(SavePath() + "/");
+    CLogCapture log;
+    EXPECT_FALSE(m_cData.SaveData());
+    EXPECT_FALSE(m_cData.SaveData());
+    eng::context().files().setWritablePath(m_cDir.Path());
+    EXPECT_EQ(nReported, 2);
+    EXPECT_TRUE(m_cData.SaveData());
+    EXPECT_EQ(nReported, 2);
 }
 
 // The count of rounds comes from a file the player can edit; it stops at the largest int.

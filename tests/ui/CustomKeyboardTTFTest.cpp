@@ -41,7 +41,6 @@ protected:
     void TearDown() override
     {
         eng::context().stage().end();
-        CTransitionHelper::purgeInstance();
         eng::context().frames().removeAllFrames();
         eng::context().textures().removeAllTextures();
     }

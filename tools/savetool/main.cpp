@@ -1,8 +1,13 @@
 // savetool: prints a save file (data1.bin) as property-list text after verifying its MAC, or
-// writes one from property-list text. For support and debugging.
+// writes one from property-list text, or re-plays the replay of its best score. For support and
+// debugging.
 //
 //   savetool [--key HEX64 | --config config.plist] print data1.bin
 //   savetool [--key HEX64 | --config config.plist] write text.plist data1.bin   ("-" reads stdin)
+//   savetool [--key HEX64 | --config config.plist] replay data1.bin
+//
+// replay prints the verifier's answer, as the score server gets it, for the saved best score and
+// its replay ("BestReplay"): exit status 0 when it re-plays to that score, 1 when not.
 //
 // The key: --key, else the environment variable WOBBLEPARADE_SaveKey (unless empty), else "SaveKey" of the
 // --config file, else the built-in key. The key is never printed.
@@ -13,9 +18,13 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/AppConfig.h"
 #include "engine/platform/ContextSetup.h"
 #include "engine/io/Files.h"
+#include "game/model/ReplayVerifier.h"
+#include "storage/CommonUserData.h"
 #include "storage/SaveFile.h"
 #include "storage/SaveKey.h"
 
@@ -24,8 +33,9 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr,
-        "usage: savetool [--key HEX64 | --config config.plist] print data1.bin\n"
-        "       savetool [--key HEX64 | --config config.plist] write text.plist|- data1.bin\n");
+                 "usage: savetool [--key HEX64 | --config config.plist] print data1.bin\n"
+                 "       savetool [--key HEX64 | --config config.plist] write text.plist|- data1.bin\n"
+                 "       savetool [--key HEX64 | --config config.plist] replay data1.bin\n");
     return 2;
 }
 
@@ -56,16 +66,40 @@ bool ResolveKey(const std::string& keyOption, const std::string& configPath, CSa
     return false;
 }
 
+bool ReadSave(const std::string& savePath, const CSaveKey& key, std::string& text)
+{
+    if (CSaveFile::Read(savePath, key, text))
+        return true;
+    std::fprintf(stderr, "savetool: %s is missing, damaged or written under another key\n", savePath.c_str());
+    return false;
+}
+
 int Print(const std::string& savePath, const CSaveKey& key)
 {
     std::string text;
-    if (!CSaveFile::Read(savePath, key, text)) {
-        std::fprintf(
-            stderr, "savetool: %s is missing, damaged or written under another key\n", savePath.c_str());
+    if (!ReadSave(savePath, key, text))
         return 1;
-    }
     std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
+}
+
+int Replay(const std::string& savePath, const CSaveKey& key)
+{
+    std::string text;
+    if (!ReadSave(savePath, key, text))
+        return 1;
+    CCommonUserData data;
+    data.m_mapData = eng::Files::plistFromString(text);
+    const nlohmann::json replay = nlohmann::json::parse(data.GetBestReplay(), nullptr, false);
+    if (!replay.is_object()) {
+        std::fprintf(stderr, "savetool: %s holds no replay of its best score\n", savePath.c_str());
+        return 1;
+    }
+    const nlohmann::json request = {{"score", data.GetBestScore(K_GAME_MODE_MINIGAME)}, {"replay", replay}};
+    std::string reply;
+    const CReplayVerifier::EVerdict verdict = CReplayVerifier::VerifyRequest(request.dump(), reply);
+    std::printf("%s\n", reply.c_str());
+    return verdict == CReplayVerifier::VERDICT_ACCEPTED ? 0 : 1;
 }
 
 int Write(const std::string& textPath, const std::string& savePath, const CSaveKey& key)
@@ -105,6 +139,8 @@ int main(int argc, char** argv)
     if (!ResolveKey(keyOption, configPath, key)) return 2;
     const int remaining = argc - index;
     if (remaining == 2 && std::string(argv[index]) == "print") return Print(argv[index + 1], key);
+    if (remaining == 2 && std::string(argv[index]) == "replay")
+        return Replay(argv[index + 1], key);
     if (remaining == 3 && std::string(argv[index]) == "write")
         return Write(argv[index + 1], argv[index + 2], key);
     return Usage();

@@ -115,6 +115,12 @@ bool SdlPlatform::prepareVideo(const RunOptions& options) {
   backHeapWithHugePages();  // before the driver's first allocations
   if (!sdl().usable()) return false;
   if (options.headless) sdl().setHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // Without a runtime folder Wayland cannot be reached, and asking it anyway puts its own error
+  // line before ours: X11 is then the only windowing system to try.
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!options.headless && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("XDG_RUNTIME_DIR") &&
+      !(wayland && wayland[0] == '/'))
+    sdl().setHint(SDL_HINT_VIDEODRIVER, "x11");
   sdl().setHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   sdl().setHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (sdl().initSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;

@@ -10,6 +10,7 @@
 #include "desktop/score/SqliteScoreTable.h"
 #include "services/ParseXDelegate.h"
 #include "services/ParseXPlatform.h"
+#include "desktop/services/DesktopServices.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ namespace {
 class CHandlerForwarder : public ParseXDelegate {
 public:
     void parseGameScoreSetObjectId(const char* objectId) override { parsexOnGameScoreSetObjectId(objectId); }
+    void parseDailyScoreSetObjectId(const char* objectId) override { parsexOnDailyScoreSetObjectId(objectId); }
     void parseFetchRankingSetBegin() override { parsexOnFetchRankingSetBegin(); }
     void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) override
     {
@@ -50,8 +52,6 @@ CScoreTable& Table()
 
 std::string Text(const char* pszText) { return pszText ? pszText : ""; }
 
-}  // namespace
-
 void parsexSetApplicationIdAndClientKeyJNI(const char* applicationId, const char* clientKey)
 {
     s_strApplicationId = Text(applicationId);
@@ -74,7 +74,32 @@ void parsexFetchRankingJNI(const char* className)
     Table().FetchRanking(Text(className));
 }
 
+void parsexSaveDailyScoreJNI(const char* className, const char* playerName, int score, const char* day,
+                             const char* objectId)
+{
+    Table().SaveDailyScore(Text(className), Text(playerName), score, Text(day), Text(objectId));
+}
+
+void parsexFetchDailyRankingJNI(const char* className, const char* day)
+{
+    Table().FetchDailyRanking(Text(className), Text(day));
+}
+
 void parsexDestroyJNI()
 {
     s_pTable.reset();
+}
+}  // namespace
+
+void InstallDesktopParseX()
+{
+    InstallParseXPlatform({
+        .setApplicationIdAndClientKey = parsexSetApplicationIdAndClientKeyJNI,
+        .setScoreReplay = parsexSetScoreReplayJNI,
+        .saveScore = parsexSaveScoreJNI,
+        .fetchRanking = parsexFetchRankingJNI,
+        .saveDailyScore = parsexSaveDailyScoreJNI,
+        .fetchDailyRanking = parsexFetchDailyRankingJNI,
+        .destroy = parsexDestroyJNI,
+    });
 }

@@ -1,6 +1,7 @@
 // Ads on a desktop: none are shown. Every request is accepted; the first one logs that once.
 #include "engine/base/Log.h"
 #include "services/AdMobXPlatform.h"
+#include "desktop/services/DesktopServices.h"
 
 namespace {
 void Accept()
@@ -10,7 +11,6 @@ void Accept()
     s_bLogged = true;
     eng::log("Ads: none are shown on a desktop; requests are accepted");
 }
-}  // namespace
 
 void AdMob_setAdUnitIdBannerJNI(const char*) { Accept(); }
 void AdMob_setAdUnitIdBoxPauseJNI(const char*) { Accept(); }
@@ -27,3 +27,25 @@ void AdMob_hideBoxExitJNI() { Accept(); }
 void AdMob_cacheInterstitialJNI() { Accept(); }
 void AdMob_showInterstitialJNI() { Accept(); }
 void AdMob_destroyJNI() {}
+}  // namespace
+
+void InstallDesktopAdMobX()
+{
+    InstallAdMobXPlatform({
+        .setAdUnitIdBanner = AdMob_setAdUnitIdBannerJNI,
+        .setAdUnitIdBoxPause = AdMob_setAdUnitIdBoxPauseJNI,
+        .setAdUnitIdBoxExit = AdMob_setAdUnitIdBoxExitJNI,
+        .setAdUnitIdInterstitial = AdMob_setAdUnitIdInterstitialJNI,
+        .update = AdMob_updateJNI,
+        .showBannerTop = AdMob_showBannerTopJNI,
+        .showBannerBottom = AdMob_showBannerBottomJNI,
+        .hideBanner = AdMob_hideBannerJNI,
+        .showBoxPause = AdMob_showBoxPauseJNI,
+        .hideBoxPause = AdMob_hideBoxPauseJNI,
+        .showBoxExit = AdMob_showBoxExitJNI,
+        .hideBoxExit = AdMob_hideBoxExitJNI,
+        .cacheInterstitial = AdMob_cacheInterstitialJNI,
+        .showInterstitial = AdMob_showInterstitialJNI,
+        .destroy = AdMob_destroyJNI,
+    });
+}

@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "services/ViralXPlatform.h"
+#include "desktop/services/DesktopServices.h"
 
 namespace {
 std::string Text(const char* psz) { return psz ? psz : ""; }
@@ -38,7 +39,6 @@ void OpenStorePage(const std::string& strPackageId)
 {
     OpenConfiguredPage("Store page", PageOf(CAppConfig::KEY_STORE_PAGE_URL, strPackageId));
 }
-}  // namespace
 
 void Viral_facebookSetAppIdJNI(const char*) {}
 void Viral_facebookActivateAppJNI() {}
@@ -75,3 +75,23 @@ void Viral_openAppJNI(const char* packageId)
 }
 
 void Viral_destroyJNI() {}
+}  // namespace
+
+void InstallDesktopViralX()
+{
+    InstallViralXPlatform({
+        .facebookSetAppId = Viral_facebookSetAppIdJNI,
+        .facebookActivateApp = Viral_facebookActivateAppJNI,
+        .shareScore = Viral_shareScoreJNI,
+        .shareTitle = Viral_shareTitleJNI,
+        .goToRate = Viral_goToRateJNI,
+        .goToLike = Viral_goToLikeJNI,
+        .goToPrivacyPolicy = Viral_goToPrivacyPolicyJNI,
+        .offerToRate = Viral_offerToRateJNI,
+        .offerToLike = Viral_offerToLikeJNI,
+        .isAppInstalled = Viral_isAppInstalledJNI,
+        .openInAppSheet = Viral_openInAppSheetJNI,
+        .openApp = Viral_openAppJNI,
+        .destroy = Viral_destroyJNI,
+    });
+}

@@ -105,6 +105,11 @@ bool SRoundReplay::FromJson(const std::string& strJson, SRoundReplay& replay, st
         strError = "replay is not JSON";
         return false;
     }
+    return FromJson(jsReplay, replay, strError);
+}
+
+bool SRoundReplay::FromJson(const json& jsReplay, SRoundReplay& replay, std::string& strError)
+{
     if (!jsReplay.is_object() || !jsReplay.contains("version") || jsReplay["version"] != VERSION) {
         strError = "unknown replay version";
         return false;

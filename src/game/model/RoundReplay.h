@@ -12,6 +12,8 @@
 
 #include "game/TrackTypes.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,6 +43,8 @@ struct SRoundReplay {
     std::string ToJson() const;
     // Reads the JSON object; false with a short reason when it is not a replay.
     static bool FromJson(const std::string& strJson, SRoundReplay& replay, std::string& strError);
+    // The same for a JSON value already read.
+    static bool FromJson(const nlohmann::json& jsReplay, SRoundReplay& replay, std::string& strError);
 };
 
 // Records the running round. Every call is cheap; nothing is written anywhere.

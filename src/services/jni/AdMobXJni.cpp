@@ -1,10 +1,10 @@
 // The ad bridge over JNI: host calls into com/tavik/AdMobX/AdMobXBridge and the functions it calls back.
 #include "services/AdMobXPlatform.h"
 #include "services/jni/JavaHost.h"
+#include "services/jni/JniServices.h"
 
 namespace {
 const char* const HOST_CLASS = "com/tavik/AdMobX/AdMobXBridge";
-}  // namespace
 
 void AdMob_setAdUnitIdBannerJNI(const char* id) { CallHostVoid(HOST_CLASS, "setAdUnitIdBanner", "(Ljava/lang/String;)V", id); }
 void AdMob_setAdUnitIdBoxPauseJNI(const char* id) { CallHostVoid(HOST_CLASS, "setAdUnitIdBoxPause", "(Ljava/lang/String;)V", id); }
@@ -21,6 +21,7 @@ void AdMob_hideBoxExitJNI() { CallHostVoid(HOST_CLASS, "hideBoxExit", "()V"); }
 void AdMob_cacheInterstitialJNI() { CallHostVoid(HOST_CLASS, "cacheInterstitial", "()V"); }
 void AdMob_showInterstitialJNI() { CallHostVoid(HOST_CLASS, "showInterstitial", "()V"); }
 void AdMob_destroyJNI() { CallHostVoid(HOST_CLASS, "destroyAdMobXBridge", "()V"); }
+}  // namespace
 
 extern "C" {
 JNIEXPORT void JNICALL Java_com_tavik_AdMobX_AdMobXBridge_bannerViewDidReceiveAd(JNIEnv*, jclass) { admobxOnBannerViewDidReceiveAd(); }
@@ -41,4 +42,25 @@ JNIEXPORT void JNICALL Java_com_tavik_AdMobX_AdMobXBridge_interstitialWillDismis
 JNIEXPORT void JNICALL Java_com_tavik_AdMobX_AdMobXBridge_interstitialWillLeaveApplication(JNIEnv*, jclass) { admobxOnInterstitialWillLeaveApplication(); }
 JNIEXPORT jint JNICALL Java_com_tavik_AdMobX_AdMobXBridge_getDesignPivotBottom(JNIEnv*, jclass) { return admobxDesignPivotBottom(); }
 JNIEXPORT jint JNICALL Java_com_tavik_AdMobX_AdMobXBridge_getDesignAdMobHeight(JNIEnv*, jclass) { return admobxDesignAdMobHeight(); }
+}
+
+void InstallAdMobXJni()
+{
+    InstallAdMobXPlatform({
+        .setAdUnitIdBanner = AdMob_setAdUnitIdBannerJNI,
+        .setAdUnitIdBoxPause = AdMob_setAdUnitIdBoxPauseJNI,
+        .setAdUnitIdBoxExit = AdMob_setAdUnitIdBoxExitJNI,
+        .setAdUnitIdInterstitial = AdMob_setAdUnitIdInterstitialJNI,
+        .update = AdMob_updateJNI,
+        .showBannerTop = AdMob_showBannerTopJNI,
+        .showBannerBottom = AdMob_showBannerBottomJNI,
+        .hideBanner = AdMob_hideBannerJNI,
+        .showBoxPause = AdMob_showBoxPauseJNI,
+        .hideBoxPause = AdMob_hideBoxPauseJNI,
+        .showBoxExit = AdMob_showBoxExitJNI,
+        .hideBoxExit = AdMob_hideBoxExitJNI,
+        .cacheInterstitial = AdMob_cacheInterstitialJNI,
+        .showInterstitial = AdMob_showInterstitialJNI,
+        .destroy = AdMob_destroyJNI,
+    });
 }

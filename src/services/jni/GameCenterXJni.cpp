@@ -2,10 +2,10 @@
 // functions it calls back.
 #include "services/GameCenterXPlatform.h"
 #include "services/jni/JavaHost.h"
+#include "services/jni/JniServices.h"
 
 namespace {
 const char* const HOST_CLASS = "com/tavik/GameCenterX/GameCenterXBridge";
-}  // namespace
 
 void GameCenter_setupJNI() { CallHostVoid(HOST_CLASS, "setup", "()V"); }
 bool GameCenter_isReadyJNI() { return CallHostBoolean(HOST_CLASS, "isReady", "()Z"); }
@@ -16,6 +16,7 @@ void GameCenter_displayLeaderboardJNI(const char* leaderboardId) { CallHostVoid(
 void GameCenter_unlockJNI(const char* achievementId) { CallHostVoid(HOST_CLASS, "unlock", "(Ljava/lang/String;)V", achievementId); }
 void GameCenter_displayAchievementsJNI() { CallHostVoid(HOST_CLASS, "displayAchievements", "()V"); }
 void GameCenter_destroyJNI() { CallHostVoid(HOST_CLASS, "destroyGameCenterXBridge", "()V"); }
+}  // namespace
 
 extern "C" {
 JNIEXPORT void JNICALL Java_com_tavik_GameCenterX_GameCenterXBridge_onSignIn(JNIEnv*, jclass, jboolean bSignedIn)
@@ -30,4 +31,19 @@ JNIEXPORT jboolean JNICALL Java_com_tavik_GameCenterX_GameCenterXBridge_isGameCe
 {
     return gamecenterxIsSignedIn() ? JNI_TRUE : JNI_FALSE;
 }
+}
+
+void InstallGameCenterXJni()
+{
+    InstallGameCenterXPlatform({
+        .setup = GameCenter_setupJNI,
+        .isReady = GameCenter_isReadyJNI,
+        .reSignIn = GameCenter_reSignInJNI,
+        .displayGameCenter = GameCenter_displayGameCenterJNI,
+        .submitScore = GameCenter_submitScoreJNI,
+        .displayLeaderboard = GameCenter_displayLeaderboardJNI,
+        .unlock = GameCenter_unlockJNI,
+        .displayAchievements = GameCenter_displayAchievementsJNI,
+        .destroy = GameCenter_destroyJNI,
+    });
 }

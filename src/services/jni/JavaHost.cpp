@@ -1,10 +1,16 @@
 #include "services/jni/JavaHost.h"
 
+#include <optional>
+
+#include "base/GameContext.h"
 #include "engine/base/Log.h"
+#include "services/jni/JniServices.h"
 #include "services/jni/ModifiedUtf8.h"
 
 namespace {
 JavaVM* s_pJavaVM = nullptr;
+// The native side's one game object, from the library's load on.
+std::optional<CGameContext> s_game;
 
 JNIEnv* CurrentEnv()
 {
@@ -17,6 +23,8 @@ JNIEnv* CurrentEnv()
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* pJavaVM, void*)
 {
     s_pJavaVM = pJavaVM;
+    InstallJniServices();
+    s_game.emplace();
     return JNI_VERSION_1_6;
 }
 

@@ -4,10 +4,10 @@
 #include "engine/base/Context.h"
 #include "services/ParseXPlatform.h"
 #include "services/jni/JavaHost.h"
+#include "services/jni/JniServices.h"
 
 namespace {
 const char* const HOST_CLASS = "com/tavik/ParseX/ParseXBridge";
-}  // namespace
 
 void parsexSetApplicationIdAndClientKeyJNI(const char* applicationId, const char* clientKey)
 {
@@ -31,12 +31,31 @@ void parsexFetchRankingJNI(const char* className)
     CallHostVoid(HOST_CLASS, "doFetchRanking", "(Ljava/lang/String;)V", className);
 }
 
+void parsexSaveDailyScoreJNI(const char* className, const char* playerName, int score, const char* day,
+                             const char* objectId)
+{
+    CallHostVoid(HOST_CLASS, "doSaveDailyScore",
+                 "(Ljava/lang/String;Ljava/lang/String;ILjava/lang/String;Ljava/lang/String;)V", className, playerName,
+                 score, day, objectId);
+}
+
+void parsexFetchDailyRankingJNI(const char* className, const char* day)
+{
+    CallHostVoid(HOST_CLASS, "doFetchDailyRanking", "(Ljava/lang/String;Ljava/lang/String;)V", className, day);
+}
+
 void parsexDestroyJNI() { CallHostVoid(HOST_CLASS, "destroyParseXBridge", "()V"); }
+}  // namespace
 
 extern "C" {
 JNIEXPORT void JNICALL Java_com_tavik_ParseX_ParseXBridge_parseGameScoreSetObjectId(JNIEnv* pEnv, jclass, jstring objectId)
 {
     parsexOnGameScoreSetObjectId(CJavaText(pEnv, objectId).c_str());
+}
+JNIEXPORT void JNICALL Java_com_tavik_ParseX_ParseXBridge_parseDailyScoreSetObjectId(JNIEnv* pEnv, jclass,
+                                                                                     jstring objectId)
+{
+    parsexOnDailyScoreSetObjectId(CJavaText(pEnv, objectId).c_str());
 }
 JNIEXPORT void JNICALL Java_com_tavik_ParseX_ParseXBridge_parseFetchRankingSetBegin(JNIEnv*, jclass)
 {
@@ -68,4 +87,17 @@ JNIEXPORT jstring JNICALL Java_com_tavik_ParseX_ParseXBridge_localParseLanguage(
 {
     return NewJavaString(pEnv, eng::hasContext() ? GetCurrentLanguageString() : "");
 }
+}
+
+void InstallParseXJni()
+{
+    InstallParseXPlatform({
+        .setApplicationIdAndClientKey = parsexSetApplicationIdAndClientKeyJNI,
+        .setScoreReplay = parsexSetScoreReplayJNI,
+        .saveScore = parsexSaveScoreJNI,
+        .fetchRanking = parsexFetchRankingJNI,
+        .saveDailyScore = parsexSaveDailyScoreJNI,
+        .fetchDailyRanking = parsexFetchDailyRankingJNI,
+        .destroy = parsexDestroyJNI,
+    });
 }

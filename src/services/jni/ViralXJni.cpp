@@ -2,10 +2,10 @@
 // calls back.
 #include "services/ViralXPlatform.h"
 #include "services/jni/JavaHost.h"
+#include "services/jni/JniServices.h"
 
 namespace {
 const char* const HOST_CLASS = "com/tavik/ViralX/ViralXBridge";
-}  // namespace
 
 void Viral_facebookSetAppIdJNI(const char* appId) { CallHostVoid(HOST_CLASS, "facebookSetAppId", "(Ljava/lang/String;)V", appId); }
 void Viral_facebookActivateAppJNI() { CallHostVoid(HOST_CLASS, "facebookActivateApp", "()V"); }
@@ -20,6 +20,7 @@ bool Viral_isAppInstalledJNI(const char* packageId) { return CallHostBoolean(HOS
 void Viral_openInAppSheetJNI(const char* appId) { CallHostVoid(HOST_CLASS, "openInAppSheet", "(Ljava/lang/String;)V", appId); }
 void Viral_openAppJNI(const char* packageId) { CallHostVoid(HOST_CLASS, "openApp", "(Ljava/lang/String;)V", packageId); }
 void Viral_destroyJNI() { CallHostVoid(HOST_CLASS, "destroyViralXBridge", "()V"); }
+}  // namespace
 
 extern "C" {
 JNIEXPORT void JNICALL Java_com_tavik_ViralX_ViralXBridge_onViralRated(JNIEnv*, jclass) { viralxOnRated(); }
@@ -44,4 +45,23 @@ JNIEXPORT jstring JNICALL Java_com_tavik_ViralX_ViralXBridge_getPrivacyPolicyUrl
 {
     return NewJavaString(pEnv, viralxPrivacyPolicyUrl());
 }
+}
+
+void InstallViralXJni()
+{
+    InstallViralXPlatform({
+        .facebookSetAppId = Viral_facebookSetAppIdJNI,
+        .facebookActivateApp = Viral_facebookActivateAppJNI,
+        .shareScore = Viral_shareScoreJNI,
+        .shareTitle = Viral_shareTitleJNI,
+        .goToRate = Viral_goToRateJNI,
+        .goToLike = Viral_goToLikeJNI,
+        .goToPrivacyPolicy = Viral_goToPrivacyPolicyJNI,
+        .offerToRate = Viral_offerToRateJNI,
+        .offerToLike = Viral_offerToLikeJNI,
+        .isAppInstalled = Viral_isAppInstalledJNI,
+        .openInAppSheet = Viral_openInAppSheetJNI,
+        .openApp = Viral_openAppJNI,
+        .destroy = Viral_destroyJNI,
+    });
 }

@@ -35,4 +35,4 @@ wait \$pid 2>/dev/null || true
 exit \$result
 SCRIPT
 chmod +x "$work/window.sh"
-xvfb-run -a -s '-screen 0 1280x1024x24' "$work/window.sh"
+bash "$(dirname "$0")/../../e2e/with_xvfb.sh" "$work/window.sh"

@@ -46,28 +46,18 @@ protected:
         s_strDir = (std::filesystem::temp_directory_path() / ("wp_board_" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(s_strDir);
         eng::context().files().setWritablePath(s_strDir);
-        s_common.emplace();
-        CAppDataAccessHelper::m_pcCommonUserData = &*s_common;
         CTransitionHelper::getInstance()->Establish();  // sound effects on
     }
 
-    static void RemoveGame()
-    {
-        CTransitionHelper::purgeInstance();
-        CAppDataAccessHelper::m_pcCommonUserData = nullptr;
-        s_common.reset();
-        std::filesystem::remove_all(s_strDir);
-        CSpotData::purgeInstance();
-    }
+    static void RemoveGame() { std::filesystem::remove_all(s_strDir); }
 
     void SetUp() override
     {
         InstallGame();
         std::filesystem::remove(s_strDir + "/" + CCommonUserData::SAVE_FILE_NAME);
-        m_pCommon = &*s_common;
+        m_pCommon = CAppDataAccessHelper::m_pcCommonUserData;
         m_pCommon->ResetData();
-        m_pTrack = std::make_unique<CTrackUserData>();
-        CAppDataAccessHelper::m_pcTrackUserData = m_pTrack.get();
+        m_pTrack = CAppDataAccessHelper::m_pcTrackUserData;
         m_pScene = eng::Scene::create();
         m_pBoard = CTrackBoardLayer::createTrackBoardLayer(eng::Rect(320.0f, 480.0f, 640.0f, 960.0f), false, nullptr);
         ASSERT_NE(m_pBoard, nullptr);
@@ -79,8 +69,6 @@ protected:
     void TearDown() override
     {
         eng::context().stage().end();
-        m_pTrack.reset();
-        CAppDataAccessHelper::m_pcTrackUserData = nullptr;
         RemoveGame();
     }
 
@@ -158,9 +146,8 @@ protected:
     }
 
     static inline std::string s_strDir;
-    static inline std::optional<CCommonUserData> s_common;
     CCommonUserData* m_pCommon = nullptr;
-    std::unique_ptr<CTrackUserData> m_pTrack;
+    CTrackUserData* m_pTrack = nullptr;
     eng::Scene* m_pScene = nullptr;
     CTrackBoardLayer* m_pBoard = nullptr;
 };

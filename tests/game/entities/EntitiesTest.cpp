@@ -56,20 +56,11 @@ protected:
             dict[pszType] = list;
         }
         ASSERT_TRUE(CSpotData::getInstance()->initWithDictionary(dict));
-        s_common.emplace();
-        s_common->ResetData();
-        CAppDataAccessHelper::m_pcCommonUserData = &*s_common;
+        CAppDataAccessHelper::m_pcCommonUserData->ResetData();
         CTransitionHelper::getInstance()->Establish();
     }
 
-    static void RemoveGame()
-    {
-        CTransitionHelper::purgeInstance();
-        CSpotData::purgeInstance();
-        CAppDataAccessHelper::m_pcCommonUserData = nullptr;
-        s_common.reset();
-        std::filesystem::remove_all(s_strDir);
-    }
+    static void RemoveGame() { std::filesystem::remove_all(s_strDir); }
 
     static std::string WritePicture(int nWidth, int nHeight)
     {
@@ -134,7 +125,6 @@ protected:
     }
 
     static std::string s_strDir;
-    static inline std::optional<CCommonUserData> s_common;
     eng::Scene* m_pScene = nullptr;
 };
 

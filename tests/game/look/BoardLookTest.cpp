@@ -65,8 +65,6 @@ public:
         InstallGameUi(static_cast<float>(m_nWidth), static_cast<float>(m_nHeight));
         CSpotData::getInstance()->init();
         m_common.ResetData();
-        CAppDataAccessHelper::m_pcCommonUserData = &m_common;
-        CAppDataAccessHelper::m_pcTrackUserData = &m_track;
         eng::Scene* pScene = eng::Scene::create();
         m_pBoard = CTrackBoardLayer::createTrackBoardLayer(
             eng::Rect(SCREEN_SIZE_WIDTH / 2, SCREEN_SIZE_HEIGHT / 2, SCREEN_SIZE_WIDTH, SCREEN_SIZE_HEIGHT), false, nullptr);
@@ -132,8 +130,8 @@ private:
     SShot m_shot;
     int m_nWidth;
     int m_nHeight;
-    CCommonUserData m_common;
-    CTrackUserData m_track;
+    CCommonUserData& m_common = *CAppDataAccessHelper::m_pcCommonUserData;
+    CTrackUserData& m_track = *CAppDataAccessHelper::m_pcTrackUserData;
     CTrackBoardLayer* m_pBoard = nullptr;
 };
 

@@ -31,7 +31,6 @@ public:
         CSpotData::getInstance()->initWithDictionary(MakeCatalogue(nRegular, nIrregular));
         m_model.Mode01_CreateSpots();
     }
-    ~ModelFixture() { CSpotData::purgeInstance(); }
 
     // Generates board number nQuestion (1-based) at difficulty step nStep from a seed.
     void Generate(int nStep, int nQuestion, long nSeed)

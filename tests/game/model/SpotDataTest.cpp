@@ -18,11 +18,7 @@ protected:
     {
         eng::setLogSink([this](const std::string& line) { m_vecLines.push_back(line); });
     }
-    void TearDown() override
-    {
-        eng::setLogSink(nullptr);
-        CSpotData::purgeInstance();
-    }
+    void TearDown() override { eng::setLogSink(nullptr); }
     std::vector<std::string> m_vecLines;
 };
 

@@ -14,9 +14,7 @@ public final class ParseXBridge {
     }
 
     /** The replay (JSON text, empty for none) of the score the next {@link #doSaveScore} saves. */
-    public static void setScoreReplay(String replay) {
-        HostCalls.record("ParseX.setScoreReplay", replay);
-    }
+    public static void setScoreReplay(String replay) { HostCalls.record("ParseX.setScoreReplay", replay); }
 
     public static void doSaveScore(String className, String playerName, int score, String objectId) {
         HostCalls.record("ParseX.doSaveScore", className, playerName, score, objectId);
@@ -26,11 +24,20 @@ public final class ParseXBridge {
         HostCalls.record("ParseX.doFetchRanking", className);
     }
 
+    public static void doSaveDailyScore(String className, String playerName, int score, String day, String objectId) {
+        HostCalls.record("ParseX.doSaveDailyScore", className, playerName, score, day, objectId);
+    }
+
+    public static void doFetchDailyRanking(String className, String day) {
+        HostCalls.record("ParseX.doFetchDailyRanking", className, day);
+    }
+
     public static void destroyParseXBridge() {
         HostCalls.record("ParseX.destroyParseXBridge");
     }
 
     public static native void parseGameScoreSetObjectId(String objectId);
+    public static native void parseDailyScoreSetObjectId(String objectId);
     public static native void parseFetchRankingSetBegin();
     public static native void parseFetchRankingSetData(String objectId, String playerName, int score);
     public static native void parseFetchRankingSetDone();

@@ -1,0 +1,10 @@
+#include "desktop/services/DesktopServices.h"
+
+void InstallDesktopServices()
+{
+    InstallDesktopAdMobX();
+    InstallDesktopAnalyticsX();
+    InstallDesktopGameCenterX();
+    InstallDesktopParseX();
+    InstallDesktopViralX();
+}

@@ -1,0 +1,10 @@
+#include "services/jni/JniServices.h"
+
+void InstallJniServices()
+{
+    InstallAdMobXJni();
+    InstallAnalyticsXJni();
+    InstallGameCenterXJni();
+    InstallParseXJni();
+    InstallViralXJni();
+}
