@@ -223,3 +223,45 @@ TEST_F(RestScoreTableTest, NoServerListeningFailsTheFetch)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SqliteScoreTableTest, TheDailyTableRanksEachDayOnItsOwn)
+{
+    CSqliteScoreTable table(Path(), Recorder());
+    table.SaveDailyScore("ZumbraDaily", "Ann", 3, "2027-01-01", "");
+    table.SaveDailyScore("ZumbraDaily", "Bo", 7, "2027-01-01", "");
+    table.SaveDailyScore("ZumbraDaily", "Cy", 3, "2027-01-01", "");
+    table.SaveDailyScore("ZumbraDaily", "Ann", 9, "2027-01-02", "");
+    table.SaveScore("Zumbra", "Dee", 50, "");
+    StepUntil(5);
+    ASSERT_EQ(Events().size(), 5u);
+    std::vector<std::string> vecIds;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(Events()[i].rfind("dailyid:", 0), 0u) << Events()[i];
+        vecIds.push_back(Events()[i].substr(8));
+    }
+    Events().clear();
+
+    table.FetchDailyRanking("ZumbraDaily", "2027-01-01");
+    table.FetchDailyRanking("ZumbraDaily", "2027-01-02");
+    table.FetchDailyRanking("ZumbraDaily", "2027-01-03");
+    StepUntil(11);
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{
+                  "begin", "data:" + vecIds[1] + "|Bo|7", "data:" + vecIds[0] + "|Ann|3", "data:" + vecIds[2] + "|Cy|3",
+                  "done",  // ties: the earlier record first
+                  "begin", "data:" + vecIds[3] + "|Ann|9", "done", "begin", "done",  // a new day starts empty
+              }));
+
+    // A day's record is updated by its id, within its day only.
+    Events().clear();
+    table.SaveDailyScore("ZumbraDaily", "Annie", 4, "2027-01-01", vecIds[0]);
+    table.SaveDailyScore("ZumbraDaily", "Ann", 1, "2027-01-03", vecIds[3]);
+    StepUntil(2);
+    ASSERT_EQ(Events().size(), 2u);
+    EXPECT_EQ(Events()[0], "dailyid:" + vecIds[0]);
+    EXPECT_NE(Events()[1], "dailyid:" + vecIds[3]) << "another day's id makes a new record";
+}
+
+}  // namespace

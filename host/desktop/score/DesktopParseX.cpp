@@ -18,6 +18,7 @@ namespace {
 class CHandlerForwarder : public ParseXDelegate {
 public:
     void parseGameScoreSetObjectId(const char* objectId) override { parsexOnGameScoreSetObjectId(objectId); }
+    void parseDailyScoreSetObjectId(const char* objectId) override { parsexOnDailyScoreSetObjectId(objectId); }
     void parseFetchRankingSetBegin() override { parsexOnFetchRankingSetBegin(); }
     void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) override
     {
@@ -73,6 +74,17 @@ void parsexFetchRankingJNI(const char* className)
     Table().FetchRanking(Text(className));
 }
 
+void parsexSaveDailyScoreJNI(const char* className, const char* playerName, int score, const char* day,
+                             const char* objectId)
+{
+    Table().SaveDailyScore(Text(className), Text(playerName), score, Text(day), Text(objectId));
+}
+
+void parsexFetchDailyRankingJNI(const char* className, const char* day)
+{
+    Table().FetchDailyRanking(Text(className), Text(day));
+}
+
 void parsexDestroyJNI()
 {
     s_pTable.reset();
@@ -86,6 +98,8 @@ void InstallDesktopParseX()
         .setScoreReplay = parsexSetScoreReplayJNI,
         .saveScore = parsexSaveScoreJNI,
         .fetchRanking = parsexFetchRankingJNI,
+        .saveDailyScore = parsexSaveDailyScoreJNI,
+        .fetchDailyRanking = parsexFetchDailyRankingJNI,
         .destroy = parsexDestroyJNI,
     });
 }

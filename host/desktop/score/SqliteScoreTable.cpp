@@ -19,12 +19,30 @@ constexpr const char* SCHEMA =
     " score INTEGER NOT NULL,"
     " createdAt INTEGER NOT NULL DEFAULT (unixepoch()),"
     " updatedAt INTEGER NOT NULL DEFAULT (unixepoch()));"
-    "CREATE INDEX IF NOT EXISTS records_ranking ON records (className, score DESC, seq);";
+    "CREATE INDEX IF NOT EXISTS records_ranking ON records (className, score DESC, seq);"
+    // The daily table: a record per player and UTC day ("YYYY-MM-DD"), ranked within its day.
+    "CREATE TABLE IF NOT EXISTS daily_records ("
+    " seq INTEGER PRIMARY KEY,"
+    " objectId TEXT NOT NULL UNIQUE,"
+    " className TEXT NOT NULL,"
+    " day TEXT NOT NULL,"
+    " playerName TEXT NOT NULL,"
+    " score INTEGER NOT NULL,"
+    " createdAt INTEGER NOT NULL DEFAULT (unixepoch()),"
+    " updatedAt INTEGER NOT NULL DEFAULT (unixepoch()));"
+    "CREATE INDEX IF NOT EXISTS daily_records_ranking ON daily_records (className, day, score DESC, seq);";
 constexpr const char* UPDATE_SQL =
     "UPDATE records SET playerName = ?1, score = ?2, updatedAt = unixepoch() WHERE className = ?3 AND objectId = ?4";
 constexpr const char* INSERT_SQL = "INSERT INTO records (objectId, className, playerName, score) VALUES (?1, ?2, ?3, ?4)";
 constexpr const char* RANKING_SQL =
     "SELECT objectId, playerName, score FROM records WHERE className = ?1 ORDER BY score DESC, seq LIMIT ?2";
+constexpr const char* DAILY_UPDATE_SQL = "UPDATE daily_records SET playerName = ?1, score = ?2, updatedAt = unixepoch()"
+                                         " WHERE className = ?3 AND day = ?4 AND objectId = ?5";
+constexpr const char* DAILY_INSERT_SQL =
+    "INSERT INTO daily_records (objectId, className, day, playerName, score) VALUES (?1, ?2, ?3, ?4, ?5)";
+constexpr const char* DAILY_RANKING_SQL =
+    "SELECT objectId, playerName, score FROM daily_records WHERE className = ?1 AND day = ?2"
+    " ORDER BY score DESC, seq LIMIT ?3";
 constexpr int BUSY_TIMEOUT_MS = 2000;
 constexpr int OBJECT_ID_LENGTH = 10;
 
@@ -45,6 +63,13 @@ public:
         sqlite3_bind_text(m_pStatement, nIndex, strText.data(), static_cast<int>(strText.size()), SQLITE_TRANSIENT);
     }
     void Bind(int nIndex, int nValue) { sqlite3_bind_int(m_pStatement, nIndex, nValue); }
+    // Binds the values to parameters 1, 2, ... in order.
+    template <typename... T> void BindAll(const T&... values)
+    {
+        int nIndex = 0;
+        if (IsReady())
+            (Bind(++nIndex, values), ...);
+    }
     int Step() { return sqlite3_step(m_pStatement); }
     std::string Text(int nColumn) const
     {
@@ -137,14 +162,22 @@ void CSqliteScoreTable::SaveScore(const std::string& strClass, const std::string
 
 void CSqliteScoreTable::FetchRanking(const std::string& strClass)
 {
-    CStatement ranking(m_pDatabase, RANKING_SQL);
+    AnswerRanking(RANKING_SQL, {strClass});
+}
+
+// The texts bind to the first parameters, the most rows a ranking answers to the one after them.
+void CSqliteScoreTable::AnswerRanking(const char* pszSql, const std::vector<std::string>& vecTexts)
+{
+    CStatement ranking(m_pDatabase, pszSql);
     if (!ranking.IsReady()) {
         LogError("ranking");
         PostFail();
         return;
     }
-    ranking.Bind(1, strClass);
-    ranking.Bind(2, RANKING_ROWS);
+    int nParameter = 0;
+    for (const std::string& strText : vecTexts)
+        ranking.Bind(++nParameter, strText);
+    ranking.Bind(++nParameter, RANKING_ROWS);
     std::vector<SScoreRecord> vecRows;
     int nResult = SQLITE_ROW;
     while ((nResult = ranking.Step()) == SQLITE_ROW) vecRows.push_back({ranking.Text(0), ranking.Text(1), ranking.Int(2)});
@@ -154,4 +187,30 @@ void CSqliteScoreTable::FetchRanking(const std::string& strClass)
         return;
     }
     PostRanking(std::move(vecRows));
+}
+
+void CSqliteScoreTable::SaveDailyScore(const std::string& strClass, const std::string& strName, int nScore,
+                                       const std::string& strDay, const std::string& strObjectId)
+{
+    if (!strObjectId.empty()) {
+        CStatement update(m_pDatabase, DAILY_UPDATE_SQL);
+        update.BindAll(strName, nScore, strClass, strDay, strObjectId);
+        if (update.IsReady() && update.Step() == SQLITE_DONE && sqlite3_changes(m_pDatabase) == 1) {
+            PostDailyObjectId(strObjectId);
+            return;
+        }
+    }
+    const std::string strNewId = MakeObjectId();
+    CStatement insert(m_pDatabase, DAILY_INSERT_SQL);
+    insert.BindAll(strNewId, strClass, strDay, strName, nScore);
+    if (!insert.IsReady() || insert.Step() != SQLITE_DONE) {
+        LogError("daily save");
+        return;
+    }
+    PostDailyObjectId(strNewId);
+}
+
+void CSqliteScoreTable::FetchDailyRanking(const std::string& strClass, const std::string& strDay)
+{
+    AnswerRanking(DAILY_RANKING_SQL, {strClass, strDay});
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "desktop/score/ScoreTable.h"
 
@@ -21,10 +22,15 @@ public:
     void SaveScore(const std::string& strClass, const std::string& strName, int nScore,
                    const std::string& strObjectId) override;
     void FetchRanking(const std::string& strClass) override;
+    void SaveDailyScore(const std::string& strClass, const std::string& strName, int nScore, const std::string& strDay,
+                        const std::string& strObjectId) override;
+    void FetchDailyRanking(const std::string& strClass, const std::string& strDay) override;
 
 private:
     bool Update(const std::string& strClass, const std::string& strName, int nScore, const std::string& strObjectId);
     bool Insert(const std::string& strClass, const std::string& strName, int nScore, const std::string& strObjectId);
+    // Answers the rows of a ranking query (its text and the values of its parameters), or Fail.
+    void AnswerRanking(const char* pszSql, const std::vector<std::string>& vecTexts);
     void LogError(const char* pszWhat) const;
 
     sqlite3* m_pDatabase = nullptr;

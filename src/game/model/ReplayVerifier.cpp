@@ -1,5 +1,6 @@
 #include "game/model/ReplayVerifier.h"
 
+#include "game/model/DailyChallenge.h"
 #include "game/model/Random48.h"
 #include "game/model/RoundClock.h"
 #include "game/model/TrackBoardModel.h"
@@ -140,7 +141,7 @@ const int (&CReplayVerifier::ShippedEntryCounts())[ESPOT_TYPE_COUNT]
 }
 
 bool CReplayVerifier::Replay(const SRoundReplay& replay, const int (&nEntryCounts)[ESPOT_TYPE_COUNT], int& nScore,
-                             std::string& strError)
+                             std::string& strError, int nDay)
 {
     nScore = 0;
     if (replay.m_vecBoards.empty() || replay.m_vecBoards.size() > static_cast<size_t>(L::MAX_BOARDS)) {
@@ -157,7 +158,15 @@ bool CReplayVerifier::Replay(const SRoundReplay& replay, const int (&nEntryCount
     bool bOk = true;
     for (size_t i = 0; i < replay.m_vecBoards.size() && bOk; ++i) {
         const SReplayBoard& board = replay.m_vecBoards[i];
-        if (!Follows(uExpected, board.m_uState)) {
+        // Every board of a day is drawn from its own seed.
+        const bool bDaily = nDay != CDailyChallenge::NO_DAY;
+        if (bDaily &&
+            board.m_uState != CRandom48::SeededState(CDailyChallenge::BoardSeed(nDay, static_cast<int>(i) + 1))) {
+            strError = BoardError(i, "not the day's board");
+            bOk = false;
+            break;
+        }
+        if (!bDaily && !Follows(uExpected, board.m_uState)) {
             strError = BoardError(i, "not a board the generator made");
             bOk = false;
             break;
@@ -211,9 +220,18 @@ CReplayVerifier::EVerdict CReplayVerifier::VerifyRequest(const std::string& strR
         strReply = Reply(false, strError, 0);
         return VERDICT_UNREADABLE;
     }
+    int nDay = CDailyChallenge::NO_DAY;
+    if (jsRequest.contains("day")) {
+        nDay = jsRequest["day"].is_string() ? CDailyChallenge::ParseDay(jsRequest["day"].get<std::string>())
+                                            : CDailyChallenge::NO_DAY;
+        if (nDay == CDailyChallenge::NO_DAY) {
+            strReply = Reply(false, "day is not a date", 0);
+            return VERDICT_UNREADABLE;
+        }
+    }
     const int64_t nClaimed = jsRequest["score"].get<int64_t>();
     int nScore = 0;
-    if (!Replay(replay, ShippedEntryCounts(), nScore, strError)) {
+    if (!Replay(replay, ShippedEntryCounts(), nScore, strError, nDay)) {
         strReply = Reply(false, strError, 0);
         return VERDICT_REFUSED;
     }
