@@ -52,6 +52,17 @@ void ParseX::fetchRanking(const char* className)
     s_sPlatform.fetchRanking(className);
 }
 
+void ParseX::saveDailyScore(const char* className, const char* playerName, int score, const char* day,
+                            const char* objectId)
+{
+    s_sPlatform.saveDailyScore(className, playerName, score, day, objectId);
+}
+
+void ParseX::fetchDailyRanking(const char* className, const char* day)
+{
+    s_sPlatform.fetchDailyRanking(className, day);
+}
+
 namespace {
 ParseXDelegate* Listener() { return ParseX::sharedParseX()->m_pDelegate; }
 }  // namespace
@@ -65,6 +76,12 @@ void parsexOnGameScoreSetSession(const char* anonymousId, const char* sessionTok
 {
     if (ParseXDelegate* p = Listener())
         p->parseGameScoreSetSession(anonymousId, sessionToken);
+}
+
+void parsexOnDailyScoreSetObjectId(const char* objectId)
+{
+    if (ParseXDelegate* p = Listener())
+        p->parseDailyScoreSetObjectId(objectId);
 }
 
 void parsexOnFetchRankingSetBegin()

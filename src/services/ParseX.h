@@ -17,6 +17,10 @@ public:
     void setSession(const char* anonymousId, const char* sessionToken);
     void saveScore(const char* className, const char* playerName, int score, const char* objectId);
     void fetchRanking(const char* className);
+    // The daily table: one record per player and day ("YYYY-MM-DD").
+    void saveDailyScore(const char* className, const char* playerName, int score, const char* day,
+                        const char* objectId);
+    void fetchDailyRanking(const char* className, const char* day);
 
     ParseXDelegate* m_pDelegate = nullptr;
 

@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/io/Files.h"
+#include "game/model/DailyChallenge.h"
 #include "services/GameCenterX.h"
 #include "services/ParseX.h"
 #include "services/ViralX.h"
@@ -32,7 +33,7 @@ constexpr const char* KEY_PARSE_ANONYMOUS_ID = "ParseAnonymousId";
 constexpr const char* KEY_PARSE_SESSION_TOKEN = "ParseSessionToken";
 constexpr const char* KEY_GAME_SCORE[] = {"GameScore01", "GameScore02"};
 constexpr const char* KEY_TOTAL_PLAY_GLOBAL = "TotalPlayGlobal";
-constexpr const char* PARSE_CLASS_NAME = "Zumbra";
+constexpr const char* PARSE_DAILY_CLASS_NAME = "ZumbraDaily";
 constexpr const char* FETCH_RETRY_KEY = "ParseFetchRetry";
 constexpr size_t LEADERBOARD_ROWS_KEPT = 100;
 
@@ -114,6 +115,7 @@ void CCommonUserData::ResetData()
     m_bNewBestScore = false;
     m_bAdsStarted = false;
     m_bExitedPlay = false;
+    m_bDailyCounted = false;
 }
 
 std::string CCommonUserData::GetSavePath() const
@@ -232,11 +234,41 @@ void CCommonUserData::ParseSaveScore()
         GetBestScore(K_GAME_MODE_MINIGAME), GetParseGameScoreObjectId().c_str());
 }
 
+void CCommonUserData::RecordDailyScore(int nDay, int nScore, const std::string& strReplay)
+{
+    m_bDailyCounted = Daily().Count(nDay, nScore, strReplay);
+    if (!m_bDailyCounted)
+        return;
+    SaveData();
+    ParseSaveDailyScore();
+}
+
+void CCommonUserData::ParseSaveDailyScore()
+{
+    CDailyRecord record = Daily();
+    const int nDay = record.LastDay();
+    if (nDay == CDailyChallenge::NO_DAY)
+        return;
+    ParseX::sharedParseX()->setScoreReplay(record.Replay().c_str());
+    ParseX::sharedParseX()->saveDailyScore(PARSE_DAILY_CLASS_NAME, GetPlayerName().c_str(), record.LastScore(),
+                                           CDailyChallenge::FormatDay(nDay).c_str(), record.ObjectId(nDay).c_str());
+}
+
 void CCommonUserData::ParseFetchLeaderboard()
 {
     CancelFetchRetry();
     m_vecLeaderboard.clear();
-    ParseX::sharedParseX()->fetchRanking(PARSE_CLASS_NAME);
+    if (m_nLeaderboardDay == CDailyChallenge::NO_DAY)
+        ParseX::sharedParseX()->fetchRanking(PARSE_CLASS_NAME);
+    else
+        ParseX::sharedParseX()->fetchDailyRanking(PARSE_DAILY_CLASS_NAME,
+                                                  CDailyChallenge::FormatDay(m_nLeaderboardDay).c_str());
+}
+
+std::string CCommonUserData::GetLeaderboardOwnObjectId()
+{
+    return m_nLeaderboardDay == CDailyChallenge::NO_DAY ? GetParseGameScoreObjectId()
+                                                        : Daily().ObjectId(m_nLeaderboardDay);
 }
 
 void CCommonUserData::onGameCenterSignIn(bool)
@@ -261,6 +293,13 @@ void CCommonUserData::parseGameScoreSetSession(const char* anonymousId, const ch
 {
     m_mapData[KEY_PARSE_ANONYMOUS_ID] = anonymousId ? anonymousId : "";
     m_mapData[KEY_PARSE_SESSION_TOKEN] = sessionToken ? sessionToken : "";
+    SaveData();
+}
+
+// The id belongs to the last counted day's record.
+void CCommonUserData::parseDailyScoreSetObjectId(const char* objectId)
+{
+    Daily().SetObjectId(objectId ? objectId : "");
     SaveData();
 }
 

@@ -1,6 +1,6 @@
 // A score table listener that writes down what it hears, one text per answer:
-// "id:X", "begin", "data:ID|NAME|SCORE", "done", "fail", and "anonymous-id" or "session" for a
-// sign-in (whose texts it keeps).
+// "id:X", "dailyid:X", "begin", "data:ID|NAME|SCORE", "done", "fail", and "anonymous-id" or
+// "session" for a sign-in (whose texts it keeps).
 #pragma once
 
 #include <string>
@@ -16,6 +16,10 @@ public:
         m_strAnonymousId = anonymousId;
         m_strSessionToken = sessionToken;
         m_vecEvents.push_back(*sessionToken ? "session" : "anonymous-id");
+    }
+    void parseDailyScoreSetObjectId(const char* objectId) override
+    {
+        m_vecEvents.push_back(std::string("dailyid:") + objectId);
     }
     void parseFetchRankingSetBegin() override { m_vecEvents.push_back("begin"); }
     void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) override

@@ -34,6 +34,10 @@ public:
     void SaveScore(const std::string& strClass, const std::string& strName, int nScore, const std::string& strObjectId,
                    const std::string& strReplay) override;
     void FetchRanking(const std::string& strClass) override;
+    // A daily record goes out at once (a player saves one a day): created, or updated by its id.
+    void SaveDailyScore(const std::string& strClass, const std::string& strName, int nScore, const std::string& strDay,
+                        const std::string& strObjectId) override;
+    void FetchDailyRanking(const std::string& strClass, const std::string& strDay) override;
     // True when no save is on its way or waiting.
     bool IsIdle() const { return !m_bSaveInFlight; }
 

@@ -51,6 +51,10 @@ public:
     {
         Record(std::string("parseGameScoreSetSession ") + id + "|" + token);
     }
+    void parseDailyScoreSetObjectId(const char* id) override
+    {
+        Record(std::string("parseDailyScoreSetObjectId ") + id);
+    }
     void parseFetchRankingSetBegin() override { Record("parseFetchRankingSetBegin"); }
     void parseFetchRankingSetData(const char* id, const char* name, int score) override
     {
@@ -145,6 +149,8 @@ JNIEXPORT void JNICALL Java_com_tavik_test_NativeDriver_callEveryBridgeOperation
     pScores->setSession(t, "");
     pScores->saveScore("Zumbra", t, number, "");
     pScores->fetchRanking(t);
+    pScores->saveDailyScore("ZumbraDaily", t, number, "2027-01-01", "");
+    pScores->fetchDailyRanking("ZumbraDaily", t);
     ViralX* pViral = ViralX::sharedViralX();
     pViral->facebookSetAppId(t);
     pViral->facebookActivateApp();
