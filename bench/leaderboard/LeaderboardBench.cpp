@@ -132,6 +132,7 @@ class CDialogListener : public ParseXDelegate {
 public:
     CDialogListener(CCommonUserData& common, CPopUpDialogLeaderboard*& pcDialog) : m_common(common), m_pcDialog(pcDialog) {}
     void parseGameScoreSetObjectId(const char* objectId) override { m_common.parseGameScoreSetObjectId(objectId); }
+    void parseDailyScoreSetObjectId(const char* objectId) override { m_common.parseDailyScoreSetObjectId(objectId); }
     void parseFetchRankingSetBegin() override { m_common.parseFetchRankingSetBegin(); }
     void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) override
     {

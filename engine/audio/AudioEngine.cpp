@@ -69,6 +69,22 @@ bool openMixer(const char* driver, std::string& reason) {
 
 }  // namespace
 
+AudioEngine::Decoded AudioEngine::takeDecoded(const std::string& path) {
+  if (auto it = m_decoding.find(path); it != m_decoding.end()) {
+    Decoded decoded = it->second.get();
+    m_decoding.erase(it);
+    return decoded;
+  }
+  return decode(path);
+}
+
+AudioEngine::Decoded AudioEngine::decode(const std::string& path) {
+  // SDL's error text belongs to the thread that set it: it is taken here.
+  Decoded decoded{mixer().loadWav(path.c_str()), {}};
+  if (!decoded.chunk) decoded.error = mixer().sdlGetError();
+  return decoded;
+}
+
 bool AudioEngine::ensureDevice() {
   if (m_tried) return m_open;
   m_tried = true;
@@ -154,14 +170,14 @@ Mix_Chunk* AudioEngine::chunkFor(const std::string& file) {
   }
   if (!ensureDevice()) return nullptr;
   if (auto it = m_chunks.find(path); it != m_chunks.end()) return m_chunksByName[file] = it->second;
-  Mix_Chunk* chunk = mixer().loadWav(path.c_str());
-  if (!chunk) {
-    log("Sound %s unusable: %s", file.c_str(), mixer().sdlGetError());
+  const Decoded decoded = takeDecoded(path);
+  if (!decoded.chunk) {
+    log("Sound %s unusable: %s", file.c_str(), decoded.error.c_str());
     return nullptr;
   }
-  m_chunks[path] = chunk;
-  m_chunksByName[file] = chunk;
-  return chunk;
+  m_chunks[path] = decoded.chunk;
+  m_chunksByName[file] = decoded.chunk;
+  return decoded.chunk;
 }
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float, float pan, float gain) {
@@ -196,10 +212,24 @@ void AudioEngine::stopAllEffects() {
   std::fill(m_channelIds.begin(), m_channelIds.end(), 0);
 }
 
-void AudioEngine::preloadEffect(const std::string& file) { chunkFor(file); }
+void AudioEngine::preloadEffect(const std::string& file) {
+  if (m_open && m_chunksByName.count(file)) return;
+  const std::string path = resolve(file);
+  if (path.empty()) {
+    log("Sound file not found: %s", file.c_str());
+    return;
+  }
+  if (!ensureDevice() || m_chunks.count(path) || m_decoding.count(path)) return;
+  // Decoding an effect takes milliseconds and thousands of allocations: off the main thread.
+  m_decoding.emplace(path, std::async(std::launch::async, [path] { return decode(path); }));
+}
 
 void AudioEngine::unloadEffect(const std::string& file) {
   const std::string path = resolve(file);
+  if (m_decoding.count(path)) {
+    if (Mix_Chunk* chunk = takeDecoded(path).chunk) mixer().freeChunk(chunk);
+    return;
+  }
   auto it = m_chunks.find(path);
   if (it == m_chunks.end()) return;
   for (int channel = 0; channel < int(m_channelIds.size()); ++channel)
@@ -220,6 +250,9 @@ void AudioEngine::setEffectsVolume(float volume) {
 }
 
 void AudioEngine::end() {
+  for (auto& [path, decoding] : m_decoding)
+    if (Mix_Chunk* chunk = decoding.get().chunk) mixer().freeChunk(chunk);
+  m_decoding.clear();
   if (m_open) {
     mixer().haltChannel(-1);
     mixer().haltMusic();

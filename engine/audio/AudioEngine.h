@@ -2,10 +2,11 @@
 // when it cannot open (no sound card, CI) the engine stays silent and every call still succeeds,
 // effects still getting ids. File names go through the search paths, then "sounds/". A missing or
 // undecodable file logs one line and plays nothing. SDL_mixer cannot change pitch: pitch is accepted
-// and ignored. Main thread only.
+// and ignored. Main thread only (preloaded effects decode on worker threads of their own).
 #pragma once
 
 #include "engine/base/Context.h"
+#include <future>
 #include <map>
 #include <unordered_map>
 #include <string>
@@ -37,6 +38,7 @@ public:
                       float gain = 1.0f);
   void stopEffect(unsigned id);
   void stopAllEffects();
+  // Starts decoding the effect on a worker thread; its first play (or unload) waits for what is left.
   void preloadEffect(const std::string& file);
   void unloadEffect(const std::string& file);
   void setEffectsVolume(float volume);  // 0..1
@@ -53,6 +55,13 @@ private:
   bool ensureDevice();
   std::string resolve(const std::string& file) const;
   Mix_Chunk* chunkFor(const std::string& file);
+  // The decode of `path` started by preloadEffect, waited for; a fresh decode when none was started.
+  struct Decoded {
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+  };
+  Decoded takeDecoded(const std::string& path);
+  static Decoded decode(const std::string& path);  // on any thread
 
   bool m_tried = false;
   bool m_open = false;
@@ -64,6 +73,7 @@ private:
   std::string m_musicPath;
   std::map<std::string, Mix_Chunk*> m_chunks;  // by full path
   std::unordered_map<std::string, Mix_Chunk*> m_chunksByName;  // the same, by the names played
+  std::map<std::string, std::future<Decoded>> m_decoding;      // preloads under way, by full path
   std::vector<unsigned> m_channelIds;          // effect id playing on each channel
   std::vector<float> m_channelGains;
 };

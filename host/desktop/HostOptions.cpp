@@ -1,6 +1,7 @@
 #include "HostOptions.h"
 
 #include "AutoplayBot.h"
+#include "game/model/DailyChallenge.h"
 
 #include <charconv>
 #include <string>
@@ -32,6 +33,11 @@ SHostOptions SHostOptions::Parse(int argc, const char* const* argv)
                 options.m_nSeed = nSeed;
             else
                 options.m_vecErrors.push_back("bad value for --seed: " + strValue);
+        } else if (strArg == "--date") {
+            const std::string strValue = bHasValue ? vecRest[++i] : "";
+            options.m_nDate = CDailyChallenge::ParseDay(strValue);
+            if (options.m_nDate == CDailyChallenge::NO_DAY)
+                options.m_vecErrors.push_back("bad value for --date: '" + strValue + "' (a date YYYY-MM-DD)");
         } else if (strArg == "--help" || strArg == "-h") {
             options.m_bHelp = true;
         } else if (CAutoplayBot::IsSettingName(strArg)) {

@@ -45,9 +45,9 @@ bool ParseCoordinate(std::string strWord, float& fOut, bool& bShare)
 
 bool IsKnownTarget(const std::string& strTarget)
 {
-    static const char* const s_apszTargets[] = {"play",     "moregames", "share", "like",
-                                                "gameservices", "settings", "leaderboard", "name",
-                                                "pause",    "freeze", "scoreshare", "retry", "rate", "close"};
+    static const char* const s_apszTargets[] = {
+        "play",  "moregames", "share",      "like",  "gameservices", "settings", "leaderboard", "name",   "daily",
+        "pause", "freeze",    "scoreshare", "retry", "rate",         "close",    "today",       "alltime"};
     for (const char* pszTarget : s_apszTargets)
         if (strTarget == pszTarget)
             return true;

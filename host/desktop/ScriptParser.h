@@ -15,9 +15,10 @@
 // game's own coordinates). A value ending in '%' is a share of the frame's width (X) or height
 // (Y). A point may instead be one word naming something on screen, taken where it is when the
 // command runs:
-//     @play @moregames @share @like @gameservices @settings @leaderboard @name   title screen
+//     @play @daily @moregames @share @like @gameservices @settings @leaderboard @name   title screen
 //     @pause @freeze                                                            playing
 //     @scoreshare @retry @rate @close                                           results panel
+//     @today @alltime                                    the leaderboard dialog's switch
 //     @cell:C,R                                        the grid cell in column C, row R (0, 0 at the bottom left)
 //
 // Commands:
@@ -38,8 +39,11 @@
 //                             FRAMES frames per drag (default 12) and 4 frames between drags
 //     probe LABEL             logs "script: probe label=LABEL frame=N key=value..." with the
 //                             game's state as the frame begins: scene, title, inplay, mode,
-//                             score, level, solved, links (unsolved), runs (the cells of each
-//                             unsolved link, "x,y/x,y;x,y/x,y/x,y"), best, plays, titleshown,
+//                             daily (the game plays a day's boards), score, level, solved, links
+//                             (unsolved), runs (the cells of each unsolved link,
+//                             "x,y/x,y;x,y/x,y/x,y"), best, plays, today (the UTC date the run
+//                             sees), dailycounted (today's attempt is in), dailyscore (the last
+//                             counted attempt's score), streak (days played in a row), titleshown,
 //                             playingshown, paused, pausedbutton, dim (opacity), logo_y,
 //                             playing, timeleft_ms, frozen, freeze (available), gameover,
 //                             blinking (cells of missed links that animate), boardshown, sfx

@@ -16,12 +16,14 @@
 #include "app/AppDataAccessHelper.h"
 #include "app/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
+#include "dialogs/PopUpDialogLeaderboard.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Stage.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Node.h"
+#include "game/model/DailyChallenge.h"
 #include "game/TrackBoardLayer.h"
 #include "game/TrackUserData.h"
 #include "scene/TrackHUDMainMenu.h"
@@ -286,6 +288,17 @@ bool CScriptPlayer::ResolvePoint(const SScriptPoint& point, eng::Vec2& out)
     const CTrackUserData* pcModel = CAppDataAccessHelper::m_pcTrackUserData;
     CTrackBoardLayer* pcBoard = pcModel != nullptr ? pcModel->m_pcTrackBoardLayer : nullptr;
     CTrackHUDMainMenu* pcHUD = RunningHUD();
+    if (point.m_strTarget == "today" || point.m_strTarget == "alltime") {
+        const eng::Node* pcScreen = CTransitionHelper::getInstance()->GetCurrentSceneChild();
+        const auto* pcDialog = pcScreen != nullptr
+            ? dynamic_cast<const CPopUpDialogLeaderboard*>(pcScreen->childByTag(CPopUpDialogLeaderboard::DIALOG_TAG))
+            : nullptr;
+        return pcDialog != nullptr &&
+            CBoardProbe::NodeScreenCentre(pcDialog->GetSwitch(point.m_strTarget == "today"
+                                                                  ? CPopUpDialogLeaderboard::SWITCH_TODAY
+                                                                  : CPopUpDialogLeaderboard::SWITCH_ALL_TIME),
+                                          out);
+    }
     if (point.m_strTarget == "freeze")
         return pcBoard != nullptr && CBoardProbe::NodeScreenCentre(pcBoard->GetFreezeButton(), out);
     if (pcHUD == nullptr)
@@ -303,6 +316,7 @@ bool CScriptPlayer::ResolvePoint(const SScriptPoint& point, eng::Vec2& out)
         {"gameservices", CTrackHUDMainMenu::TITLE_BUTTON_GAME_SERVICES},
         {"settings", CTrackHUDMainMenu::TITLE_BUTTON_SETTING},
         {"leaderboard", CTrackHUDMainMenu::TITLE_BUTTON_LEADERBOARD},
+        {"daily", CTrackHUDMainMenu::TITLE_BUTTON_DAILY},
     };
     for (const auto& [pszName, eButton] : s_aButtons)
         if (point.m_strTarget == pszName)
@@ -341,16 +355,21 @@ std::string CScriptPlayer::DescribeGameState()
     CTransitionHelper* pcHelper = CTransitionHelper::getInstance();
     state << "scene=" << static_cast<int>(pcHelper->GetCurrentScene());
     const CTrackUserData* pcModel = CAppDataAccessHelper::m_pcTrackUserData;
-    const CCommonUserData* pcCommon = CAppDataAccessHelper::m_pcCommonUserData;
+    CCommonUserData* pcCommon = CAppDataAccessHelper::m_pcCommonUserData;
     if (pcModel != nullptr) {
         state << " title=" << pcModel->m_bTitleScreen << " inplay=" << pcModel->m_bInPlay
-              << " mode=" << pcModel->m_eGameMode << " score=" << pcModel->GetScore()
-              << " level=" << pcModel->m_nDifficultyLevel << " solved=" << pcModel->m_nCorrectCount
-              << " links=" << CBoardProbe::FindUnsolvedLinks(*pcModel).size() << " runs=" << DescribeRuns(*pcModel);
+              << " mode=" << pcModel->m_eGameMode << " daily=" << (pcModel->m_nDailyDay != CDailyChallenge::NO_DAY)
+              << " score=" << pcModel->GetScore() << " level=" << pcModel->m_nDifficultyLevel
+              << " solved=" << pcModel->m_nCorrectCount << " links=" << CBoardProbe::FindUnsolvedLinks(*pcModel).size()
+              << " runs=" << DescribeRuns(*pcModel);
     }
     if (pcCommon != nullptr) {
         state << " best=" << pcCommon->GetBestScore(K_GAME_MODE_MINIGAME)
               << " plays=" << pcCommon->GetTotalPlayGlobal();
+        CDailyRecord record = pcCommon->Daily();
+        const int nToday = CDailyChallenge::Today();
+        state << " today=" << CDailyChallenge::FormatDay(nToday) << " dailycounted=" << record.IsCounted(nToday)
+              << " dailyscore=" << record.LastScore() << " streak=" << record.Streak(nToday);
     }
     if (CTrackHUDMainMenu* pcHUD = RunningHUD()) {
         state << " titleshown=" << pcHUD->IsTitleShown() << " playingshown=" << pcHUD->IsPlayingShown()

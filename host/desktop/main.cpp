@@ -18,6 +18,7 @@
 #include "engine/io/Files.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ContextSetup.h"
+#include "game/model/DailyChallenge.h"
 #include "storage/CommonUserData.h"
 #include "storage/SaveFile.h"
 
@@ -28,6 +29,7 @@ static const char* const USAGE_TEXT =
     "  --frames N            quit after N frames\n"
     "  --screenshot PATH     save the last frame as PNG\n"
     "  --seed N              fixed random seed, so a run reproduces exactly\n"
+    "  --date YYYY-MM-DD     the UTC date the run sees (the daily challenge's boards)\n"
     "  --writable-dir DIR    folder for the save data (default ~/.local/share/wobbleparade/files/)\n"
     "  --assets DIR          the game's assets (default: share/wobbleparade/ of the installed game,\n"
     "                        or the assets beside the executable; also $WOBBLEPARADE_ASSET_DIR)\n"
@@ -112,7 +114,10 @@ int main(int argc, char** argv)
     if (options.m_nSeed) {
         CCommonUserData::SeedGuestNames(static_cast<long>(*options.m_nSeed));
         SetDateTimeClock([nNow = SeededClockStart(*options.m_nSeed)]() mutable { return nNow++; });
+        CDailyChallenge::PinToday(CDailyChallenge::DayOfTime(SeededClockStart(*options.m_nSeed)));
     }
+    if (options.m_nDate != CDailyChallenge::NO_DAY)
+        CDailyChallenge::PinToday(options.m_nDate);
     CGameApp app;
     // A script or bot setting the game cannot use is a usage error like a bad option.
     if (!InstallDesktopDrivers(options)) return EXIT_USAGE;

@@ -119,6 +119,15 @@ void CTransitionHelper::ScheduleStep(void (CTransitionHelper::*pfnStep)(), float
                                                     false, pszKey);
 }
 
+void CTransitionHelper::ScheduleNextStep(void (CTransitionHelper::*pfnStep)(), const char* pszKey)
+{
+    // Leaving the boot screen, which shows nothing, is not spread over frames: the title comes sooner.
+    if (m_eCurrentScene == K_SCENE_BOOT)
+        (this->*pfnStep)();
+    else
+        ScheduleStep(pfnStep, 0.0f, pszKey);
+}
+
 void CTransitionHelper::GoToScene(K_SCENE eScene)
 {
     if (eScene == m_eCurrentScene) return;
@@ -127,14 +136,16 @@ void CTransitionHelper::GoToScene(K_SCENE eScene)
         LoadResources();
         return;
     }
-    ScheduleStep(&CTransitionHelper::ReleaseCurrentScene, FADE_TIME, "ReleaseCurrentScene");
-    CCustomAction::PerformTransitionOut(m_pcFadeLayer, 0.0f, FADE_TIME);
+    // The boot screen is black like the fade layer: fading to black over it would only hold back the title.
+    const float fFadeOut = m_eCurrentScene == K_SCENE_BOOT ? 0.0f : FADE_TIME;
+    ScheduleStep(&CTransitionHelper::ReleaseCurrentScene, fFadeOut, "ReleaseCurrentScene");
+    CCustomAction::PerformTransitionOut(m_pcFadeLayer, 0.0f, fFadeOut);
 }
 
 void CTransitionHelper::ReleaseCurrentScene()
 {
     m_pcRootScene->removeChildByTag(m_eCurrentScene, true);
-    ScheduleStep(&CTransitionHelper::ReleaseResources, 0.0f, "ReleaseResources");
+    ScheduleNextStep(&CTransitionHelper::ReleaseResources, "ReleaseResources");
 }
 
 void CTransitionHelper::ReleaseResources()
@@ -142,7 +153,7 @@ void CTransitionHelper::ReleaseResources()
     if (m_eCurrentScene == K_SCENE_BOOT) CBootScene::releaseResources();
     else if (m_eCurrentScene == K_SCENE_TRACK) CTrackScene::releaseResources();
     eng::context().textures().removeUnusedTextures();
-    ScheduleStep(&CTransitionHelper::LoadResources, 0.0f, "LoadResources");
+    ScheduleNextStep(&CTransitionHelper::LoadResources, "LoadResources");
 }
 
 void CTransitionHelper::LoadResources()

@@ -82,6 +82,8 @@ private:
 
     CAdsLayer* GetAdsLayer() const;
     void ScheduleStep(void (CTransitionHelper::*pfnStep)(), float fDelay, const char* pszKey);
+    // The step after the current one: on the next frame, or at once on the way out of the boot screen.
+    void ScheduleNextStep(void (CTransitionHelper::*pfnStep)(), const char* pszKey);
 
     // The switch chain, one step per tick.
     void ReleaseCurrentScene();

@@ -215,7 +215,7 @@ void CPanelLeaderboardList::FillCell(eng::Node* pcContainer, const SLeaderboardL
     pcLine->setPosition(m_sizeRowContent.width / 2.0f, pcLine->contentSize().height / 2.0f);
     pcContainer->addChild(pcLine);
 
-    const std::string strOwnId = m_pcCommonUserData->GetParseGameScoreObjectId();
+    const std::string strOwnId = m_pcCommonUserData->GetLeaderboardOwnObjectId();
     if (!unit.m_strObjectId.empty() && unit.m_strObjectId == strOwnId) {
         eng::NineSlice* pcHighlight = eng::NineSlice::createWithFrameName("ui_9parts_bg.png", pcUI->m_rectInsetsPanelBg);
         pcHighlight->setPreferredSize(eng::Size(m_sizeRowContent.width + D(40.0f), m_sizeCell.height));

@@ -1,16 +1,28 @@
 #include "dialogs/PopUpDialogLeaderboard.h"
 
 #include "dialogs/DialogClose.h"
+#include "app/AppDataAccessHelper.h"
 #include "app/LayoutMetrics.h"
+#include "app/TransitionHelper.h"
 #include "dialogs/PanelLeaderboardList.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
+#include "game/model/DailyChallenge.h"
+#include "storage/CommonUserData.h"
 #include "text/MessageData.h"
 #include "ui/CaptionFit.h"
 #include "ui/CustomUI.h"
 #include "ui/MenuItemSpriteBounce.h"
+
+namespace {
+// The switch's halves, in design points on the panel.
+const float SWITCH_WIDTH = 200.0f;
+const float SWITCH_HEIGHT = 60.0f;
+const float SWITCH_OFFSET = 104.0f;
+const float SWITCH_Y = 4.0f;
+}  // namespace
 
 CPopUpDialogLeaderboard* CPopUpDialogLeaderboard::create()
 {
@@ -56,14 +68,73 @@ bool CPopUpDialogLeaderboard::Init()
         const float fCloseLeft = pcClose->position().x - pcClose->contentSize().width * 0.5f;
         CCaptionFit::FitToWidth(pcTitle, 2.0f * (fCloseLeft - D(280.0f)) - D(CCaptionFit::BUTTON_MARGIN));
     }
+    AddSwitch(pcMenu, SWITCH_TODAY);
+    AddSwitch(pcMenu, SWITCH_ALL_TIME);
     pcPanel->addChild(pcMenu);
 
+    m_pcPanel = pcPanel;
+    ShowTable(false);
+    return m_pcList != nullptr;
+}
+
+// The two halves of the switch straddle the panel's lower edge; the table shown is orange.
+void CPopUpDialogLeaderboard::AddSwitch(eng::Node* pcMenu, ESwitch eSwitch)
+{
+    const bool bToday = eSwitch == SWITCH_TODAY;
+    CMenuItemSpriteBounce* pcItem = CMenuItemSpriteBounce::create(
+        nullptr, [this, bToday](eng::Node* pSender) { bToday ? MCB_ShowToday(pSender) : MCB_ShowAllTime(pSender); },
+        0.75f, 1.0f);
+    pcItem->setPosition(D(280.0f + (bToday ? -SWITCH_OFFSET : SWITCH_OFFSET)), D(SWITCH_Y));
+    m_pcSwitches[eSwitch] = pcItem;
+    pcMenu->addChild(pcItem);
+}
+
+void CPopUpDialogLeaderboard::DisplaySwitches()
+{
+    const CCustomUI* pcUI = CCustomUI::getInstance();
+    for (int i = 0; i < SWITCH_COUNT; ++i) {
+        const bool bShown = (i == SWITCH_TODAY) == m_bToday;
+        eng::NineSlice* pcFrame = eng::NineSlice::createWithFrameName(
+            bShown ? "ui_3parts_orange.png" : "ui_3parts_blue.png", pcUI->m_rectInsetsButton);
+        pcFrame->setPreferredSize(eng::Size(D(SWITCH_WIDTH), D(SWITCH_HEIGHT)));
+        eng::Label* pcCaption = CCustomUI::CreateLabel(
+            bShown ? pcUI->m_fontButtonOrange : pcUI->m_fontButtonBlue,
+            CMessageData::Get(i == SWITCH_TODAY ? MSG_ID_LEADERBOARD_TODAY : MSG_ID_LEADERBOARD_ALL_TIME));
+        CCaptionFit::FitToFrame(pcCaption, pcFrame);
+        m_pcSwitches[i]->AttachInfo(pcCaption, pcFrame);
+    }
+}
+
+void CPopUpDialogLeaderboard::ShowTable(bool bToday)
+{
+    m_bToday = bToday;
+    CAppDataAccessHelper::m_pcCommonUserData->SetLeaderboardDay(bToday ? CDailyChallenge::Today()
+                                                                       : CDailyChallenge::NO_DAY);
+    DisplaySwitches();
+    if (m_pcList != nullptr)
+        m_pcList->removeFromParent();
     m_pcList = CPanelLeaderboardList::create();
-    if (!m_pcList) return false;
+    if (!m_pcList)
+        return;
     const eng::Size sizeList = m_pcList->contentSize();
     m_pcList->setPosition(D(280.0f) - sizeList.width / 2.0f, D(413.0f) - sizeList.height / 2.0f - D(24.0f));
-    pcPanel->addChild(m_pcList);
-    return true;
+    m_pcPanel->addChild(m_pcList);
+}
+
+void CPopUpDialogLeaderboard::MCB_ShowToday(eng::Node*)
+{
+    if (m_bToday)
+        return;
+    ShowTable(true);
+    CTransitionHelper::getInstance()->AudioSFXPlay("sfx_ui.wav", false);
+}
+
+void CPopUpDialogLeaderboard::MCB_ShowAllTime(eng::Node*)
+{
+    if (!m_bToday)
+        return;
+    ShowTable(false);
+    CTransitionHelper::getInstance()->AudioSFXPlay("sfx_ui.wav", false);
 }
 
 void CPopUpDialogLeaderboard::FetchingDone()

@@ -10,6 +10,7 @@
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "game/CustomMesh.h"
+#include "game/model/DailyChallenge.h"
 #include "game/SpotEntity.h"
 #include "game/TrackUserData.h"
 #include "scene/TrackScene.h"
@@ -174,7 +175,12 @@ void CTrackBoardLayer::TriggerGameOver()
     const int nBest = common.GetBestScore(static_cast<K_GAME_MODE>(eMode));
     common.m_nLastScore = nScore;
     common.m_nPrevBestScore = nBest;
-    common.m_bNewBestScore = nScore > nBest;
+    // A daily game counts on the day's table only, never as a best of the mode.
+    const int nDailyDay = m_pcTrackUserData->m_nDailyDay;
+    common.m_bNewBestScore = nDailyDay == CDailyChallenge::NO_DAY && nScore > nBest;
+    if (nDailyDay != CDailyChallenge::NO_DAY) {
+        common.RecordDailyScore(nDailyDay, nScore, m_pcTrackUserData->m_cReplay.Get().ToJson());
+    }
     if (common.m_bNewBestScore) {
         common.SetBestScore(static_cast<K_GAME_MODE>(eMode), nScore);
         if (eMode == K_GAME_MODE_MINIGAME) {

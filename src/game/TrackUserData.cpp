@@ -1,6 +1,7 @@
 #include "game/TrackUserData.h"
 
 #include "engine/base/Log.h"
+#include "game/model/DailyChallenge.h"
 #include "game/LinkEntity.h"
 #include "game/SpotData.h"
 #include "game/SpotEntity.h"
@@ -44,6 +45,11 @@ void CTrackUserData::Mode01_PokeQuestion()
 {
     Mode01_ResetSpots();
     const SDifficultyRow row = CountQuestion();
+    // Each board of a daily game starts from its own seed, so whatever else draws random numbers
+    // between boards, every player meets the same boards on the same day.
+    if (m_nDailyDay != CDailyChallenge::NO_DAY) {
+        srand48(CDailyChallenge::BoardSeed(m_nDailyDay, m_nQuestionCount));
+    }
     const CSpotData& spots = *CSpotData::getInstance();
     if (!spots.IsPlayable() || m_vecSpotTouchEntities.empty()) {
         eng::log(m_vecSpotTouchEntities.empty() ? "No board generated: the grid has not been created"

@@ -40,6 +40,8 @@ public:
     bool m_bTitleScreen = false;
     bool m_bInPlay = false;
     int m_eGameMode = 2;  // K_GAME_MODE: 0 plays a board, 2 while the title shows
+    // The UTC day (CDailyChallenge) whose boards this game plays; NO_DAY for a game of random boards.
+    int m_nDailyDay = -1;
     CGuardedScore m_nScore;
     CTrackBoardLayer* m_pcTrackBoardLayer = nullptr;
     CRoundReplay m_cReplay;  // what the running round drew and what the player traced

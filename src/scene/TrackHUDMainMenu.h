@@ -48,6 +48,7 @@ public:
         TITLE_BUTTON_GAME_SERVICES,
         TITLE_BUTTON_SETTING,
         TITLE_BUTTON_LEADERBOARD,
+        TITLE_BUTTON_DAILY,
         TITLE_BUTTON_COUNT,
     };
     // The buttons of the results panel.
@@ -92,6 +93,7 @@ public:
     void MCB_TitleScreenGameCenter(eng::Node* pSender);
     void MCB_TitleScreenSetting(eng::Node* pSender);
     void MCB_TitleScreenLeaderboard(eng::Node* pSender);
+    void MCB_TitleScreenDaily(eng::Node* pSender);
     void ACB_SaveLeaderboardName(const std::string& strName);
     // Writes the title copy to the cache's "screen_shot/panel_title.png"; shares 0.66 s later.
     void TriggerSharingScreenShot();
@@ -144,6 +146,9 @@ public:
     // centred 83 points to its right.
     static constexpr float GAME_OVER_BADGE_ROOM = 82.0f;
     static eng::Label* CreateGameOverNewBestBadge(int nLanguage);
+    // The day's page of the configured score server ("/daily/YYYY-MM-DD" at the server's root),
+    // empty without a server.
+    static std::string DailyPageUrl(const std::string& strServerUrl, int nDay);
     // Waits for the results picture to be on disk; whether it was written.
     bool WaitForScreenShot();
 
@@ -183,8 +188,10 @@ protected:
 private:
     CMenuItemSpriteBounce* CreateTitleButton(ETitleButton eButton, eng::Node* pcImage, float fX, float fY,
                                              bool bMirrorWobble, void (CTrackHUDMainMenu::*pfnCallback)(eng::Node*));
+    // A blue captioned button, or an orange one (bOrange).
     CMenuItemSpriteBounce* CreateCaptionedButton(ETitleButton eButton, const char* pszCaption, float fX, float fY,
-                                                 bool bMirrorWobble, void (CTrackHUDMainMenu::*pfnCallback)(eng::Node*));
+                                                 bool bMirrorWobble, void (CTrackHUDMainMenu::*pfnCallback)(eng::Node*),
+                                                 bool bOrange = false);
     void CreateNameBar();
     void AddTitleBackground(eng::Node* pcParent) const;
     void ShowScreenLayers(bool bTitle, bool bPlaying, bool bGameOver);
@@ -193,14 +200,27 @@ private:
     static void ReportButton(const char* pszLabel);
     // One of the ten share texts at random, a space and the game's short link.
     static std::string RandomShareText();
+    // The daily game's result line: date, the day's score, streak, a square per board, and the
+    // day's page on the score server when one is configured. Never the player's name.
+    std::string DailyShareText() const;
     // The panel's parts that the results panel and its copy for sharing both carry.
     struct SScorePanelParts {
         eng::Node* m_pcBackground = nullptr;
         eng::Label* m_pcScoreValue = nullptr;
         eng::Label* m_pcBestValue = nullptr;
         eng::Label* m_pcNewBest = nullptr;
+        eng::Label* m_pcTitle = nullptr;
+        eng::Label* m_pcBestCaption = nullptr;
+        eng::Label* m_pcDay = nullptr;  // the daily game's date
     };
     static SScorePanelParts BuildScorePanel(eng::Node* pcPanel);
+    static void AddDayLabel(SScorePanelParts& parts);
+    // The panel of a normal game (nDailyDay NO_DAY: title, best score), or of a daily game: the
+    // day's title (practice when the day's attempt was already in) and date, the streak in the
+    // best score's box.
+    static void ShowResultsFace(const SScorePanelParts& parts, int nDailyDay, bool bPractice);
+    // The daily game's streak as the results show it, or the best before the round.
+    int GameOverShownBest() const;
     // A pet placed on the panel background; null when none can be made.
     static CCharacterEntity* AddGameOverPet(eng::Node* pcBackground);
     void CreateGameOverButtons(eng::Node* pcBackground);
@@ -235,6 +255,7 @@ private:
     eng::Label* m_pcGameOverScoreValue = nullptr;
     eng::Label* m_pcGameOverBestValue = nullptr;
     eng::Label* m_pcGameOverNewBest = nullptr;
+    SScorePanelParts m_sGameOverParts;
     CMenuItemSpriteBounce* m_pcGameOverButtons[GAME_OVER_BUTTON_COUNT] = {};
     bool m_bGameOverCounting = false;
     bool m_bGameOverBestRises = false;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/AppConfig.h"
 #include "app/AppData.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Sprite.h"
+#include "game/model/DailyChallenge.h"
 #include "game/TrackUserData.h"
 #include "scene/ScreenShotWriter.h"
 #include "scene/TrackHUDMainMenu.h"
@@ -62,6 +64,9 @@ const double SHARE_WAIT_SECONDS = 2.0;
 const char* const SHARE_WAIT_KEY = "ShareWait";
 const float BADGE_X = 292.0f;
 const float BADGE_Y = 160.0f;
+const float DAY_X = 140.0f;
+const float DAY_Y = 378.0f;
+
 // The panel's way in.
 const float PANEL_DELAY = 0.33f;
 const float COUNT_DELAY = 0.66f;
@@ -155,13 +160,42 @@ CTrackHUDMainMenu::SScorePanelParts CTrackHUDMainMenu::BuildScorePanel(eng::Node
     parts.m_pcBackground = CreateFrame("ui_9parts_bg.png", pcUI->m_rectInsetsPanelBg, 590.0f, 484.0f);
     AddAt(pcPanel, parts.m_pcBackground, 295.0f, 242.0f);
     eng::Node* pcBackground = parts.m_pcBackground;
-    AddAt(pcBackground, CCustomUI::CreateLabel(pcUI->m_fontDialogTitle, CMessageData::Get(MSG_ID_RESULTS)), 295.0f, 616.0f);
+    parts.m_pcTitle = CCustomUI::CreateLabel(pcUI->m_fontDialogTitle, CMessageData::Get(MSG_ID_RESULTS));
+    AddAt(pcBackground, parts.m_pcTitle, 295.0f, 616.0f);
     AddAt(pcBackground, CreateFrame("ui_9parts_whitebox.png", pcUI->m_rectInsetsWhiteBox, 530.0f, 350.0f), 295.0f, 232.0f);
     AddAt(pcBackground, CCustomUI::CreateLabel(pcUI->m_fontPanelText, CMessageData::Get(MSG_ID_SCORE)), 375.0f, 368.0f);
     parts.m_pcScoreValue = AddNumberBox(pcBackground, 375.0f, 300.0f);
-    AddAt(pcBackground, CCustomUI::CreateLabel(pcUI->m_fontPanelText, CMessageData::Get(MSG_ID_BEST_SCORE)), 375.0f, 230.0f);
+    parts.m_pcBestCaption = CCustomUI::CreateLabel(pcUI->m_fontPanelText, CMessageData::Get(MSG_ID_BEST_SCORE));
+    AddAt(pcBackground, parts.m_pcBestCaption, 375.0f, 230.0f);
     parts.m_pcBestValue = AddNumberBox(pcBackground, 375.0f, 160.0f);
     return parts;
+}
+
+// The daily game's date goes top left of the white box, above the pet; the panel of a normal
+// game has none.
+void CTrackHUDMainMenu::AddDayLabel(SScorePanelParts& parts)
+{
+    parts.m_pcDay = CCustomUI::CreateLabel(CCustomUI::getInstance()->m_fontPanelText, "");
+    AddAt(parts.m_pcBackground, parts.m_pcDay, DAY_X, DAY_Y);
+}
+
+void CTrackHUDMainMenu::ShowResultsFace(const SScorePanelParts& parts, int nDailyDay, bool bPractice)
+{
+    const bool bDaily = nDailyDay != CDailyChallenge::NO_DAY;
+    const MSG_ID eTitle = !bDaily ? MSG_ID_RESULTS : bPractice ? MSG_ID_DAILY_PRACTICE : MSG_ID_DAILY;
+    parts.m_pcTitle->setString(CMessageData::Get(eTitle));
+    parts.m_pcBestCaption->setString(CMessageData::Get(bDaily ? MSG_ID_DAILY_STREAK : MSG_ID_BEST_SCORE));
+    if (parts.m_pcDay != nullptr) {
+        parts.m_pcDay->setString(bDaily ? CDailyChallenge::FormatDay(nDailyDay) : "");
+        parts.m_pcDay->setVisible(bDaily);
+    }
+}
+
+int CTrackHUDMainMenu::GameOverShownBest() const
+{
+    const int nDay = m_pcTrackUserData->m_nDailyDay;
+    return nDay == CDailyChallenge::NO_DAY ? m_pcCommonUserData->m_nPrevBestScore
+                                           : m_pcCommonUserData->Daily().Streak(nDay);
 }
 
 namespace {
@@ -212,7 +246,9 @@ void CTrackHUDMainMenu::CreateGameOverLayer()
     m_pcGameOverPanel->setPosition(w * 0.5f, h * 0.5f);
     m_pcGameOverLayer->addChild(m_pcGameOverPanel, GAME_OVER_PANEL_TAG, GAME_OVER_PANEL_TAG);
 
-    const SScorePanelParts parts = BuildScorePanel(m_pcGameOverPanel);
+    SScorePanelParts parts = BuildScorePanel(m_pcGameOverPanel);
+    AddDayLabel(parts);
+    m_sGameOverParts = parts;
     m_pcGameOverScoreValue = parts.m_pcScoreValue;
     m_pcGameOverBestValue = parts.m_pcBestValue;
     // Looks and motion are drawn anew for every showing; a pet that cannot be made is left out.
@@ -331,11 +367,14 @@ void CTrackHUDMainMenu::DisplayGameOver()
         pcButton->setVisible(false);
     }
 
+    // A daily game shows its streak where the best score goes; it does not rise with the score.
+    const int nDailyDay = m_pcTrackUserData->m_nDailyDay;
+    ShowResultsFace(m_sGameOverParts, nDailyDay, !m_pcCommonUserData->m_bDailyCounted);
     m_bGameOverCounting = false;
-    m_bGameOverBestRises = true;
+    m_bGameOverBestRises = nDailyDay == CDailyChallenge::NO_DAY;
     m_nGameOverShownScore = 0;
     m_nGameOverFinalScore = m_pcCommonUserData->m_nLastScore;
-    m_nGameOverShownBest = m_pcCommonUserData->m_nPrevBestScore;
+    m_nGameOverShownBest = GameOverShownBest();
     m_pcGameOverScoreValue->setString("0");
     SetNumber(m_pcGameOverBestValue, m_nGameOverShownBest);
     m_pcGameOverNewBest->stopAllActions();
@@ -484,7 +523,11 @@ eng::Node* CTrackHUDMainMenu::CreateGameOverScorePanelDummy(int nBest, int nScor
     pcPanel->setPosition(D(DUMMY_WIDTH) * 0.5f, D(DUMMY_HEIGHT) * 0.5f);
     pcRoot->addChild(pcPanel);
 
-    const SScorePanelParts parts = BuildScorePanel(pcPanel);
+    SScorePanelParts parts = BuildScorePanel(pcPanel);
+    const int nDailyDay = m_pcTrackUserData->m_nDailyDay;
+    if (nDailyDay != CDailyChallenge::NO_DAY)
+        AddDayLabel(parts);
+    ShowResultsFace(parts, nDailyDay, !m_pcCommonUserData->m_bDailyCounted);
     SetNumber(parts.m_pcScoreValue, nScore);
     SetNumber(parts.m_pcBestValue, nBest);
     CCharacterEntity* pcPet = m_pcGameOverPet != nullptr ? AddGameOverPet(parts.m_pcBackground) : nullptr;
@@ -493,14 +536,17 @@ eng::Node* CTrackHUDMainMenu::CreateGameOverScorePanelDummy(int nBest, int nScor
         pcPet->PlayByMotion(m_pcGameOverPet->GetCurrentMotion(), true);
     }
     AddStarsAndGlows(parts.m_pcBackground);
-    AddNewBestBadge(parts.m_pcBackground);
+    // The picture of a daily game never claims a best.
+    if (nDailyDay == CDailyChallenge::NO_DAY)
+        AddNewBestBadge(parts.m_pcBackground);
     return pcRoot;
 }
 
 void CTrackHUDMainMenu::MCB_GameOverShareScore(eng::Node*)
 {
     Report("virality", "share_score", "");
-    const std::string strText = RandomShareText();
+    const std::string strText = m_pcTrackUserData->m_nDailyDay == CDailyChallenge::NO_DAY ? RandomShareText()
+                                                                                          : DailyShareText();
     if (!m_pcScreenShotWriter || m_pcScreenShotWriter->IsIdle()) {
         ViralX::sharedViralX()->shareScore(strText.c_str());
         return;
@@ -519,9 +565,36 @@ void CTrackHUDMainMenu::MCB_GameOverShareScore(eng::Node*)
         0.0f, eng::Scheduler::kRepeatForever, 0.0f, SHARE_WAIT_KEY);
 }
 
+std::string CTrackHUDMainMenu::DailyPageUrl(const std::string& strServerUrl, int nDay)
+{
+    if (strServerUrl.empty())
+        return "";
+    // The score table is mounted at ".../parse"; the pages are served from the server's root.
+    std::string strRoot = strServerUrl;
+    while (!strRoot.empty() && strRoot.back() == '/')
+        strRoot.pop_back();
+    const std::string strMount = "/parse";
+    if (strRoot.size() >= strMount.size() &&
+        strRoot.compare(strRoot.size() - strMount.size(), strMount.size(), strMount) == 0)
+        strRoot.erase(strRoot.size() - strMount.size());
+    return strRoot + "/daily/" + CDailyChallenge::FormatDay(nDay);
+}
+
+std::string CTrackHUDMainMenu::DailyShareText() const
+{
+    const int nDay = m_pcTrackUserData->m_nDailyDay;
+    CDailyRecord record = m_pcCommonUserData->Daily();
+    const int nScore = record.IsCounted(nDay) ? record.LastScore() : m_pcCommonUserData->m_nLastScore;
+    return CDailyChallenge::ShareLine(CMessageData::Get(MSG_ID_DAILY_SHARE), nDay, nScore, record.Streak(nDay),
+                                      DailyPageUrl(CAppConfig::Get(CAppConfig::KEY_SCORE_SERVER_URL), nDay));
+}
+
 void CTrackHUDMainMenu::MCB_GameOverRetry(eng::Node*)
 {
-    if (CTrackScene* pcScene = CTrackScene::GetRunning())
+    CTrackScene* pcScene = CTrackScene::GetRunning();
+    if (pcScene != nullptr && m_pcTrackUserData->m_nDailyDay != CDailyChallenge::NO_DAY)
+        pcScene->TriggerToPlayDaily();
+    else if (pcScene != nullptr)
         pcScene->TriggerToPlay(static_cast<K_GAME_MODE>(m_pcTrackUserData->m_eGameMode));
     Report("ui_action", "button_press", "retry");
 }

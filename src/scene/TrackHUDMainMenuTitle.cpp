@@ -20,6 +20,7 @@
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Sprite.h"
+#include "game/model/DailyChallenge.h"
 #include "scene/ScreenShotWriter.h"
 #include "scene/TrackScene.h"
 #include "services/AnalyticsX.h"
@@ -30,6 +31,7 @@
 #include "storage/CommonUserData.h"
 #include "storage/GameModes.h"
 #include "text/MessageData.h"
+#include "ui/CaptionFit.h"
 #include "ui/CustomAction.h"
 #include "ui/CustomKeyboardTTF.h"
 #include "ui/CustomUI.h"
@@ -45,6 +47,8 @@ const float ENTERING_SOUND_DELAY = 0.1f;
 const int NAME_MAX_LENGTH = 16;
 const int SHARE_TEXT_COUNT = 10;
 const int MENU_Z = 6;
+// Height of the daily challenge's button, in design points.
+const float DAILY_Y = 440.0f;
 // Z-order and tag of the settings dialog on the screen layer.
 const int SETTING_DIALOG_TAG = 7;
 
@@ -90,6 +94,9 @@ void CTrackHUDMainMenu::CreateTitleScreenLayer()
     m_pcTitleLayer->addChild(pcMenu, MENU_Z, MENU_Z);
     pcMenu->addChild(CreateTitleButton(TITLE_BUTTON_PLAY, eng::Sprite::createWithFrameName("ui_button_play.png"),
                                        w * 0.5f, D(276.0f), false, &CTrackHUDMainMenu::MCB_TitleScreenPlay));
+    // The daily challenge sits between the logo and the play button, orange like play.
+    pcMenu->addChild(CreateCaptionedButton(TITLE_BUTTON_DAILY, CMessageData::Get(MSG_ID_DAILY), w * 0.5f, D(DAILY_Y),
+                                           true, &CTrackHUDMainMenu::MCB_TitleScreenDaily, true));
     pcMenu->addChild(CreateCaptionedButton(TITLE_BUTTON_MORE_GAMES, CMessageData::Get(MSG_ID_MORE_GAMES), w * 0.5f,
                                            D(130.0f), true, &CTrackHUDMainMenu::MCB_TitleScreenMoreGames));
     pcMenu->addChild(CreateCaptionedButton(TITLE_BUTTON_SHARE, CMessageData::Get(MSG_ID_SHARE), w * 0.5f,
@@ -121,12 +128,16 @@ CMenuItemSpriteBounce* CTrackHUDMainMenu::CreateTitleButton(ETitleButton eButton
 
 CMenuItemSpriteBounce* CTrackHUDMainMenu::CreateCaptionedButton(ETitleButton eButton, const char* pszCaption, float fX,
                                                                 float fY, bool bMirrorWobble,
-                                                                void (CTrackHUDMainMenu::*pfnCallback)(eng::Node*))
+                                                                void (CTrackHUDMainMenu::*pfnCallback)(eng::Node*),
+                                                                bool bOrange)
 {
     CCustomUI* pcUI = CCustomUI::getInstance();
-    eng::NineSlice* pcFrame = eng::NineSlice::createWithFrameName("ui_3parts_blue.png", pcUI->m_rectInsetsButton);
+    eng::NineSlice* pcFrame = eng::NineSlice::createWithFrameName(
+        bOrange ? "ui_3parts_orange.png" : "ui_3parts_blue.png", pcUI->m_rectInsetsButton);
     pcFrame->setPreferredSize(eng::Size(D(228.0f), D(65.0f)));
-    eng::Label* pcCaption = CCustomUI::CreateLabel(pcUI->m_fontButtonBlue, pszCaption);
+    eng::Label* pcCaption = CCustomUI::CreateLabel(bOrange ? pcUI->m_fontButtonOrange : pcUI->m_fontButtonBlue,
+                                                   pszCaption);
+    CCaptionFit::FitToFrame(pcCaption, pcFrame);
     CMenuItemSpriteBounce* pcItem = CreateTitleButton(eButton, nullptr, fX, fY, bMirrorWobble, pfnCallback);
     pcItem->AttachInfo(pcCaption, pcFrame);
     pcItem->setPosition(fX, fY);
@@ -207,6 +218,13 @@ void CTrackHUDMainMenu::MCB_TitleScreenPlay(eng::Node*)
         pcScene->TriggerToPlay(K_GAME_MODE_MINIGAME);
 }
 
+void CTrackHUDMainMenu::MCB_TitleScreenDaily(eng::Node*)
+{
+    if (CTrackScene* pcScene = CTrackScene::GetRunning())
+        pcScene->TriggerToPlayDaily();
+    ReportButton("daily");
+}
+
 void CTrackHUDMainMenu::MCB_TitleScreenMoreGames(eng::Node*)
 {
     if (eng::Node* pcScreen = CTransitionHelper::getInstance()->GetCurrentSceneChild())
@@ -261,6 +279,9 @@ void CTrackHUDMainMenu::ACB_SaveLeaderboardName(const std::string& strName)
     }
     m_pcCommonUserData->SetPlayerName(strName);
     m_pcCommonUserData->ParseSaveScore();
+    // Today's record in the daily table carries the new name too.
+    if (m_pcCommonUserData->Daily().IsCounted(CDailyChallenge::Today()))
+        m_pcCommonUserData->ParseSaveDailyScore();
 }
 
 void CTrackHUDMainMenu::TriggerSharingScreenShot()

@@ -9,6 +9,7 @@
 #include "dialogs/PopUpDialogExit.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/ColorLayer.h"
+#include "game/model/DailyChallenge.h"
 #include "game/TrackBoardLayer.h"
 #include "game/TrackUserData.h"
 #include "scene/TrackHUDMainMenu.h"
@@ -157,6 +158,7 @@ void CTrackScene::TriggerToPlay(K_GAME_MODE eMode)
     m_bPlayTransition = true;
     m_pcTrackUserData->m_bTitleScreen = false;
     m_pcTrackUserData->m_eGameMode = eMode;
+    m_pcTrackUserData->m_nDailyDay = CDailyChallenge::NO_DAY;
     m_pcCommonUserData->m_bExitedPlay = false;
     m_pcCommonUserData->IncreaseTotalPlayGlobal();
     m_pcCommonUserData->SaveData();
@@ -164,6 +166,15 @@ void CTrackScene::TriggerToPlay(K_GAME_MODE eMode)
     AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", pszMode, "");
     CCustomAction::PerformTransitionOut(m_pcBlackLayer, 0.0f, FADE_TIME);
     RunAfter(FADE_TIME, &CTrackScene::PrepareToPlay);
+}
+
+// A game of the normal rules on today's boards.
+void CTrackScene::TriggerToPlayDaily()
+{
+    if (m_bPlayTransition)
+        return;
+    TriggerToPlay(K_GAME_MODE_MINIGAME);
+    m_pcTrackUserData->m_nDailyDay = CDailyChallenge::Today();
 }
 
 void CTrackScene::PrepareToPlay()

@@ -39,6 +39,8 @@ public:
     void BuildLayers();
 
     void TriggerToPlay(K_GAME_MODE eMode);
+    // Starts today's daily challenge (CDailyChallenge::Today()).
+    void TriggerToPlayDaily();
     void TriggerTitleScreen();
     void TriggerGameOver(float fDelay);
     void PokeScreenFlash();

@@ -47,6 +47,17 @@ void ParseX::fetchRanking(const char* className)
     s_sPlatform.fetchRanking(className);
 }
 
+void ParseX::saveDailyScore(const char* className, const char* playerName, int score, const char* day,
+                            const char* objectId)
+{
+    s_sPlatform.saveDailyScore(className, playerName, score, day, objectId);
+}
+
+void ParseX::fetchDailyRanking(const char* className, const char* day)
+{
+    s_sPlatform.fetchDailyRanking(className, day);
+}
+
 namespace {
 ParseXDelegate* Listener() { return ParseX::sharedParseX()->m_pDelegate; }
 }  // namespace
@@ -54,6 +65,12 @@ ParseXDelegate* Listener() { return ParseX::sharedParseX()->m_pDelegate; }
 void parsexOnGameScoreSetObjectId(const char* objectId)
 {
     if (ParseXDelegate* p = Listener()) p->parseGameScoreSetObjectId(objectId);
+}
+
+void parsexOnDailyScoreSetObjectId(const char* objectId)
+{
+    if (ParseXDelegate* p = Listener())
+        p->parseDailyScoreSetObjectId(objectId);
 }
 
 void parsexOnFetchRankingSetBegin()

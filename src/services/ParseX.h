@@ -15,6 +15,10 @@ public:
     void setScoreReplay(const char* replay);
     void saveScore(const char* className, const char* playerName, int score, const char* objectId);
     void fetchRanking(const char* className);
+    // The daily table: one record per player and day ("YYYY-MM-DD").
+    void saveDailyScore(const char* className, const char* playerName, int score, const char* day,
+                        const char* objectId);
+    void fetchDailyRanking(const char* className, const char* day);
 
     ParseXDelegate* m_pDelegate = nullptr;
 

@@ -4,6 +4,7 @@
 class ParseXDelegate {
 public:
     virtual void parseGameScoreSetObjectId(const char* objectId) = 0;
+    virtual void parseDailyScoreSetObjectId(const char* objectId) = 0;
     virtual void parseFetchRankingSetBegin() = 0;
     virtual void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) = 0;
     virtual void parseFetchRankingSetDone() = 0;

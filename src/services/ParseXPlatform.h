@@ -6,8 +6,9 @@
 // The host answers through the parsexOn* handlers, which pass each event to the bridge's
 // listener (nothing happens without one). Both the exported JNI functions and the desktop score
 // table call them, always on the main thread. setScoreReplay hands over the replay of the score the
-// following saveScore saves; after saveScore, parsexOnGameScoreSetObjectId with the player's record
-// id; after fetchRanking, either Begin, one Data per row in leaderboard order and Done, or Fail.
+// following saveScore or saveDailyScore saves; after saveScore, parsexOnGameScoreSetObjectId with
+// the player's record id (parsexOnDailyScoreSetObjectId after saveDailyScore); after fetchRanking
+// or fetchDailyRanking, either Begin, one Data per row in leaderboard order and Done, or Fail.
 #pragma once
 
 struct SParseXPlatform {
@@ -17,6 +18,10 @@ struct SParseXPlatform {
     void (*saveScore)(const char* className, const char* playerName, int score,
                       const char* objectId) = [](const char*, const char*, int, const char*) {};
     void (*fetchRanking)(const char* className) = [](const char*) {};
+    // The daily table: one record per player and day ("YYYY-MM-DD").
+    void (*saveDailyScore)(const char* className, const char* playerName, int score, const char* day,
+                           const char* objectId) = [](const char*, const char*, int, const char*, const char*) {};
+    void (*fetchDailyRanking)(const char* className, const char* day) = [](const char*, const char*) {};
     void (*destroy)() = [] {};
 };
 
@@ -24,6 +29,7 @@ struct SParseXPlatform {
 void InstallParseXPlatform(const SParseXPlatform& sPlatform);
 
 void parsexOnGameScoreSetObjectId(const char* objectId);
+void parsexOnDailyScoreSetObjectId(const char* objectId);
 void parsexOnFetchRankingSetBegin();
 void parsexOnFetchRankingSetData(const char* objectId, const char* playerName, int score);
 void parsexOnFetchRankingSetDone();

@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/io/Files.h"
+#include "game/model/DailyChallenge.h"
 #include "services/GameCenterX.h"
 #include "services/ParseX.h"
 #include "services/ViralX.h"
@@ -30,7 +31,7 @@ constexpr const char* KEY_PARSE_GAME_SCORE_OBJECT_ID = "ParseGameScoreObjectId";
 constexpr const char* KEY_BEST_REPLAY = "BestReplay";
 constexpr const char* KEY_GAME_SCORE[] = {"GameScore01", "GameScore02"};
 constexpr const char* KEY_TOTAL_PLAY_GLOBAL = "TotalPlayGlobal";
-constexpr const char* PARSE_CLASS_NAME = "Zumbra";
+constexpr const char* PARSE_DAILY_CLASS_NAME = "ZumbraDaily";
 constexpr const char* FETCH_RETRY_KEY = "ParseFetchRetry";
 constexpr size_t LEADERBOARD_ROWS_KEPT = 100;
 
@@ -112,6 +113,7 @@ void CCommonUserData::ResetData()
     m_bNewBestScore = false;
     m_bAdsStarted = false;
     m_bExitedPlay = false;
+    m_bDailyCounted = false;
 }
 
 std::string CCommonUserData::GetSavePath() const
@@ -228,11 +230,41 @@ void CCommonUserData::ParseSaveScore()
         GetBestScore(K_GAME_MODE_MINIGAME), GetParseGameScoreObjectId().c_str());
 }
 
+void CCommonUserData::RecordDailyScore(int nDay, int nScore, const std::string& strReplay)
+{
+    m_bDailyCounted = Daily().Count(nDay, nScore, strReplay);
+    if (!m_bDailyCounted)
+        return;
+    SaveData();
+    ParseSaveDailyScore();
+}
+
+void CCommonUserData::ParseSaveDailyScore()
+{
+    CDailyRecord record = Daily();
+    const int nDay = record.LastDay();
+    if (nDay == CDailyChallenge::NO_DAY)
+        return;
+    ParseX::sharedParseX()->setScoreReplay(record.Replay().c_str());
+    ParseX::sharedParseX()->saveDailyScore(PARSE_DAILY_CLASS_NAME, GetPlayerName().c_str(), record.LastScore(),
+                                           CDailyChallenge::FormatDay(nDay).c_str(), record.ObjectId(nDay).c_str());
+}
+
 void CCommonUserData::ParseFetchLeaderboard()
 {
     CancelFetchRetry();
     m_vecLeaderboard.clear();
-    ParseX::sharedParseX()->fetchRanking(PARSE_CLASS_NAME);
+    if (m_nLeaderboardDay == CDailyChallenge::NO_DAY)
+        ParseX::sharedParseX()->fetchRanking(PARSE_CLASS_NAME);
+    else
+        ParseX::sharedParseX()->fetchDailyRanking(PARSE_DAILY_CLASS_NAME,
+                                                  CDailyChallenge::FormatDay(m_nLeaderboardDay).c_str());
+}
+
+std::string CCommonUserData::GetLeaderboardOwnObjectId()
+{
+    return m_nLeaderboardDay == CDailyChallenge::NO_DAY ? GetParseGameScoreObjectId()
+                                                        : Daily().ObjectId(m_nLeaderboardDay);
 }
 
 void CCommonUserData::onGameCenterSignIn(bool)
@@ -250,6 +282,13 @@ void CCommonUserData::onGameCenterSignOut(bool)
 void CCommonUserData::parseGameScoreSetObjectId(const char* objectId)
 {
     m_mapData[KEY_PARSE_GAME_SCORE_OBJECT_ID] = objectId ? objectId : "";
+    SaveData();
+}
+
+// The id belongs to the last counted day's record.
+void CCommonUserData::parseDailyScoreSetObjectId(const char* objectId)
+{
+    Daily().SetObjectId(objectId ? objectId : "");
     SaveData();
 }
 

@@ -12,6 +12,7 @@
 #include "services/GameCenterXDelegate.h"
 #include "services/ParseXDelegate.h"
 #include "services/ViralXDelegate.h"
+#include "storage/DailyRecord.h"
 #include "storage/GameModes.h"
 #include "storage/LeaderboardUnit.h"
 #include "storage/SaveKey.h"
@@ -19,6 +20,8 @@
 class CCommonUserData : public GameCenterXDelegate, public ParseXDelegate, public ViralXDelegate {
 public:
     static constexpr const char* SAVE_FILE_NAME = "data1.bin";
+    // The class of the online table the player's best goes to.
+    static constexpr const char* PARSE_CLASS_NAME = "Zumbra";
 
     CCommonUserData();
     ~CCommonUserData();
@@ -67,10 +70,22 @@ public:
     // Counts one more round started; does not save.
     void IncreaseTotalPlayGlobal();
 
+    // The daily challenge's part of the save data.
+    CDailyRecord Daily() { return CDailyRecord(m_mapData); }
+    // A daily game of day nDay ended with nScore: the day's first game counts (saved and sent to
+    // the day's table), later ones are practice. Sets m_bDailyCounted.
+    void RecordDailyScore(int nDay, int nScore, const std::string& strReplay = "");
+
     // Online score table requests: the best of game mode 0 goes with its replay. A fetch replaces
     // a retry still waiting.
     void ParseSaveScore();
+    void ParseSaveDailyScore();
     void ParseFetchLeaderboard();
+    // The table the leaderboard fetches: a day's (CDailyChallenge) or, with NO_DAY, the all-time one.
+    void SetLeaderboardDay(int nDay) { m_nLeaderboardDay = nDay; }
+    int GetLeaderboardDay() const { return m_nLeaderboardDay; }
+    // The player's own record id in that table (empty: no row is the player's).
+    std::string GetLeaderboardOwnObjectId();
 
     // Waits before the fetch is asked again after a failure: the first, and the longest.
     static constexpr float FETCH_RETRY_FIRST_DELAY = 1.0f;
@@ -79,6 +94,7 @@ public:
     void onGameCenterSignIn(bool bSignedIn) override;
     void onGameCenterSignOut(bool bSignedOut) override;
     void parseGameScoreSetObjectId(const char* objectId) override;
+    void parseDailyScoreSetObjectId(const char* objectId) override;
     void parseFetchRankingSetBegin() override;
     void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) override;
     void parseFetchRankingSetDone() override;
@@ -91,6 +107,7 @@ public:
     bool m_bNewBestScore = false;
     bool m_bAdsStarted = false;
     bool m_bExitedPlay = false;
+    bool m_bDailyCounted = false;  // the last daily game was the day's counted attempt
     eng::ValueDict m_mapData;
     std::vector<SLeaderboardUnit> m_vecLeaderboard;
 
@@ -100,6 +117,7 @@ private:
     void CancelFetchRetry();
 
     CSaveKey m_cSaveKey;
+    int m_nLeaderboardDay = -1;
     float m_fFetchRetryDelay = 0.0f;  // the last wait before a retry; 0 after a success
     std::function<void()> m_fnSaveFailed;
 };

@@ -176,6 +176,29 @@ constexpr const char* s_aszMessages[][CMessageData::LANGUAGE_COLUMN_COUNT] = {
      "Не удалось сохранить прогресс. Проверьте, есть ли свободное место на устройстве.",
      "No se ha podido guardar tu progreso. Comprueba el espacio libre del dispositivo.",
      "Não foi possível guardar o seu progresso. Verifique o espaço livre no dispositivo."},
+    // MSG_ID_DAILY: the title's button and the daily results' title
+    {"Daily", "每日挑战", "每日挑戰", "デイリー", "Harian", "รายวัน", "오늘의 퍼즐", "Задача дня", "Reto diario",
+     "Desafio diário"},
+    // MSG_ID_DAILY_STREAK: days in a row with a daily game played
+    {"Streak", "连续天数", "連續天數", "連続日数", "Hari beruntun", "วันติดต่อกัน", "연속 일수", "Дней подряд", "Racha",
+     "Dias seguidos"},
+    // MSG_ID_DAILY_PRACTICE: a further daily game of the same day, which does not count
+    {"Practice", "练习", "練習", "練習", "Latihan", "ฝึกซ้อม", "연습", "Тренировка", "Práctica", "Treino"},
+    // MSG_ID_DAILY_SHARE: the result line; {day}, {score} and {streak} are filled in
+    {"#Wobbleparade Daily {day} · Score {score} · Streak {streak}",
+     "#摇摆大游行# 每日挑战 {day} · 得分 {score} · 连续 {streak} 天",
+     "#搖擺大遊行# 每日挑戰 {day} · 得分 {score} · 連續 {streak} 天",
+     "#ウォブルパレード デイリー {day} · スコア {score} · {streak}日連続",
+     "#Wobbleparade Harian {day} · Skor {score} · {streak} hari beruntun",
+     "#Wobbleparade รายวัน {day} · คะแนน {score} · ติดต่อกัน {streak} วัน",
+     "#Wobbleparade 오늘의 퍼즐 {day} · 점수 {score} · {streak}일 연속",
+     "#Wobbleparade Задача дня {day} · Очки: {score} · Дней подряд: {streak}",
+     "#Wobbleparade Reto diario {day} · Puntos: {score} · Racha: {streak}",
+     "#Wobbleparade Desafio diário {day} · Pontos: {score} · Dias seguidos: {streak}"},
+    // MSG_ID_LEADERBOARD_TODAY: the leaderboard's switch to the day's table
+    {"Today", "今日", "今日", "今日", "Hari ini", "วันนี้", "오늘", "Сегодня", "Hoy", "Hoje"},
+    // MSG_ID_LEADERBOARD_ALL_TIME: and back to the all-time table
+    {"All time", "总榜", "總榜", "総合", "Sepanjang masa", "ตลอดกาล", "역대", "За всё время", "Histórico", "Geral"},
 };
 
 #undef WP_ALL_COLUMNS

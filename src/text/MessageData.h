@@ -58,7 +58,13 @@ enum MSG_ID : int {
     // Desktop: a button whose page is not configured.
     MSG_ID_PAGE_UNAVAILABLE = 49,
     MSG_ID_SAVE_FAILED = 50,
-    MSG_ID_COUNT = 51,
+    MSG_ID_DAILY = 51,
+    MSG_ID_DAILY_STREAK = 52,
+    MSG_ID_DAILY_PRACTICE = 53,
+    MSG_ID_DAILY_SHARE = 54,
+    MSG_ID_LEADERBOARD_TODAY = 55,
+    MSG_ID_LEADERBOARD_ALL_TIME = 56,
+    MSG_ID_COUNT = 57,
 };
 
 class CMessageData

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(LaunchRunTest, BootsBehindBlackAndFadesIntoTheGameScene)
 {
-    const eng::Image black = Run(8, "640x960");
+    const eng::Image black = Run(3, "640x960");
     ASSERT_EQ(black.width, 640);
     ASSERT_EQ(black.height, 960);
     EXPECT_EQ(Brightest(black), 0) << "the cover is up while the game scene loads";

@@ -45,26 +45,19 @@ TEST_F(TransitionTest, FirstSwitchLoadsAtOnceAndAddsTheLayerNextFrameWithoutFade
     EXPECT_EQ(m_pHelper->GetCurrentSceneChild(), pBoot);
 }
 
-TEST_F(TransitionTest, SwitchTakesTheFadePlusThreeFrames)
+TEST_F(TransitionTest, LeavingTheBlackBootScreenTakesTwoFrames)
 {
     m_pHelper->GoToScene(K_SCENE_BOOT);
     Step();  // boot layer added
     Step();  // its first update asks for the game scene
     ASSERT_EQ(m_pHelper->GetNextScene(), K_SCENE_TRACK);
 
-    int nFrames = 0;
-    while (m_pHelper->GetCurrentScene() != K_SCENE_TRACK && nFrames < 100) {
-        Step();
-        ++nFrames;
-        if (nFrames == 1) {
-            EXPECT_TRUE(FadeLayer()->isVisible()) << "the opaque cover shows on the next frame";
-        } else if (nFrames == 11) {
-            EXPECT_NE(Root()->childByTag(K_SCENE_BOOT), nullptr) << "boot kept under the fade";
-        } else if (nFrames == 12) {
-            EXPECT_EQ(m_pHelper->GetCurrentSceneChild(), nullptr) << "released after 0.2 s";
-        }
-    }
-    EXPECT_EQ(nFrames, 12 + 3);
+    Step();
+    EXPECT_TRUE(FadeLayer()->isVisible()) << "the opaque cover shows on the next frame";
+    EXPECT_EQ(m_pHelper->GetCurrentSceneChild(), nullptr) << "the boot screen is released at once";
+    EXPECT_NE(m_pHelper->GetCurrentScene(), K_SCENE_TRACK);
+    Step();
+    EXPECT_EQ(m_pHelper->GetCurrentScene(), K_SCENE_TRACK) << "the game scene is built the frame after";
     EXPECT_EQ(FadeLayer()->opacity(), 255);
     ASSERT_NE(dynamic_cast<CTrackScene*>(m_pHelper->GetCurrentSceneChild()), nullptr);
 
@@ -188,7 +181,7 @@ TEST_F(KeypadTest, KeysDuringTheBootLayerOrASwitchAreIgnored)
     m_pHelper->GetCurrentSceneChild()->addChild(pDialog, 9, 9);
     Release(eng::KeyCode::Back);
     EXPECT_EQ(pDialog->m_nBack, 1) << "a dialog answers whatever the screen";
-    Step(13);  // the boot layer has been released; the game scene is not there yet
+    Step(2);  // the boot layer has been released; the game scene is not there yet
     EXPECT_EQ(m_pHelper->GetCurrentSceneChild(), nullptr);
     Release(eng::KeyCode::Back);  // must not crash
 }

@@ -1,6 +1,8 @@
 // A dressed pet drawn headless through the real platform and GL: the same motion at the same frame
-// gives the same picture on two runs. Each run has a fresh engine context of its own; the shipped
-// pet is drawn when the asset folder has it, else the stand-in.
+// gives the same picture on two runs, and the shipped pet's picture is the stored reference
+// (pet_reference.png: three looks in two motions at frame 40, poses between eased keys). Each run
+// has a fresh engine context of its own; the shipped pet is drawn when the asset folder has it,
+// else the stand-in.
 #include "app/LayoutMetrics.h"
 #include "character/CharacterData.h"
 #include "character/CharacterEntity.h"
@@ -19,6 +21,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -96,6 +99,47 @@ TEST(PetPictureTest, SameMotionSameFrameSamePicture)
         nOther += image.rgba[i] != 254 || image.rgba[i + 1] != 250 || image.rgba[i + 2] != 245;
     EXPECT_GT(nOther, 400u);  // the stand-in pet is small
     std::filesystem::remove_all(dir);
+}
+
+// Pixels of two pictures of one size that differ by more than a rasteriser's rounding.
+size_t DifferingPixels(const eng::Image& a, const eng::Image& b)
+{
+    const int TOLERANCE = 8;
+    size_t nDiffering = 0;
+    for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+        bool bDiffers = false;
+        for (size_t c = 0; c < 3; ++c)
+            bDiffers |= std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > TOLERANCE;
+        nDiffering += bDiffers;
+    }
+    return nDiffering;
+}
+
+TEST(PetPictureTest, TheShippedPetLooksAsItsReference)
+{
+    const std::filesystem::path assets(WP_ASSET_DIR);
+    if (!std::filesystem::exists(assets / "Character.xml"))
+        GTEST_SKIP() << "no shipped pet";
+    const auto dir = std::filesystem::temp_directory_path() / ("wp_pet_reference_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    const std::vector<uint8_t> shot = DrawThePet(dir / "run");
+    ASSERT_FALSE(shot.empty());
+    std::vector<uint8_t> reference;
+    const std::string strReference = WP_TEST_SOURCE_DIR "/pet_reference.png";
+    ASSERT_TRUE(eng::context().files().readBytes(strReference, reference))
+        << strReference << " is missing; the picture drawn is " << (dir / "run" / "pet.png");
+    eng::Image drawn, expected;
+    std::string strError;
+    ASSERT_TRUE(drawn.decodePng(shot.data(), shot.size(), strError)) << strError;
+    ASSERT_TRUE(expected.decodePng(reference.data(), reference.size(), strError)) << strError;
+    ASSERT_EQ(drawn.width, expected.width);
+    ASSERT_EQ(drawn.height, expected.height);
+    // A pose off by a fraction of a degree moves the outlines by a pixel or two: a few hundred
+    // pixels. A rasteriser's rounding stays far below that.
+    const size_t nDiffering = DifferingPixels(drawn, expected);
+    EXPECT_LT(nDiffering, 50u) << "the pet was drawn otherwise; the new picture is " << (dir / "run" / "pet.png");
+    if (nDiffering < 50u)
+        std::filesystem::remove_all(dir);
 }
 
 }  // namespace

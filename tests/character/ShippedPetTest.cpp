@@ -67,4 +67,36 @@ TEST(ShippedPetTest, EveryLookMotionAndEffectIsThere)
     eng::context().armatures().removeAll();
 }
 
+// Every key of the shipped motions eases with sineInOut, 0.5 (1 - cos(pi t)): the idle motion's
+// head rises 2.1 points from frame 0 to 48 and sinks back by 96, its body grows 2.5 % taller. The
+// poses between the keys, worked out by hand from those keys and the bones' rest values.
+TEST(ShippedPetTest, PosesBetweenEasedKeysFollowTheSineCurve)
+{
+    eng::context().armatures().removeAll();
+    InstallGameUi(640.0f, 960.0f);
+    CCharacterData::purgeInstance();
+    CCharacterData::getInstance()->init();
+    const eng::ArmatureData* pcFox = eng::context().armatures().armatureData(CCharacterEntity::ARMATURE_NAME);
+    ASSERT_TRUE(pcFox);
+    const eng::MovementData& idle = pcFox->movements[size_t(EBASECHAR_MOTION_IDLE)];
+    ASSERT_EQ(idle.name, "idle");
+    struct Row {
+        const char* pszBone;
+        float fFrame;
+        bool bScaleY;  // else y
+        float fExpected;
+    };
+    const Row rows[] = {
+        {"head", 12.0f, false, 63.0f + 2.1f * 0.1464466f},  // a quarter of the way: eased 0.146
+        {"head", 24.0f, false, 63.0f + 2.1f * 0.5f},  // half way
+        {"head", 60.0f, false, 63.0f + 2.1f * (1.0f - 0.1464466f)},  // a quarter of the way back
+        {"Body", 36.0f, true, 0.5714f * (1.0f + 0.025f * 0.8535534f)},  // three quarters: eased 0.854
+    };
+    for (const Row& row : rows) {
+        const eng::BonePose pose = eng::samplePose(*pcFox, idle, pcFox->boneIndex(row.pszBone), row.fFrame);
+        EXPECT_NEAR(row.bScaleY ? pose.transform.scaleY : pose.transform.y, row.fExpected, 1e-4f)
+            << row.pszBone << " at frame " << row.fFrame;
+    }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TableView.h"
 #include "engine/text/Utf8.h"
+#include "game/model/DailyChallenge.h"
 #include "ui/CustomUI.h"
 #include "ui/MenuItemSpriteBounce.h"
 
@@ -285,6 +286,38 @@ TEST_F(LeaderboardTest, AFetchWithoutAnAnswerEndsInANoticeWithTryAgain)
     EXPECT_EQ(pcList->GetNotice(), nullptr);
     ASSERT_NE(pcList->GetTable(), nullptr);
     EXPECT_EQ(pcList->GetRows().size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// Which table the dialog shows, which one its list fetched, and which row is the player's.
+TEST_F(LeaderboardTest, TheSwitchShowsTodaysTableWithItsOwnRowAndBackAllTime)
+{
+    const int nToday = CDailyChallenge::ParseDay("2027-01-01");
+    CDailyChallenge::PinToday(nToday);
+    m_cCommon.parseGameScoreSetObjectId("id0");
+    m_cCommon.Daily().Count(nToday, 3);
+    m_cCommon.parseDailyScoreSetObjectId("id2");
+    m_cCommon.SetLeaderboardDay(nToday);  // left over from the last opening: each opening starts all time
+
+    CPopUpDialogLeaderboard* pcDialog = Open();
+    EXPECT_FALSE(pcDialog->IsShowingToday());
+    EXPECT_EQ(m_cCommon.GetLeaderboardDay(), CDailyChallenge::NO_DAY);
+    for (bool bToday : {true, false}) {
+        (bToday ? pcDialog->MCB_ShowToday(nullptr) : pcDialog->MCB_ShowAllTime(nullptr));
+        EXPECT_EQ(pcDialog->IsShowingToday(), bToday);
+        EXPECT_EQ(m_cCommon.GetLeaderboardDay(), bToday ? nToday : CDailyChallenge::NO_DAY);
+        CPanelLeaderboardList* pcList = pcDialog->GetList();
+        EXPECT_TRUE(pcList->IsFetching()) << "a switch fetches the other table anew";
+        Deliver(3);
+        Step();
+        ASSERT_NE(pcList->GetTable(), nullptr);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(Count<eng::NineSlice>(pcList->GetTable()->cellAtIndex(i)), i == (bToday ? 2u : 0u)) << i;
+    }
+    CDailyChallenge::PinToday(CDailyChallenge::NO_DAY);
 }
 
 }  // namespace

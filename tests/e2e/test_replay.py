@@ -4,27 +4,12 @@ as long as the machine makes them."""
 
 import os
 import re
-import shutil
 import subprocess
 import unittest
 
 from wpgame import SAVETOOL_EXE, Game, read_save, verify_replay
 
 OVER_RE = re.compile(r"autoplay: game \d+ over: score (\d+), best (\d+)$")
-
-
-def start_xvfb():
-    """An Xvfb of our own on a free display; (process, ':N')."""
-    read_end, write_end = os.pipe()
-    proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as f:
-        number = f.readline().strip()
-    if not number:
-        proc.kill()
-        raise AssertionError("Xvfb did not start")
-    return proc, ":" + number
 
 
 class ReplayTest(unittest.TestCase):
@@ -50,18 +35,13 @@ class ReplayTest(unittest.TestCase):
         self.assertEqual(len(bests), 2, run.log())
         self.check_best_replay(run, bests[-1])
 
-    @unittest.skipUnless(shutil.which("Xvfb"), "needs Xvfb")
+    @unittest.skipUnless(os.environ.get("DISPLAY"), "needs an X display (with_xvfb.sh gives one)")
     def test_a_scripted_round_in_a_window_at_real_speed_verifies(self):
         # three boards solved, the fourth left to run out; a window's frames last as long as they take
         start = 92 + 250
         solves = "".join(f"{start + 4 + board * 50} solve\n" for board in range(3))
         script = f"90 tap @play\n{solves}{start + 150 + 12 * 60 + 60} quit\n"
-        xvfb, display = start_xvfb()
-        try:
-            run = self.game.finish(self.game.start(script, seed=8, display=display), timeout=300)
-        finally:
-            xvfb.terminate()
-            xvfb.wait()
+        run = self.game.finish(self.game.start(script, seed=8, display=os.environ["DISPLAY"]), timeout=300)
         self.assertEqual(run.returncode, 0, run.log())
         self.check_best_replay(run, 3)
 

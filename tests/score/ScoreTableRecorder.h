@@ -1,5 +1,5 @@
 // A score table listener that writes down what it hears, one text per answer:
-// "id:X", "begin", "data:ID|NAME|SCORE", "done", "fail".
+// "id:X", "dailyid:X", "begin", "data:ID|NAME|SCORE", "done", "fail".
 #pragma once
 
 #include <string>
@@ -10,6 +10,10 @@
 class CScoreTableRecorder : public ParseXDelegate {
 public:
     void parseGameScoreSetObjectId(const char* objectId) override { m_vecEvents.push_back(std::string("id:") + objectId); }
+    void parseDailyScoreSetObjectId(const char* objectId) override
+    {
+        m_vecEvents.push_back(std::string("dailyid:") + objectId);
+    }
     void parseFetchRankingSetBegin() override { m_vecEvents.push_back("begin"); }
     void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) override
     {

@@ -5,15 +5,18 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <tuple>
 #include <vector>
 
+#include "app/AppDataAccessHelper.h"
 #include "desktop/score/SqliteScoreTable.h"
 #include "desktop/services/DesktopServices.h"
 #include "engine/base/Context.h"
 #include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
 #include "services/ParseX.h"
+#include "game/model/DailyChallenge.h"
 #include "storage/CommonUserData.h"
 
 namespace {
@@ -107,6 +110,115 @@ TEST_F(SubmissionTest, TheSavedIdIsWhatTheNextSubmissionCarries)
     EXPECT_EQ(Rows("SELECT objectId, playerName, score FROM records WHERE objectId = 'abc'"),
               std::vector<Row>{Row("abc", pData->GetPlayerName(), 9)});
     EXPECT_EQ(pData->GetParseGameScoreObjectId(), "abc");
+}
+
+// A local table found damaged at the next start is made afresh, and the player's own best comes
+// back from the save data: the leaderboard shows it instead of failing for good.
+TEST_F(SubmissionTest, ADamagedTableGivesARankingWithTheOwnBestFromTheSaveData)
+{
+    auto pData = Start();
+    pData->SetPlayerName("Ava");
+    pData->SetBestScore(K_GAME_MODE_MINIGAME, 17);
+    pData->SaveData();
+    pData->ParseSaveScore();
+    Step();
+    const std::string strId = pData->GetParseGameScoreObjectId();
+    ASSERT_FALSE(strId.empty());
+    ParseX::purgeParseX();
+    {
+        std::ofstream file(m_dir / CSqliteScoreTable::FILE_NAME, std::ios::in | std::ios::out | std::ios::binary);
+        file.write(std::string(100, '\x7f').data(), 100);
+    }
+
+    pData.reset();
+
+    // The next start, with the game object's data: the one the score table reads the best from.
+    CCommonUserData& data = *CAppDataAccessHelper::m_pcCommonUserData;
+    data.Establish();
+    data.LoadData();
+    data.ParseFetchLeaderboard();
+    Step();
+    ASSERT_EQ(data.m_vecLeaderboard.size(), 1u);
+    EXPECT_EQ(data.m_vecLeaderboard[0].m_strObjectId, strId);
+    EXPECT_EQ(data.m_vecLeaderboard[0].m_strPlayerName, "Ava");
+    EXPECT_EQ(data.m_vecLeaderboard[0].m_nScore, 17);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* DAILY_ROWS = "SELECT objectId, playerName, score FROM daily_records ORDER BY seq";
+
+TEST_F(SubmissionTest, OnlyTheFirstDailyGameOfADayIsSubmittedAndKept)
+{
+    const int nDay = CDailyChallenge::ParseDay("2027-01-01");
+    auto pData = Start();
+    pData->RecordDailyScore(nDay, 4);
+    EXPECT_TRUE(pData->m_bDailyCounted);
+    Step();
+    const std::vector<Row> first = Rows(DAILY_ROWS);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0], Row(std::get<0>(first[0]), pData->GetPlayerName(), 4));
+    EXPECT_TRUE(Rows().empty()) << "a daily game is no all-time best";
+
+    // Practice later that day, also after a restart: nothing is sent, the day keeps its score.
+    pData->RecordDailyScore(nDay, 9);
+    EXPECT_FALSE(pData->m_bDailyCounted);
+    pData = Start();
+    pData->RecordDailyScore(nDay, 11);
+    Step();
+    EXPECT_EQ(Rows(DAILY_ROWS), first);
+    EXPECT_EQ(pData->Daily().LastScore(), 4);
+    EXPECT_EQ(pData->Daily().ObjectId(nDay), std::get<0>(first[0]));
+
+    // The next day brings a record of its own; the streak goes on, and a missed day resets it.
+    pData->RecordDailyScore(nDay + 1, 2);
+    Step();
+    EXPECT_EQ(Rows(DAILY_ROWS).size(), 2u);
+    EXPECT_EQ(pData->Daily().Streak(nDay + 1), 2);
+    EXPECT_EQ(pData->Daily().Streak(nDay + 2), 2) << "today can still be played";
+    EXPECT_EQ(pData->Daily().Streak(nDay + 3), 0);
+    pData->RecordDailyScore(nDay + 3, 5);
+    EXPECT_EQ(pData->Daily().Streak(nDay + 3), 1);
+    // A clock turned back does not reopen a day.
+    pData->RecordDailyScore(nDay + 2, 7);
+    EXPECT_FALSE(pData->m_bDailyCounted);
+    pData = Start();
+    EXPECT_EQ(pData->Daily().LastDay(), nDay + 3);
+}
+
+TEST_F(SubmissionTest, TheLeaderboardFetchesTheTableItShowsAndKnowsTheOwnRowInEach)
+{
+    const int nDay = CDailyChallenge::ParseDay("2027-01-01");
+    auto pData = Start();
+    pData->SetBestScore(K_GAME_MODE_MINIGAME, 8);
+    pData->ParseSaveScore();
+    pData->RecordDailyScore(nDay, 3);
+    Step();
+    const std::string strAllTimeId = pData->GetParseGameScoreObjectId();
+    const std::string strDailyId = pData->Daily().ObjectId(nDay);
+    ASSERT_FALSE(strDailyId.empty());
+    EXPECT_NE(strDailyId, strAllTimeId);
+
+    const std::vector<std::pair<int, SLeaderboardUnit>> aTables = {
+        {CDailyChallenge::NO_DAY, {strAllTimeId, pData->GetPlayerName(), 8}},
+        {nDay, {strDailyId, pData->GetPlayerName(), 3}},
+    };
+    for (const auto& [nTableDay, unit] : aTables) {
+        pData->SetLeaderboardDay(nTableDay);
+        pData->ParseFetchLeaderboard();
+        Step();
+        ASSERT_EQ(pData->m_vecLeaderboard.size(), 1u) << nTableDay;
+        EXPECT_EQ(pData->m_vecLeaderboard[0].m_strObjectId, unit.m_strObjectId);
+        EXPECT_EQ(pData->m_vecLeaderboard[0].m_nScore, unit.m_nScore);
+        EXPECT_EQ(pData->GetLeaderboardOwnObjectId(), unit.m_strObjectId);
+    }
+    pData->SetLeaderboardDay(nDay + 1);
+    pData->ParseFetchLeaderboard();
+    Step();
+    EXPECT_TRUE(pData->m_vecLeaderboard.empty()) << "a new day starts with an empty table";
+    EXPECT_EQ(pData->GetLeaderboardOwnObjectId(), "");
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "app/AppConfig.h"
+#include "app/AppDataAccessHelper.h"
 #include "engine/io/Files.h"
 #include "desktop/score/RestScoreTable.h"
 #include "desktop/score/SqliteScoreTable.h"
 #include "services/ParseXDelegate.h"
 #include "services/ParseXPlatform.h"
+#include "storage/CommonUserData.h"
 #include "desktop/services/DesktopServices.h"
 
 namespace {
@@ -18,6 +20,7 @@ namespace {
 class CHandlerForwarder : public ParseXDelegate {
 public:
     void parseGameScoreSetObjectId(const char* objectId) override { parsexOnGameScoreSetObjectId(objectId); }
+    void parseDailyScoreSetObjectId(const char* objectId) override { parsexOnDailyScoreSetObjectId(objectId); }
     void parseFetchRankingSetBegin() override { parsexOnFetchRankingSetBegin(); }
     void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) override
     {
@@ -33,14 +36,23 @@ std::string s_strApplicationId;
 std::string s_strClientKey;
 std::string s_strReplay;  // the replay of the score the next save carries
 
+// The player's record as the save data keeps it, for a local table made afresh.
+SOwnScoreRecord OwnRecord()
+{
+    const CCommonUserData* pcData = CAppDataAccessHelper::m_pcCommonUserData;
+    if (!pcData)
+        return {};
+    return {CCommonUserData::PARSE_CLASS_NAME,
+            {pcData->GetParseGameScoreObjectId(), pcData->GetPlayerName(), pcData->GetBestScore(K_GAME_MODE_MINIGAME)}};
+}
+
 CScoreTable& Table()
 {
     if (!s_pTable) {
         const std::string strServerUrl = CAppConfig::Get(CAppConfig::KEY_SCORE_SERVER_URL);
         if (strServerUrl.empty()) {
-            s_pTable = std::make_unique<CSqliteScoreTable>(eng::context().files().writablePath() +
-                                                           CSqliteScoreTable::FILE_NAME,
-                                                           s_cForwarder);
+            s_pTable = std::make_unique<CSqliteScoreTable>(
+                eng::context().files().writablePath() + CSqliteScoreTable::FILE_NAME, s_cForwarder, OwnRecord);
         } else {
             s_pTable = std::make_unique<CRestScoreTable>(strServerUrl, s_strApplicationId, s_strClientKey,
                                                          s_cForwarder);
@@ -73,6 +85,17 @@ void parsexFetchRankingJNI(const char* className)
     Table().FetchRanking(Text(className));
 }
 
+void parsexSaveDailyScoreJNI(const char* className, const char* playerName, int score, const char* day,
+                             const char* objectId)
+{
+    Table().SaveDailyScore(Text(className), Text(playerName), score, Text(day), Text(objectId));
+}
+
+void parsexFetchDailyRankingJNI(const char* className, const char* day)
+{
+    Table().FetchDailyRanking(Text(className), Text(day));
+}
+
 void parsexDestroyJNI()
 {
     s_pTable.reset();
@@ -86,6 +109,8 @@ void InstallDesktopParseX()
         .setScoreReplay = parsexSetScoreReplayJNI,
         .saveScore = parsexSaveScoreJNI,
         .fetchRanking = parsexFetchRankingJNI,
+        .saveDailyScore = parsexSaveDailyScoreJNI,
+        .fetchDailyRanking = parsexFetchDailyRankingJNI,
         .destroy = parsexDestroyJNI,
     });
 }

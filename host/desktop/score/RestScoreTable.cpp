@@ -134,6 +134,39 @@ void CRestScoreTable::FetchRanking(const std::string& strClass)
                  [this](const eng::HttpResponse& response) { OnRanking(response); });
 }
 
+void CRestScoreTable::SaveDailyScore(const std::string& strClass, const std::string& strName, int nScore,
+                                     const std::string& strDay, const std::string& strObjectId)
+{
+    std::string strPath = "/classes/" + eng::percentEncode(strClass);
+    if (!strObjectId.empty())
+        strPath += "/" + eng::percentEncode(strObjectId);
+    eng::HttpRequest request = MakeRequest(
+        strObjectId.empty() ? eng::HttpRequest::Method::Post : eng::HttpRequest::Method::Put, strPath);
+    request.body = json{{"playerName", strName}, {"score", nScore}, {"day", strDay}}.dump();
+    m_cHttp.send(std::move(request), [this, strObjectId](const eng::HttpResponse& response) {
+        std::string strId = strObjectId;
+        if (response.ok() && strId.empty()) {
+            const json reply = json::parse(response.body, nullptr, false);
+            if (reply.is_object() && reply.contains("objectId") && reply["objectId"].is_string())
+                strId = reply["objectId"].get<std::string>();
+        }
+        if (!response.ok() || strId.empty()) {
+            eng::log("[ScoreTable] daily save refused: %s", Describe(response).c_str());
+            return;
+        }
+        PostDailyObjectId(strId);
+    });
+}
+
+void CRestScoreTable::FetchDailyRanking(const std::string& strClass, const std::string& strDay)
+{
+    const std::string strWhere = json{{"day", strDay}}.dump();
+    m_cHttp.send(MakeRequest(eng::HttpRequest::Method::Get,
+                             "/classes/" + eng::percentEncode(strClass) + RANKING_QUERY +
+                                 "&where=" + eng::percentEncode(strWhere)),
+                 [this](const eng::HttpResponse& response) { OnRanking(response); });
+}
+
 void CRestScoreTable::OnRanking(const eng::HttpResponse& response)
 {
     if (!response.ok()) {

@@ -24,6 +24,10 @@ public:
     void SaveScore(const std::string& strClass, const std::string& strName, int nScore,
                    const std::string& strObjectId) override;
     void FetchRanking(const std::string& strClass) override;
+    // A daily record goes out at once (a player saves one a day): created, or updated by its id.
+    void SaveDailyScore(const std::string& strClass, const std::string& strName, int nScore, const std::string& strDay,
+                        const std::string& strObjectId) override;
+    void FetchDailyRanking(const std::string& strClass, const std::string& strDay) override;
 
     // The ranking query: best first, earlier record first on ties, only the keys the rows show.
     static constexpr const char* RANKING_QUERY = "?order=-score,createdAt&limit=100&keys=objectId,playerName,score";

@@ -47,6 +47,11 @@ void CScoreTable::PostFail()
     Post([this] { m_listener.parseFetchRankingSetFail(); });
 }
 
+void CScoreTable::PostDailyObjectId(std::string strObjectId)
+{
+    Post([this, strObjectId = std::move(strObjectId)] { m_listener.parseDailyScoreSetObjectId(strObjectId.c_str()); });
+}
+
 void CScoreTable::PostObjectId(std::string strObjectId)
 {
     Post([this, strObjectId = std::move(strObjectId)] { m_listener.parseGameScoreSetObjectId(strObjectId.c_str()); });

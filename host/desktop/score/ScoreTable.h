@@ -33,6 +33,11 @@ public:
     // Answers the best rows (score descending, earlier record first) as Begin, Data per row and
     // Done, or Fail.
     virtual void FetchRanking(const std::string& strClass) = 0;
+    // The daily table: one record per player and day ("YYYY-MM-DD"); the record's id is reported
+    // as the daily one. Its ranking holds the day's records only.
+    virtual void SaveDailyScore(const std::string& strClass, const std::string& strName, int nScore,
+                                const std::string& strDay, const std::string& strObjectId) = 0;
+    virtual void FetchDailyRanking(const std::string& strClass, const std::string& strDay) = 0;
 
 protected:
     // Runs fnAnswer on the main thread at the next tick, after the answers posted before it.
@@ -40,6 +45,7 @@ protected:
     void PostRanking(std::vector<SScoreRecord> vecRows);
     void PostFail();
     void PostObjectId(std::string strObjectId);
+    void PostDailyObjectId(std::string strObjectId);
 
 private:
     void DeliverAnswers();

@@ -1,5 +1,6 @@
 #include "game/model/ReplayVerifier.h"
 
+#include "game/model/DailyChallenge.h"
 #include "game/model/Random48.h"
 #include "game/model/RoundClock.h"
 #include "game/model/TrackBoardModel.h"
@@ -40,7 +41,7 @@ int CellsCrossed(const SReplayTrace& trace)
 }
 
 // The trace's own shape and pace: cells on the board, open, in line; times in order and human.
-const char* CheckTrace(const CTrackBoardModel& model, const SReplayTrace& trace, int nEarliestMs,
+const char* CheckTrace(const CTrackBoardModel& model, const SReplayTrace& trace, int64_t nEarliestMs,
                        std::vector<SIntPoint>& vecCells)
 {
     vecCells.clear();
@@ -92,7 +93,7 @@ bool PlayBoard(CTrackBoardModel& model, CRoundClock& clock, const SReplayBoard& 
         return !clock.IsTimeUp();
     };
     bool bFreezePending = board.m_nFreezeMs >= 0;
-    int nEarliestMs = L::MIN_GAP_MS;
+    int64_t nEarliestMs = L::MIN_GAP_MS;  // wide: a frozen board's times may reach any int
     std::vector<SIntPoint> vecCells;
     for (const SReplayTrace& trace : board.m_vecTraces) {
         if (model.IsBoardSolved()) {
@@ -115,7 +116,7 @@ bool PlayBoard(CTrackBoardModel& model, CRoundClock& clock, const SReplayBoard& 
             return false;
         }
         model.ClaimTrace(vecCells);
-        nEarliestMs = trace.m_nUpMs + L::MIN_GAP_MS;
+        nEarliestMs = int64_t{trace.m_nUpMs} + L::MIN_GAP_MS;
     }
     if (bFreezePending && (model.IsBoardSolved() || !RunClockTo(board.m_nFreezeMs) || !clock.Freeze())) {
         strError = BoardError(nBoard, "the freeze cannot have been used");
@@ -140,7 +141,7 @@ const int (&CReplayVerifier::ShippedEntryCounts())[ESPOT_TYPE_COUNT]
 }
 
 bool CReplayVerifier::Replay(const SRoundReplay& replay, const int (&nEntryCounts)[ESPOT_TYPE_COUNT], int& nScore,
-                             std::string& strError)
+                             std::string& strError, int nDay)
 {
     nScore = 0;
     if (replay.m_vecBoards.empty() || replay.m_vecBoards.size() > static_cast<size_t>(L::MAX_BOARDS)) {
@@ -157,7 +158,15 @@ bool CReplayVerifier::Replay(const SRoundReplay& replay, const int (&nEntryCount
     bool bOk = true;
     for (size_t i = 0; i < replay.m_vecBoards.size() && bOk; ++i) {
         const SReplayBoard& board = replay.m_vecBoards[i];
-        if (!Follows(uExpected, board.m_uState)) {
+        // Every board of a day is drawn from its own seed.
+        const bool bDaily = nDay != CDailyChallenge::NO_DAY;
+        if (bDaily &&
+            board.m_uState != CRandom48::SeededState(CDailyChallenge::BoardSeed(nDay, static_cast<int>(i) + 1))) {
+            strError = BoardError(i, "not the day's board");
+            bOk = false;
+            break;
+        }
+        if (!bDaily && !Follows(uExpected, board.m_uState)) {
             strError = BoardError(i, "not a board the generator made");
             bOk = false;
             break;
@@ -211,9 +220,18 @@ CReplayVerifier::EVerdict CReplayVerifier::VerifyRequest(const std::string& strR
         strReply = Reply(false, strError, 0);
         return VERDICT_UNREADABLE;
     }
+    int nDay = CDailyChallenge::NO_DAY;
+    if (jsRequest.contains("day")) {
+        nDay = jsRequest["day"].is_string() ? CDailyChallenge::ParseDay(jsRequest["day"].get<std::string>())
+                                            : CDailyChallenge::NO_DAY;
+        if (nDay == CDailyChallenge::NO_DAY) {
+            strReply = Reply(false, "day is not a date", 0);
+            return VERDICT_UNREADABLE;
+        }
+    }
     const int64_t nClaimed = jsRequest["score"].get<int64_t>();
     int nScore = 0;
-    if (!Replay(replay, ShippedEntryCounts(), nScore, strError)) {
+    if (!Replay(replay, ShippedEntryCounts(), nScore, strError, nDay)) {
         strReply = Reply(false, strError, 0);
         return VERDICT_REFUSED;
     }

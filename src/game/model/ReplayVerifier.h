@@ -30,12 +30,14 @@ public:
     static const int (&ShippedEntryCounts())[ESPOT_TYPE_COUNT];
 
     // Re-plays the round over a catalogue of nEntryCounts pictures per type: true with the score
-    // it reaches, false with a short reason. Leaves lrand48 where it found it.
+    // it reaches, false with a short reason. Leaves lrand48 where it found it. A daily round
+    // (nDay a CDailyChallenge day) must play exactly that day's boards.
     static bool Replay(const SRoundReplay& replay, const int (&nEntryCounts)[ESPOT_TYPE_COUNT], int& nScore,
-                       std::string& strError);
+                       std::string& strError, int nDay = -1);
 
     enum EVerdict { VERDICT_ACCEPTED = 0, VERDICT_REFUSED = 1, VERDICT_UNREADABLE = 2 };
-    // The command line's request {"score": N, "replay": {...}} against the shipped catalogue;
+    // The command line's request {"score": N, "replay": {...}} against the shipped catalogue (a
+    // daily round's request also names its day: "day": "YYYY-MM-DD");
     // strReply is the one line of JSON to print: {"ok":true,"score":N} or {"ok":false,"error":"..."}.
     static EVerdict VerifyRequest(const std::string& strRequest, std::string& strReply);
 };

@@ -31,6 +31,19 @@ void parsexFetchRankingJNI(const char* className)
     CallHostVoid(HOST_CLASS, "doFetchRanking", "(Ljava/lang/String;)V", className);
 }
 
+void parsexSaveDailyScoreJNI(const char* className, const char* playerName, int score, const char* day,
+                             const char* objectId)
+{
+    CallHostVoid(HOST_CLASS, "doSaveDailyScore",
+                 "(Ljava/lang/String;Ljava/lang/String;ILjava/lang/String;Ljava/lang/String;)V", className, playerName,
+                 score, day, objectId);
+}
+
+void parsexFetchDailyRankingJNI(const char* className, const char* day)
+{
+    CallHostVoid(HOST_CLASS, "doFetchDailyRanking", "(Ljava/lang/String;Ljava/lang/String;)V", className, day);
+}
+
 void parsexDestroyJNI() { CallHostVoid(HOST_CLASS, "destroyParseXBridge", "()V"); }
 }  // namespace
 
@@ -38,6 +51,11 @@ extern "C" {
 JNIEXPORT void JNICALL Java_com_tavik_ParseX_ParseXBridge_parseGameScoreSetObjectId(JNIEnv* pEnv, jclass, jstring objectId)
 {
     parsexOnGameScoreSetObjectId(CJavaText(pEnv, objectId).c_str());
+}
+JNIEXPORT void JNICALL Java_com_tavik_ParseX_ParseXBridge_parseDailyScoreSetObjectId(JNIEnv* pEnv, jclass,
+                                                                                     jstring objectId)
+{
+    parsexOnDailyScoreSetObjectId(CJavaText(pEnv, objectId).c_str());
 }
 JNIEXPORT void JNICALL Java_com_tavik_ParseX_ParseXBridge_parseFetchRankingSetBegin(JNIEnv*, jclass)
 {
@@ -78,6 +96,8 @@ void InstallParseXJni()
         .setScoreReplay = parsexSetScoreReplayJNI,
         .saveScore = parsexSaveScoreJNI,
         .fetchRanking = parsexFetchRankingJNI,
+        .saveDailyScore = parsexSaveDailyScoreJNI,
+        .fetchDailyRanking = parsexFetchDailyRankingJNI,
         .destroy = parsexDestroyJNI,
     });
 }

@@ -60,6 +60,18 @@ TEST_F(AudioEngineTest, MissingAndBrokenFilesLogOneLineAndPlayNothing) {
   audio.playMusic("fonts/font_kroika_white_32.fnt");
   EXPECT_EQ(1u, log.size());
   EXPECT_FALSE(audio.isMusicPlaying());
+  // A preloaded effect decodes on a worker thread: what went wrong is told when it is first played.
+  log.clear();
+  audio.preloadEffect("fonts/font_kroika_white_32.fnt");
+  audio.preloadEffect("sfx_ding3.mp3");
+  EXPECT_TRUE(log.empty());
+  EXPECT_NE(0u, audio.playEffect("fonts/font_kroika_white_32.fnt"));
+  ASSERT_EQ(1u, log.size());
+  EXPECT_NE(std::string::npos, log[0].find("Sound fonts/font_kroika_white_32.fnt unusable: ")) << log[0];
+  audio.unloadEffect("sfx_ding3.mp3");   // never played: its decode is waited for and freed
+  audio.preloadEffect("sfx_ding4.mp3");  // still decoding when the engine ends
+  audio.end();
+  EXPECT_EQ(1u, log.size());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The replay verifier: a round played with the game's own rules at a hand's pace verifies to its
 // score; every way of forging one is refused with the score table left to decide nothing else.
 
+#include "game/model/DailyChallenge.h"
 #include "game/model/Random48.h"
 #include "game/model/ReplayVerifier.h"
 #include "game/model/RoundClock.h"
@@ -38,7 +39,7 @@ std::vector<SIntPoint> LinkRun(const CTrackBoardModel& model, int nLink)
 // A round the way a steady player makes it: the generator seeded, every board drawn from the state
 // the game leaves (one draw for the colour between boards), each link traced at 100 ms a cell
 // with 300 ms between traces, kScore boards solved and the last one left to run out.
-SRoundReplay PlayRound()
+SRoundReplay PlayRound(int nDay = CDailyChallenge::NO_DAY)
 {
     const uint64_t uCallerState = CRandom48::State();
     SRoundReplay replay;
@@ -49,6 +50,8 @@ SRoundReplay PlayRound()
     CRandom48::SetState(CRandom48::SeededState(kSeed));
     for (int nBoard = 0; nBoard <= kScore; ++nBoard) {
         SReplayBoard board;
+        if (nDay != CDailyChallenge::NO_DAY)
+            srand48(CDailyChallenge::BoardSeed(nDay, nBoard + 1));
         board.m_uState = CRandom48::State();
         model.ResetRecords();
         model.GenerateBoard(model.CountQuestion(), CReplayVerifier::ShippedEntryCounts());
@@ -295,6 +298,37 @@ TEST(RoundClock, RunsDownStopsWhenFrozenAndFreezesOncePerRound)
     clock.StartRound();
     EXPECT_TRUE(clock.IsFreezeAvailable());
     EXPECT_FALSE(clock.IsTimeUp());
+}
+
+// A daily round names its day: it verifies on that day's boards only, and the day's boards are
+// no round of the all-time table.
+TEST(ReplayVerifier, ADailyRoundVerifiesOnItsDayOnly)
+{
+    const int nDay = CDailyChallenge::ParseDay("2027-01-01");
+    const SRoundReplay daily = PlayRound(nDay);
+    auto DailyRequest = [&](const SRoundReplay& replay, const nlohmann::json& jsDay) {
+        nlohmann::json jsRequest = nlohmann::json::parse(Request(kScore, replay));
+        jsRequest["day"] = jsDay;
+        return jsRequest.dump();
+    };
+    const SVerdict accepted = Verify(DailyRequest(daily, "2027-01-01"));
+    EXPECT_EQ(accepted.eVerdict, CReplayVerifier::VERDICT_ACCEPTED) << accepted.jsReply.dump();
+    const struct {
+        std::string strRequest;
+        CReplayVerifier::EVerdict eVerdict;
+        const char* pszError;
+    } aRefusals[] = {
+        {DailyRequest(daily, "2027-01-02"), CReplayVerifier::VERDICT_REFUSED, "board 1: not the day's board"},
+        {DailyRequest(PlayRound(), "2027-01-01"), CReplayVerifier::VERDICT_REFUSED, "board 1: not the day's board"},
+        {Request(kScore, daily), CReplayVerifier::VERDICT_REFUSED, "board 1: not a board the generator made"},
+        {DailyRequest(daily, "2027-02-30"), CReplayVerifier::VERDICT_UNREADABLE, "day is not a date"},
+        {DailyRequest(daily, 20454), CReplayVerifier::VERDICT_UNREADABLE, "day is not a date"},
+    };
+    for (const auto& refusal : aRefusals) {
+        const SVerdict verdict = Verify(refusal.strRequest);
+        EXPECT_EQ(verdict.eVerdict, refusal.eVerdict) << refusal.pszError;
+        EXPECT_EQ(verdict.jsReply, (nlohmann::json{{"ok", false}, {"error", refusal.pszError}}));
+    }
 }
 
 }  // namespace

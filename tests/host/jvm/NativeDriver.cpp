@@ -47,6 +47,10 @@ public:
     void onGameCenterSignIn(bool b) override { Record(std::string("onGameCenterSignIn ") + (b ? "true" : "false")); }
     void onGameCenterSignOut(bool b) override { Record(std::string("onGameCenterSignOut ") + (b ? "true" : "false")); }
     void parseGameScoreSetObjectId(const char* id) override { Record(std::string("parseGameScoreSetObjectId ") + id); }
+    void parseDailyScoreSetObjectId(const char* id) override
+    {
+        Record(std::string("parseDailyScoreSetObjectId ") + id);
+    }
     void parseFetchRankingSetBegin() override { Record("parseFetchRankingSetBegin"); }
     void parseFetchRankingSetData(const char* id, const char* name, int score) override
     {
@@ -140,6 +144,8 @@ JNIEXPORT void JNICALL Java_com_tavik_test_NativeDriver_callEveryBridgeOperation
     pScores->setScoreReplay(t);
     pScores->saveScore("Zumbra", t, number, "");
     pScores->fetchRanking(t);
+    pScores->saveDailyScore("ZumbraDaily", t, number, "2027-01-01", "");
+    pScores->fetchDailyRanking("ZumbraDaily", t);
     ViralX* pViral = ViralX::sharedViralX();
     pViral->facebookSetAppId(t);
     pViral->facebookActivateApp();

@@ -24,11 +24,20 @@ public final class ParseXBridge {
         HostCalls.record("ParseX.doFetchRanking", className);
     }
 
+    public static void doSaveDailyScore(String className, String playerName, int score, String day, String objectId) {
+        HostCalls.record("ParseX.doSaveDailyScore", className, playerName, score, day, objectId);
+    }
+
+    public static void doFetchDailyRanking(String className, String day) {
+        HostCalls.record("ParseX.doFetchDailyRanking", className, day);
+    }
+
     public static void destroyParseXBridge() {
         HostCalls.record("ParseX.destroyParseXBridge");
     }
 
     public static native void parseGameScoreSetObjectId(String objectId);
+    public static native void parseDailyScoreSetObjectId(String objectId);
     public static native void parseFetchRankingSetBegin();
     public static native void parseFetchRankingSetData(String objectId, String playerName, int score);
     public static native void parseFetchRankingSetDone();
