@@ -41,7 +41,7 @@ int CellsCrossed(const SReplayTrace& trace)
 }
 
 // The trace's own shape and pace: cells on the board, open, in line; times in order and human.
-const char* CheckTrace(const CTrackBoardModel& model, const SReplayTrace& trace, int nEarliestMs,
+const char* CheckTrace(const CTrackBoardModel& model, const SReplayTrace& trace, int64_t nEarliestMs,
                        std::vector<SIntPoint>& vecCells)
 {
     vecCells.clear();
@@ -93,7 +93,7 @@ bool PlayBoard(CTrackBoardModel& model, CRoundClock& clock, const SReplayBoard& 
         return !clock.IsTimeUp();
     };
     bool bFreezePending = board.m_nFreezeMs >= 0;
-    int nEarliestMs = L::MIN_GAP_MS;
+    int64_t nEarliestMs = L::MIN_GAP_MS;  // wide: a frozen board's times may reach any int
     std::vector<SIntPoint> vecCells;
     for (const SReplayTrace& trace : board.m_vecTraces) {
         if (model.IsBoardSolved()) {
@@ -116,7 +116,7 @@ bool PlayBoard(CTrackBoardModel& model, CRoundClock& clock, const SReplayBoard& 
             return false;
         }
         model.ClaimTrace(vecCells);
-        nEarliestMs = trace.m_nUpMs + L::MIN_GAP_MS;
+        nEarliestMs = int64_t{trace.m_nUpMs} + L::MIN_GAP_MS;
     }
     if (bFreezePending && (model.IsBoardSolved() || !RunClockTo(board.m_nFreezeMs) || !clock.Freeze())) {
         strError = BoardError(nBoard, "the freeze cannot have been used");
