@@ -6,6 +6,7 @@
 //   SCORE_SAVE_RATE_LIMIT (saves a minute per session, default 30),
 //   SCORE_SIGNUP_RATE_LIMIT (sign-ups a minute per address, default 20),
 //   SCORE_RANKING_CACHE_MS (how long a ranking is served from memory, default 5000),
+//   SCORE_PAGE_CACHE_MS (how long the leaderboard page's tables are kept, default 5000),
 //   SCORE_VERIFIER (the program that re-plays a rising score; unset: scores are taken as sent),
 //   SCORE_REPLAY_MAX_BYTES, SCORE_VERIFIER_TIMEOUT_MS, SCORE_VERIFIER_MEMORY_MB (its limits),
 //   SCORE_LOGS_DIR (default ./logs), SCORE_MAX (the highest score accepted, default 100000),
@@ -22,6 +23,7 @@ const { WindowLimiter } = require('./limits');
 const { RankingCache, rankingRoute } = require('./ranking');
 const { migrate } = require('./schema');
 const { scoreServer } = require('./state');
+const { webRoutes } = require('./web/routes');
 
 // Printed once the classes are locked down and clients may come.
 const READY_LINE = 'score server ready on';
@@ -101,6 +103,8 @@ async function main() {
   const rankingLimiter = new WindowLimiter(setting('SCORE_RATE_LIMIT', 300), MINUTE_MS);
   app.get(`${mount}/classes/:className`, rankingRoute({ appId: config.appId, restKey: config.restAPIKey, cache: scoreServer.ranking, limiter: rankingLimiter }));
   app.use(`${mount}/classes`, express.json({ limit: MAX_BODY }), replayToContext);
+  // The public leaderboard page at the server's root, read through the same public path.
+  app.use(webRoutes({ serverURL, appId: config.appId, restKey: config.restAPIKey, ttlMs: setting('SCORE_PAGE_CACHE_MS', 5000) }));
   app.use(mount, server.app);
   const start = async () => {
     await server.start();

@@ -16,19 +16,28 @@ class RankingCache {
     this.entries = new Map();
   }
 
-  // { json, gzip } of the class's ranking reply ({"results":[{objectId, playerName, score}...]}).
-  reply(className) {
-    const entry = this.entries.get(className);
+  // { json, gzip } of a ranking reply ({"results":[{objectId, playerName, score}...]}): the class's
+  // ranking query with these parameters (a daily table's day).
+  reply(className, parameters) {
+    const key = JSON.stringify([className, ...parameters]);
+    const entry = this.entries.get(key);
     if (entry && (entry.pending || Date.now() < entry.expires)) return entry.pending || Promise.resolve(entry);
-    const pending = this.read(className).finally(() => {
-      if (this.entries.get(className)?.pending === pending) this.entries.delete(className);
+    this.dropExpired();
+    const pending = this.read(key, className, parameters).finally(() => {
+      if (this.entries.get(key)?.pending === pending) this.entries.delete(key);
     });
-    this.entries.set(className, { pending });
+    this.entries.set(key, { pending });
     return pending;
   }
 
-  async read(className) {
-    const rows = await this.db.any(SCORE_CLASSES[className].rankingQuery);
+  // Rankings nobody asked for again (days gone by) do not pile up.
+  dropExpired() {
+    const now = Date.now();
+    for (const [key, entry] of this.entries) if (!entry.pending && entry.expires <= now) this.entries.delete(key);
+  }
+
+  async read(key, className, parameters) {
+    const rows = await this.db.any(SCORE_CLASSES[className].rankingQuery, parameters);
     const json = Buffer.from(JSON.stringify({ results: rows }));
     const entry = {
       json,
@@ -37,19 +46,21 @@ class RankingCache {
       lowest: rows.length < ROWS ? -Infinity : rows[rows.length - 1].score,
       expires: Date.now() + this.ttlMs,
     };
-    this.entries.set(className, entry);
+    this.entries.set(key, entry);
     return entry;
   }
 
   noteSaved(className, record) {
-    const entry = this.entries.get(className);
+    const key = JSON.stringify([className, ...SCORE_CLASSES[className].rankingOfRecord(record)]);
+    const entry = this.entries.get(key);
     if (!entry || entry.pending) return;
-    if (record.get('score') >= entry.lowest || entry.ids.has(record.id)) this.entries.delete(className);
+    if (record.get('score') >= entry.lowest || entry.ids.has(record.id)) this.entries.delete(key);
   }
 }
 
-// Serves GET /classes/<score class> to clients with the application id and REST key; anything
-// else (another key, the master key) goes on to parse-server, which answers it itself.
+// Serves GET /classes/<score class> to clients with the application id and REST key: the
+// ranking, whatever else the query asks (a daily table's names its day in where); anything else
+// (another key, the master key) goes on to parse-server, which answers it itself.
 function rankingRoute({ appId, restKey, cache, limiter }) {
   return async (req, res, next) => {
     const { className } = req.params;
@@ -59,8 +70,13 @@ function rankingRoute({ appId, restKey, cache, limiter }) {
       res.status(429).json({ code: 155, error: 'Too many requests.' });
       return;
     }
+    const parameters = SCORE_CLASSES[className].rankingOfQuery(req.query);
+    if (!parameters) {
+      res.status(400).json({ code: 102, error: 'this ranking needs its day' });
+      return;
+    }
     try {
-      const entry = await cache.reply(className);
+      const entry = await cache.reply(className, parameters);
       const gzip = /\bgzip\b/.test(req.get('Accept-Encoding') || '');
       res.set('Content-Type', 'application/json; charset=utf-8');
       res.set('Vary', 'Accept-Encoding');

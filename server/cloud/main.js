@@ -65,6 +65,8 @@ async function beforeSave(spec, request) {
     record.setACL(ownerAcl(request.user));
   }
   checkName(record.get('playerName'));
+  const problem = spec.checkFields(record, request.original);
+  if (problem) refuse(problem);
   await checkScore(spec, request, record.get('score'));
 }
 
