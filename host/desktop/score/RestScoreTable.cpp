@@ -265,6 +265,7 @@ void CRestScoreTable::Finish(const std::string& strObjectId)
 {
     m_bSaveInFlight = false;
     m_fRetryDelay = 0.0f;
+    if (m_fnDailyWaiting) std::exchange(m_fnDailyWaiting, nullptr)();
     if (!m_optNextSave) return;
     SSave next = std::move(*m_optNextSave);
     m_optNextSave.reset();
@@ -282,6 +283,13 @@ void CRestScoreTable::FetchRanking(const std::string& strClass)
 void CRestScoreTable::SaveDailyScore(const std::string& strClass, const std::string& strName, int nScore,
                                      const std::string& strDay, const std::string& strObjectId)
 {
+    // A save on its way is signing the player in: the daily record waits for its session.
+    if (m_strSessionToken.empty() && m_bSaveInFlight) {
+        m_fnDailyWaiting = [this, strClass, strName, nScore, strDay, strObjectId] {
+            SaveDailyScore(strClass, strName, nScore, strDay, strObjectId);
+        };
+        return;
+    }
     std::string strPath = "/classes/" + eng::percentEncode(strClass);
     if (!strObjectId.empty())
         strPath += "/" + eng::percentEncode(strObjectId);

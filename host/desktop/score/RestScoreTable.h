@@ -11,6 +11,7 @@
 // never logged.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -79,4 +80,5 @@ private:
     float m_fRetryDelay = 0.0f;
     bool m_bSaveInFlight = false;
     std::optional<SSave> m_optNextSave;
+    std::function<void()> m_fnDailyWaiting;
 };
