@@ -31,7 +31,6 @@ constexpr const char* KEY_PARSE_GAME_SCORE_OBJECT_ID = "ParseGameScoreObjectId";
 constexpr const char* KEY_BEST_REPLAY = "BestReplay";
 constexpr const char* KEY_GAME_SCORE[] = {"GameScore01", "GameScore02"};
 constexpr const char* KEY_TOTAL_PLAY_GLOBAL = "TotalPlayGlobal";
-constexpr const char* PARSE_CLASS_NAME = "Zumbra";
 constexpr const char* PARSE_DAILY_CLASS_NAME = "ZumbraDaily";
 constexpr const char* FETCH_RETRY_KEY = "ParseFetchRetry";
 constexpr size_t LEADERBOARD_ROWS_KEPT = 100;

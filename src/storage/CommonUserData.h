@@ -20,6 +20,8 @@
 class CCommonUserData : public GameCenterXDelegate, public ParseXDelegate, public ViralXDelegate {
 public:
     static constexpr const char* SAVE_FILE_NAME = "data1.bin";
+    // The class of the online table the player's best goes to.
+    static constexpr const char* PARSE_CLASS_NAME = "Zumbra";
 
     CCommonUserData();
     ~CCommonUserData();

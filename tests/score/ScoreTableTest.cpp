@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 #include "desktop/score/RestScoreTable.h"
@@ -112,6 +115,108 @@ TEST_F(SqliteScoreTableTest, AFileThatCannotOpenFailsEveryFetch)
     table.FetchRanking("Zumbra");
     StepUntil(1);
     EXPECT_EQ(Events(), (std::vector<std::string>{"fail"}));
+}
+
+// The local table's file as a crash, a disk or another program may leave it.
+class DamagedSqliteTest : public SqliteScoreTableTest {
+protected:
+    // A table of a few pages: the player's own record and other players' ones; returns the own id.
+    std::string MakeTable()
+    {
+        CSqliteScoreTable table(Path(), Recorder());
+        table.SaveScore("Zumbra", "Ann", 42, "");
+        for (int i = 0; i < 120; ++i)
+            table.SaveScore("Zumbra", "player " + std::to_string(i), i % 40, "");
+        StepUntil(121);
+        const std::string strId = IdOf(Events().at(0));
+        Events().clear();
+        return strId;
+    }
+    SOwnScoreRecord Own(const std::string& strId) const { return {"Zumbra", {strId, "Ann", 42}}; }
+
+    // The table answers with the own record back, updates it under its id, and is sound.
+    void ExpectHealed(CSqliteScoreTable& table, const std::string& strId, const std::string& strCase)
+    {
+        table.FetchRanking("Zumbra");
+        table.SaveScore("Zumbra", "Ann", 50, strId);
+        StepUntil(4);
+        EXPECT_EQ(Events(), (std::vector<std::string>{"begin", "data:" + strId + "|Ann|42", "done", "id:" + strId}))
+            << strCase;
+        Events().clear();
+        sqlite3* pDatabase = nullptr;
+        sqlite3_open(Path().c_str(), &pDatabase);
+        sqlite3_stmt* pCheck = nullptr;
+        sqlite3_prepare_v2(pDatabase, "PRAGMA integrity_check", -1, &pCheck, nullptr);
+        ASSERT_EQ(sqlite3_step(pCheck), SQLITE_ROW) << strCase;
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(pCheck, 0)), "ok") << strCase;
+        sqlite3_finalize(pCheck);
+        sqlite3_close(pDatabase);
+    }
+
+    // How many damaged files were moved aside, kept for inspection.
+    int MovedAside() const
+    {
+        int nCount = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+            nCount += entry.path().filename().string().rfind("scores.sqlite.damaged-", 0) == 0;
+        return nCount;
+    }
+
+    void Overwrite(std::streamoff nAt, const std::string& strBytes) const
+    {
+        std::fstream file(Path(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(nAt);
+        file.write(strBytes.data(), static_cast<std::streamsize>(strBytes.size()));
+    }
+};
+
+TEST_F(DamagedSqliteTest, ADamagedFileIsMovedAsideAndTheOwnBestPutBack)
+{
+    const std::vector<std::pair<std::string, std::function<void()>>> damages{
+        {"truncated", [&] { std::filesystem::resize_file(Path(), std::filesystem::file_size(Path()) / 2); }},
+        {"zeroed pages", [&] { Overwrite(4096, std::string(3 * 4096, '\0')); }},
+        {"garbage header", [&] { Overwrite(0, std::string(100, 'x')); }},
+        {"not our schema",
+         [&] {
+             std::filesystem::remove(Path());
+             sqlite3* pDatabase = nullptr;
+             sqlite3_open(Path().c_str(), &pDatabase);
+             sqlite3_exec(pDatabase, "CREATE TABLE records (id INTEGER, name TEXT)", nullptr, nullptr, nullptr);
+             sqlite3_close(pDatabase);
+         }},
+        {"read-only", [&] { std::filesystem::permissions(Path(), std::filesystem::perms::owner_read); }},
+    };
+    for (const auto& [strCase, fnDamage] : damages) {
+        if (strCase == "read-only" && ::geteuid() == 0)
+            continue;  // permissions do not bind the superuser
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        const std::string strId = MakeTable();
+        fnDamage();
+        CSqliteScoreTable table(Path(), Recorder(), [&] { return Own(strId); });
+        ExpectHealed(table, strId, strCase);
+        EXPECT_EQ(MovedAside(), 1) << strCase;
+    }
+}
+
+// The same for a file damaged, or removed with its folder, while the table has it open.
+TEST_F(DamagedSqliteTest, AFileDamagedOrRemovedWhileOpenIsMadeAgain)
+{
+    const std::vector<std::pair<std::string, std::function<void()>>> damages{
+        {"garbage header", [&] { Overwrite(0, std::string(100, 'x')); }},
+        {"folder removed", [&] { std::filesystem::remove_all(m_dir); }},
+    };
+    for (const auto& [strCase, fnDamage] : damages) {
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        const std::string strId = MakeTable();
+        CSqliteScoreTable table(Path(), Recorder(), [&] { return Own(strId); });
+        table.FetchRanking("Zumbra");
+        StepUntil(102);
+        Events().clear();
+        fnDamage();
+        ExpectHealed(table, strId, strCase);
+    }
 }
 
 // The REST back end against a loopback server of the test's own.

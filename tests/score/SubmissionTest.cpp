@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <tuple>
 #include <vector>
 
+#include "app/AppDataAccessHelper.h"
 #include "desktop/score/SqliteScoreTable.h"
 #include "desktop/services/DesktopServices.h"
 #include "engine/base/Context.h"
@@ -108,6 +110,38 @@ TEST_F(SubmissionTest, TheSavedIdIsWhatTheNextSubmissionCarries)
     EXPECT_EQ(Rows("SELECT objectId, playerName, score FROM records WHERE objectId = 'abc'"),
               std::vector<Row>{Row("abc", pData->GetPlayerName(), 9)});
     EXPECT_EQ(pData->GetParseGameScoreObjectId(), "abc");
+}
+
+// A local table found damaged at the next start is made afresh, and the player's own best comes
+// back from the save data: the leaderboard shows it instead of failing for good.
+TEST_F(SubmissionTest, ADamagedTableGivesARankingWithTheOwnBestFromTheSaveData)
+{
+    auto pData = Start();
+    pData->SetPlayerName("Ava");
+    pData->SetBestScore(K_GAME_MODE_MINIGAME, 17);
+    pData->SaveData();
+    pData->ParseSaveScore();
+    Step();
+    const std::string strId = pData->GetParseGameScoreObjectId();
+    ASSERT_FALSE(strId.empty());
+    ParseX::purgeParseX();
+    {
+        std::ofstream file(m_dir / CSqliteScoreTable::FILE_NAME, std::ios::in | std::ios::out | std::ios::binary);
+        file.write(std::string(100, '\x7f').data(), 100);
+    }
+
+    pData.reset();
+
+    // The next start, with the game object's data: the one the score table reads the best from.
+    CCommonUserData& data = *CAppDataAccessHelper::m_pcCommonUserData;
+    data.Establish();
+    data.LoadData();
+    data.ParseFetchLeaderboard();
+    Step();
+    ASSERT_EQ(data.m_vecLeaderboard.size(), 1u);
+    EXPECT_EQ(data.m_vecLeaderboard[0].m_strObjectId, strId);
+    EXPECT_EQ(data.m_vecLeaderboard[0].m_strPlayerName, "Ava");
+    EXPECT_EQ(data.m_vecLeaderboard[0].m_nScore, 17);
 }
 
 }  // namespace

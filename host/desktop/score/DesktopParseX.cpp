@@ -5,11 +5,13 @@
 #include <string>
 
 #include "app/AppConfig.h"
+#include "app/AppDataAccessHelper.h"
 #include "engine/io/Files.h"
 #include "desktop/score/RestScoreTable.h"
 #include "desktop/score/SqliteScoreTable.h"
 #include "services/ParseXDelegate.h"
 #include "services/ParseXPlatform.h"
+#include "storage/CommonUserData.h"
 #include "desktop/services/DesktopServices.h"
 
 namespace {
@@ -34,14 +36,23 @@ std::string s_strApplicationId;
 std::string s_strClientKey;
 std::string s_strReplay;  // the replay of the score the next save carries
 
+// The player's record as the save data keeps it, for a local table made afresh.
+SOwnScoreRecord OwnRecord()
+{
+    const CCommonUserData* pcData = CAppDataAccessHelper::m_pcCommonUserData;
+    if (!pcData)
+        return {};
+    return {CCommonUserData::PARSE_CLASS_NAME,
+            {pcData->GetParseGameScoreObjectId(), pcData->GetPlayerName(), pcData->GetBestScore(K_GAME_MODE_MINIGAME)}};
+}
+
 CScoreTable& Table()
 {
     if (!s_pTable) {
         const std::string strServerUrl = CAppConfig::Get(CAppConfig::KEY_SCORE_SERVER_URL);
         if (strServerUrl.empty()) {
-            s_pTable = std::make_unique<CSqliteScoreTable>(eng::context().files().writablePath() +
-                                                           CSqliteScoreTable::FILE_NAME,
-                                                           s_cForwarder);
+            s_pTable = std::make_unique<CSqliteScoreTable>(
+                eng::context().files().writablePath() + CSqliteScoreTable::FILE_NAME, s_cForwarder, OwnRecord);
         } else {
             s_pTable = std::make_unique<CRestScoreTable>(strServerUrl, s_strApplicationId, s_strClientKey,
                                                          s_cForwarder);

@@ -2,7 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -43,6 +51,14 @@ constexpr const char* DAILY_INSERT_SQL =
 constexpr const char* DAILY_RANKING_SQL =
     "SELECT objectId, playerName, score FROM daily_records WHERE className = ?1 AND day = ?2"
     " ORDER BY score DESC, seq LIMIT ?3";
+// Reads every column we use: tables of those names made by something else do not pass.
+constexpr const char* SCHEMA_CHECK_SQL =
+    "SELECT seq, objectId, className, playerName, score, createdAt, updatedAt FROM records LIMIT 0";
+constexpr const char* DAILY_SCHEMA_CHECK_SQL =
+    "SELECT seq, objectId, className, day, playerName, score, createdAt, updatedAt FROM daily_records LIMIT 0";
+constexpr const char* RESTORE_SQL =
+    "INSERT INTO records (objectId, className, playerName, score) VALUES (?1, ?2, ?3, ?4)"
+    " ON CONFLICT (objectId) DO NOTHING";
 constexpr int BUSY_TIMEOUT_MS = 2000;
 constexpr int OBJECT_ID_LENGTH = 10;
 
@@ -51,7 +67,7 @@ class CStatement {
 public:
     CStatement(sqlite3* pDatabase, const char* pszSql)
     {
-        if (pDatabase) sqlite3_prepare_v2(pDatabase, pszSql, -1, &m_pStatement, nullptr);
+        m_nResult = pDatabase ? sqlite3_prepare_v2(pDatabase, pszSql, -1, &m_pStatement, nullptr) : SQLITE_CANTOPEN;
     }
     ~CStatement() { sqlite3_finalize(m_pStatement); }
     CStatement(const CStatement&) = delete;
@@ -70,7 +86,9 @@ public:
         if (IsReady())
             (Bind(++nIndex, values), ...);
     }
-    int Step() { return sqlite3_step(m_pStatement); }
+    int Step() { return m_nResult = sqlite3_step(m_pStatement); }
+    // The result of the last step (or of preparing, before one): what a failure was.
+    int Result() const { return m_nResult; }
     std::string Text(int nColumn) const
     {
         const auto* pszText = reinterpret_cast<const char*>(sqlite3_column_text(m_pStatement, nColumn));
@@ -80,7 +98,77 @@ public:
 
 private:
     sqlite3_stmt* m_pStatement = nullptr;
+    int m_nResult = SQLITE_OK;
 };
+
+// Results that say the file is bad (damaged, not a database, unreadable, unwritable, gone), not
+// the request.
+bool IsDamage(int nResult)
+{
+    switch (nResult & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A failure that passes (another process holding the file, memory, a full disk): the file may be
+// fine, so it is never moved aside for one.
+bool IsPassing(int nResult)
+{
+    switch (nResult & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// "ok", or what SQLite's quick check found; nResult is the step's result.
+std::string QuickCheck(sqlite3* pDatabase, int& nResult)
+{
+    CStatement check(pDatabase, "PRAGMA quick_check");
+    if (check.IsReady())
+        check.Step();
+    nResult = check.Result();
+    std::string strFound = nResult == SQLITE_ROW ? check.Text(0) : sqlite3_errstr(nResult);
+    std::replace(strFound.begin(), strFound.end(), '\n', ' ');  // one log line
+    return strFound.substr(0, 200);
+}
+
+// The file as it is on disk now; false when it is not there.
+bool Identify(const std::string& strPath, dev_t& nDevice, ino_t& nInode)
+{
+    struct stat info = {};
+    if (::stat(strPath.c_str(), &info) != 0)
+        return false;
+    nDevice = info.st_dev;
+    nInode = info.st_ino;
+    return true;
+}
+
+// A name beside strPath that says the file there is damaged and when it was moved aside.
+std::string DamagedName(const std::string& strPath)
+{
+    const std::time_t nNow = std::time(nullptr);
+    std::tm tmNow = {};
+    gmtime_r(&nNow, &tmNow);
+    char szStamp[32];
+    std::strftime(szStamp, sizeof szStamp, "%Y%m%d-%H%M%S", &tmNow);
+    std::string strAside = strPath + CSqliteScoreTable::DAMAGED_SUFFIX + szStamp;
+    for (int n = 2; ::access(strAside.c_str(), F_OK) == 0; ++n)
+        strAside = strPath + CSqliteScoreTable::DAMAGED_SUFFIX + szStamp + "-" + std::to_string(n);
+    return strAside;
+}
 
 // Ten letters and digits, like the ids of the shared server.
 std::string MakeObjectId()
@@ -95,25 +183,116 @@ std::string MakeObjectId()
 
 }  // namespace
 
-CSqliteScoreTable::CSqliteScoreTable(const std::string& strPath, ParseXDelegate& listener) : CScoreTable(listener)
+CSqliteScoreTable::CSqliteScoreTable(const std::string& strPath, ParseXDelegate& listener,
+                                     std::function<SOwnScoreRecord()> fnOwnRecord)
+    : CScoreTable(listener), m_strPath(strPath), m_fnOwnRecord(std::move(fnOwnRecord))
 {
-    if (sqlite3_open(strPath.c_str(), &m_pDatabase) != SQLITE_OK) {
-        LogError("open");
-        sqlite3_close(m_pDatabase);
-        m_pDatabase = nullptr;
-        return;
-    }
-    sqlite3_busy_timeout(m_pDatabase, BUSY_TIMEOUT_MS);
-    if (sqlite3_exec(m_pDatabase, SCHEMA, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        LogError("create");
-        sqlite3_close(m_pDatabase);
-        m_pDatabase = nullptr;
-    }
+    if (Open() == EOpen::Damaged)
+        Rebuild("the check at open failed");
 }
 
 CSqliteScoreTable::~CSqliteScoreTable()
 {
+    Close();
+}
+
+CSqliteScoreTable::EOpen CSqliteScoreTable::Open()
+{
+    if (sqlite3_open_v2(m_strPath.c_str(), &m_pDatabase, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        LogError("open");
+        Close();
+        return EOpen::Failed;
+    }
+    sqlite3_busy_timeout(m_pDatabase, BUSY_TIMEOUT_MS);
+    Identify(m_strPath, m_nDevice, m_nInode);
+    int nResult = SQLITE_OK;
+    std::string strFault;
+    if (sqlite3_db_readonly(m_pDatabase, "main") == 1) {
+        strFault = "read-only";
+    } else if (const std::string strCheck = QuickCheck(m_pDatabase, nResult); strCheck != "ok") {
+        strFault = strCheck;
+    } else if ((nResult = sqlite3_exec(m_pDatabase, SCHEMA, nullptr, nullptr, nullptr)) != SQLITE_OK ||
+               !CStatement(m_pDatabase, SCHEMA_CHECK_SQL).IsReady() ||
+               !CStatement(m_pDatabase, DAILY_SCHEMA_CHECK_SQL).IsReady()) {
+        strFault = "not our table";
+    }
+    if (strFault.empty())
+        return EOpen::Ready;
+    if (IsPassing(nResult)) {
+        LogError("open");
+        Close();
+        return EOpen::Failed;
+    }
+    eng::log("[ScoreTable] SQLite file %s is damaged: %s", m_strPath.c_str(), strFault.c_str());
+    Close();
+    return EOpen::Damaged;
+}
+
+void CSqliteScoreTable::Close()
+{
     sqlite3_close(m_pDatabase);
+    m_pDatabase = nullptr;
+}
+
+void CSqliteScoreTable::Rebuild(const char* pszWhy)
+{
+    Close();
+    const std::string strAside = DamagedName(m_strPath);
+    for (const char* pszSide : {"", "-journal", "-wal", "-shm"}) {
+        std::rename((m_strPath + pszSide).c_str(), (strAside + pszSide).c_str());
+    }
+    eng::log("[ScoreTable] %s (%s) moved aside as %s", m_strPath.c_str(), pszWhy, strAside.c_str());
+    StartFresh();
+}
+
+void CSqliteScoreTable::StartFresh()
+{
+    if (Open() != EOpen::Ready) {
+        eng::log("[ScoreTable] no fresh table could be made at %s", m_strPath.c_str());
+        Close();
+        return;
+    }
+    eng::log("[ScoreTable] started a fresh table at %s", m_strPath.c_str());
+    const SOwnScoreRecord own = m_fnOwnRecord ? m_fnOwnRecord() : SOwnScoreRecord{};
+    const SScoreRecord& record = own.m_cRecord;
+    if (record.m_strObjectId.empty())
+        return;
+    CStatement restore(m_pDatabase, RESTORE_SQL);
+    restore.Bind(1, record.m_strObjectId);
+    restore.Bind(2, own.m_strClass);
+    restore.Bind(3, record.m_strPlayerName);
+    restore.Bind(4, record.m_nScore);
+    if (restore.Step() != SQLITE_DONE)
+        LogError("restore");
+}
+
+void CSqliteScoreTable::Reconnect()
+{
+    dev_t nDevice = 0;
+    ino_t nInode = 0;
+    if (m_nInode == 0 || (Identify(m_strPath, nDevice, nInode) && nDevice == m_nDevice && nInode == m_nInode))
+        return;
+    Close();
+    if (nInode != 0) {
+        eng::log("[ScoreTable] SQLite file %s was replaced while open; opening it again", m_strPath.c_str());
+        if (Open() == EOpen::Damaged)
+            Rebuild("the check at open failed");
+        return;
+    }
+    eng::log("[ScoreTable] SQLite file %s was removed while open", m_strPath.c_str());
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(m_strPath).parent_path(), error);
+    StartFresh();
+}
+
+bool CSqliteScoreTable::HealAfter(const char* pszWhat)
+{
+    if (!m_pDatabase || !IsDamage(m_nLastResult))
+        return false;
+    const std::string strWhy = std::string(pszWhat) + ": " + sqlite3_errstr(m_nLastResult);
+    Rebuild(strWhy.c_str());
+    return m_pDatabase != nullptr;
 }
 
 void CSqliteScoreTable::LogError(const char* pszWhat) const
@@ -125,39 +304,73 @@ bool CSqliteScoreTable::Update(const std::string& strClass, const std::string& s
                                const std::string& strObjectId)
 {
     CStatement update(m_pDatabase, UPDATE_SQL);
+    m_nLastResult = update.Result();
     if (!update.IsReady()) return false;
     update.Bind(1, strName);
     update.Bind(2, nScore);
     update.Bind(3, strClass);
     update.Bind(4, strObjectId);
-    return update.Step() == SQLITE_DONE && sqlite3_changes(m_pDatabase) == 1;
+    const bool bDone = update.Step() == SQLITE_DONE;
+    m_nLastResult = update.Result();
+    return bDone && sqlite3_changes(m_pDatabase) == 1;
 }
 
 bool CSqliteScoreTable::Insert(const std::string& strClass, const std::string& strName, int nScore,
                                const std::string& strObjectId)
 {
     CStatement insert(m_pDatabase, INSERT_SQL);
+    m_nLastResult = insert.Result();
     if (!insert.IsReady()) return false;
     insert.Bind(1, strObjectId);
     insert.Bind(2, strClass);
     insert.Bind(3, strName);
     insert.Bind(4, nScore);
-    return insert.Step() == SQLITE_DONE;
+    const bool bDone = insert.Step() == SQLITE_DONE;
+    m_nLastResult = insert.Result();
+    return bDone;
+}
+
+bool CSqliteScoreTable::Save(const std::string& strClass, const std::string& strName, int nScore,
+                             const std::string& strObjectId, std::string& strSavedId)
+{
+    if (!strObjectId.empty() && Update(strClass, strName, nScore, strObjectId)) {
+        strSavedId = strObjectId;
+        return true;
+    }
+    strSavedId = MakeObjectId();
+    return Insert(strClass, strName, nScore, strSavedId);
 }
 
 void CSqliteScoreTable::SaveScore(const std::string& strClass, const std::string& strName, int nScore,
                                   const std::string& strObjectId)
 {
-    if (!strObjectId.empty() && Update(strClass, strName, nScore, strObjectId)) {
-        PostObjectId(strObjectId);
-        return;
-    }
-    const std::string strNewId = MakeObjectId();
-    if (!Insert(strClass, strName, nScore, strNewId)) {
+    Reconnect();
+    std::string strSavedId;
+    if (!Save(strClass, strName, nScore, strObjectId, strSavedId) &&
+        !(HealAfter("save") && Save(strClass, strName, nScore, strObjectId, strSavedId))) {
         LogError("save");
         return;
     }
-    PostObjectId(strNewId);
+    PostObjectId(strSavedId);
+}
+
+// The texts bind to the first parameters, the most rows a ranking answers to the one after them.
+bool CSqliteScoreTable::Rank(const char* pszSql, const std::vector<std::string>& vecTexts,
+                             std::vector<SScoreRecord>& vecRows)
+{
+    vecRows.clear();
+    CStatement ranking(m_pDatabase, pszSql);
+    m_nLastResult = ranking.Result();
+    if (!ranking.IsReady())
+        return false;
+    int nParameter = 0;
+    for (const std::string& strText : vecTexts)
+        ranking.Bind(++nParameter, strText);
+    ranking.Bind(++nParameter, RANKING_ROWS);
+    while (ranking.Step() == SQLITE_ROW)
+        vecRows.push_back({ranking.Text(0), ranking.Text(1), ranking.Int(2)});
+    m_nLastResult = ranking.Result();
+    return m_nLastResult == SQLITE_DONE;
 }
 
 void CSqliteScoreTable::FetchRanking(const std::string& strClass)
@@ -165,23 +378,11 @@ void CSqliteScoreTable::FetchRanking(const std::string& strClass)
     AnswerRanking(RANKING_SQL, {strClass});
 }
 
-// The texts bind to the first parameters, the most rows a ranking answers to the one after them.
 void CSqliteScoreTable::AnswerRanking(const char* pszSql, const std::vector<std::string>& vecTexts)
 {
-    CStatement ranking(m_pDatabase, pszSql);
-    if (!ranking.IsReady()) {
-        LogError("ranking");
-        PostFail();
-        return;
-    }
-    int nParameter = 0;
-    for (const std::string& strText : vecTexts)
-        ranking.Bind(++nParameter, strText);
-    ranking.Bind(++nParameter, RANKING_ROWS);
+    Reconnect();
     std::vector<SScoreRecord> vecRows;
-    int nResult = SQLITE_ROW;
-    while ((nResult = ranking.Step()) == SQLITE_ROW) vecRows.push_back({ranking.Text(0), ranking.Text(1), ranking.Int(2)});
-    if (nResult != SQLITE_DONE) {
+    if (!Rank(pszSql, vecTexts, vecRows) && !(HealAfter("ranking") && Rank(pszSql, vecTexts, vecRows))) {
         LogError("ranking");
         PostFail();
         return;
@@ -189,25 +390,38 @@ void CSqliteScoreTable::AnswerRanking(const char* pszSql, const std::vector<std:
     PostRanking(std::move(vecRows));
 }
 
-void CSqliteScoreTable::SaveDailyScore(const std::string& strClass, const std::string& strName, int nScore,
-                                       const std::string& strDay, const std::string& strObjectId)
+bool CSqliteScoreTable::SaveDaily(const std::string& strClass, const std::string& strName, int nScore,
+                                  const std::string& strDay, const std::string& strObjectId, std::string& strSavedId)
 {
     if (!strObjectId.empty()) {
         CStatement update(m_pDatabase, DAILY_UPDATE_SQL);
         update.BindAll(strName, nScore, strClass, strDay, strObjectId);
-        if (update.IsReady() && update.Step() == SQLITE_DONE && sqlite3_changes(m_pDatabase) == 1) {
-            PostDailyObjectId(strObjectId);
-            return;
+        const bool bUpdated = update.IsReady() && update.Step() == SQLITE_DONE && sqlite3_changes(m_pDatabase) == 1;
+        m_nLastResult = update.Result();
+        if (bUpdated) {
+            strSavedId = strObjectId;
+            return true;
         }
     }
-    const std::string strNewId = MakeObjectId();
+    strSavedId = MakeObjectId();
     CStatement insert(m_pDatabase, DAILY_INSERT_SQL);
-    insert.BindAll(strNewId, strClass, strDay, strName, nScore);
-    if (!insert.IsReady() || insert.Step() != SQLITE_DONE) {
+    insert.BindAll(strSavedId, strClass, strDay, strName, nScore);
+    const bool bInserted = insert.IsReady() && insert.Step() == SQLITE_DONE;
+    m_nLastResult = insert.Result();
+    return bInserted;
+}
+
+void CSqliteScoreTable::SaveDailyScore(const std::string& strClass, const std::string& strName, int nScore,
+                                       const std::string& strDay, const std::string& strObjectId)
+{
+    Reconnect();
+    std::string strSavedId;
+    if (!SaveDaily(strClass, strName, nScore, strDay, strObjectId, strSavedId) &&
+        !(HealAfter("daily save") && SaveDaily(strClass, strName, nScore, strDay, strObjectId, strSavedId))) {
         LogError("daily save");
         return;
     }
-    PostDailyObjectId(strNewId);
+    PostDailyObjectId(strSavedId);
 }
 
 void CSqliteScoreTable::FetchDailyRanking(const std::string& strClass, const std::string& strDay)
