@@ -3,6 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 
+#include <chrono>
+#include <optional>
+
 namespace eng {
 
 namespace {
@@ -33,7 +36,7 @@ bool TextureCache::read(const std::string& path, std::vector<uint8_t>& bytes, De
 }
 
 TextureCache::Decoded TextureCache::decode(const std::string& path, const std::vector<uint8_t>& bytes,
-                                           const TextureKey& key) {
+                                           const TextureKey& key, const ImageBudget* budget) {
   Decoded decoded;
   Image& image = decoded.image;
   if (endsWith(path, ".pvr.ccz")) {
@@ -47,7 +50,9 @@ TextureCache::Decoded TextureCache::decode(const std::string& path, const std::v
     image.premultiplied = pixels.premultiplied;
     image.rgba = std::move(pixels.rgba);
   } else {
-    if (!image.decodePng(bytes.data(), bytes.size(), decoded.error)) {
+    const bool ok = budget ? image.decodePng(bytes.data(), bytes.size(), *budget, decoded.error)
+                           : image.decodePng(bytes.data(), bytes.size(), decoded.error);
+    if (!ok) {
       decoded.outcome = Decoded::Outcome::BadImage;
       return decoded;
     }
@@ -56,10 +61,21 @@ TextureCache::Decoded TextureCache::decode(const std::string& path, const std::v
   return decoded;
 }
 
-void TextureCache::decodeAhead(const std::vector<std::string>& files) {
+bool TextureCache::known(const std::string& path) const {
+  return m_textures.count(path) || m_pending.count(path) || m_ready.count(path);
+}
+
+void TextureCache::startDecode(const std::string& path, std::vector<uint8_t> bytes, const ImageBudget* budget) {
+  const std::optional<ImageBudget> copy = budget ? std::optional<ImageBudget>(*budget) : std::nullopt;
+  m_pending.emplace(path, std::async(std::launch::async, [path, bytes = std::move(bytes), key = m_key, copy] {
+                      return decode(path, bytes, key, copy ? &*copy : nullptr);
+                    }));
+}
+
+void TextureCache::decodeFilesAhead(const std::vector<std::string>& files, const ImageBudget* budget) {
   for (const std::string& file : files) {
     const std::string path = context().files().fullPathFor(file);
-    if (path.empty() || m_textures.count(path) || m_pending.count(path) || m_ready.count(path)) continue;
+    if (path.empty() || known(path)) continue;
     // Read here (quick, and the files' caches are not for other threads), decoded there.
     std::vector<uint8_t> bytes;
     Decoded unreadable;
@@ -67,11 +83,36 @@ void TextureCache::decodeAhead(const std::vector<std::string>& files) {
       m_ready.emplace(path, std::move(unreadable));
       continue;
     }
-    m_pending.emplace(path, std::async(std::launch::async, [path, bytes = std::move(bytes), key = m_key] {
-                        return decode(path, bytes, key);
-                      }));
+    startDecode(path, std::move(bytes), budget);
   }
 }
+
+void TextureCache::decodeAhead(const std::vector<std::string>& files) { decodeFilesAhead(files, nullptr); }
+
+void TextureCache::decodeAhead(const std::vector<std::string>& files, const ImageBudget& budget) {
+  decodeFilesAhead(files, &budget);
+}
+
+void TextureCache::decodeAhead(const std::string& path, std::vector<uint8_t> bytes, const ImageBudget& budget) {
+  if (!known(path)) startDecode(path, std::move(bytes), &budget);
+}
+
+TextureCache::DecodeState TextureCache::decodeState(const std::string& file, std::string* error) {
+  const std::string path = keyFor(file);
+  if (m_textures.count(path)) return DecodeState::Ready;
+  if (auto ahead = m_pending.find(path); ahead != m_pending.end()) {
+    if (ahead->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return DecodeState::Working;
+    m_ready.emplace(path, ahead->second.get());
+    m_pending.erase(ahead);
+  }
+  const auto ready = m_ready.find(path);
+  if (ready == m_ready.end()) return DecodeState::None;
+  if (ready->second.outcome == Decoded::Outcome::Ok) return DecodeState::Ready;
+  if (error) *error = ready->second.outcome == Decoded::Outcome::Unreadable ? "unreadable" : ready->second.error;
+  return DecodeState::Failed;
+}
+
+void TextureCache::dropDecoded(const std::string& file) { m_ready.erase(keyFor(file)); }
 
 TextureCache::Decoded& TextureCache::settle(const std::string& path) {
   if (auto ready = m_ready.find(path); ready != m_ready.end()) return ready->second;

@@ -16,7 +16,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/net/HttpClient.h"
-#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/core/Scheduler.h"
 #include "services/ViralX.h"
 #include "storage/CommonUserData.h"
@@ -28,6 +28,16 @@ std::unique_ptr<eng::HttpClient> s_pHttp;
 std::function<int()> s_fnClock;
 std::function<bool(const std::string&)> s_fnInstalled;
 std::set<std::string> s_setDownloading;  // image paths with a request in flight
+
+// A picture being decoded on a worker: a download, whose bytes are written once they decode, or
+// a cached file (no bytes), which is deleted when it fails.
+struct SImageDecode {
+    std::string strPath;
+    std::string strUrl;
+    std::vector<uint8_t> vecBytes;
+    std::function<void(bool)> fnDone;
+};
+std::vector<SImageDecode> s_vecDecodes;
 
 std::string StringAt(const eng::ValueDict& mapDict, const char* pszKey)
 {
@@ -86,12 +96,15 @@ CPopUpDialogMoreGames* OpenMoreGamesDialog()
                     : nullptr;
 }
 
+// The pop-up of a picture decoded ahead; a decode nobody takes (no screen) is not kept.
 void ShowPromo(const std::string& strPackageId)
 {
     eng::Node* pcScreen = CTransitionHelper::getInstance()->GetCurrentSceneChild();
-    if (!pcScreen) return;
-    if (CPopUpDialogPromo* pcDialog = CPopUpDialogPromo::create(strPackageId.c_str()))
+    CPopUpDialogPromo* pcDialog = pcScreen ? CPopUpDialogPromo::create(strPackageId.c_str()) : nullptr;
+    if (pcDialog)
         pcScreen->addChild(pcDialog, CCrossPromotion::PROMO_DIALOG_TAG, CCrossPromotion::PROMO_DIALOG_TAG);
+    eng::context().textures().dropDecoded(CCrossPromotion::GetCachePath() + CCrossPromotion::PROMO_FOLDER +
+                                          strPackageId);
 }
 
 }  // namespace
@@ -101,7 +114,10 @@ void CCrossPromotion::Establish()
     if (s_pHttp) return;
     s_pHttp = std::make_unique<eng::HttpClient>();
     eng::HttpClient* pHttp = s_pHttp.get();
-    eng::context().scheduler().scheduleUpdate(pHttp, 0, false, [pHttp](float) { pHttp->deliverCompleted(); });
+    eng::context().scheduler().scheduleUpdate(pHttp, 0, false, [pHttp](float) {
+        pHttp->deliverCompleted();
+        FinishDecodes();
+    });
 }
 
 void CCrossPromotion::PrepareToShutdown()
@@ -111,6 +127,7 @@ void CCrossPromotion::PrepareToShutdown()
     s_pHttp->shutdown();
     s_pHttp.reset();
     s_setDownloading.clear();
+    s_vecDecodes.clear();
 }
 
 eng::HttpClient* CCrossPromotion::GetHttpClient() { return s_pHttp.get(); }
@@ -206,32 +223,88 @@ void CCrossPromotion::InternalCrossPromoDisplay(const char* pszImageAddress, con
     }
     const std::string strPath = GetCachePath() + PROMO_FOLDER + strPackageId;
     if (eng::context().files().exists(strPath)) {
-        ShowPromo(strPackageId);
+        DecodeCachedImage(strPath, PROMO_BUDGET, [strPackageId](bool bOk) {
+            if (bOk)
+                ShowPromo(strPackageId);
+        });
         return;
     }
-    DownloadImage(pszImageAddress, strPath, [strPackageId] { ShowPromo(strPackageId); });
+    DownloadImage(pszImageAddress, strPath, IMAGE_MAX_BYTES, PROMO_BUDGET, [strPackageId] { ShowPromo(strPackageId); });
 }
 
-void CCrossPromotion::DownloadImage(const std::string& strUrl, const std::string& strPath,
-                                    std::function<void()> fnStored)
+void CCrossPromotion::DownloadImage(const std::string& strUrl, const std::string& strPath, std::size_t nMaxBytes,
+                                    const eng::ImageBudget& budget, std::function<void()> fnStored)
 {
     if (!s_pHttp || strUrl.empty() || !s_setDownloading.insert(strPath).second) return;
     eng::HttpRequest cRequest;
     cRequest.url = strUrl;
-    cRequest.maxBodyBytes = IMAGE_MAX_BYTES;
-    s_pHttp->send(std::move(cRequest), [strUrl, strPath, fnStored = std::move(fnStored)](const eng::HttpResponse& cResponse) {
-        s_setDownloading.erase(strPath);
-        if (!cResponse.ok()) return;
-        eng::Image cImage;
+    cRequest.maxBodyBytes = nMaxBytes;
+    s_pHttp->send(std::move(cRequest),
+                  [strUrl, strPath, budget, fnStored = std::move(fnStored)](const eng::HttpResponse& cResponse) {
+                      if (!cResponse.ok()) {
+                          s_setDownloading.erase(strPath);
+                          return;
+                      }
+                      // Checked before it enters the cache, and decoded once: the picture shown is this decode.
+                      std::vector<uint8_t> vecBytes(cResponse.body.begin(), cResponse.body.end());
+                      eng::context().textures().decodeAhead(strPath, vecBytes, budget);
+                      s_vecDecodes.push_back({strPath, strUrl, std::move(vecBytes), [fnStored](bool bOk) {
+                                                  if (bOk && fnStored)
+                                                      fnStored();
+                                              }});
+                  });
+}
+
+void CCrossPromotion::DecodeCachedImage(const std::string& strPath, const eng::ImageBudget& budget,
+                                        std::function<void(bool)> fnDone)
+{
+    eng::context().textures().decodeAhead(std::vector<std::string>{strPath}, budget);
+    s_vecDecodes.push_back({strPath, std::string(), {}, std::move(fnDone)});
+}
+
+void CCrossPromotion::FinishDecodes()
+{
+    eng::TextureCache& textures = eng::context().textures();
+    std::vector<std::pair<SImageDecode, bool>> vecFinished;
+    for (auto it = s_vecDecodes.begin(); it != s_vecDecodes.end();) {
         std::string strError;
-        const auto* pBytes = reinterpret_cast<const uint8_t*>(cResponse.body.data());
-        if (!cImage.decodePng(pBytes, cResponse.body.size(), strError)) {
-            eng::log("Downloaded image %s does not decode: %s", strUrl.c_str(), strError.c_str());
-            return;
+        const eng::TextureCache::DecodeState eState = textures.decodeState(it->strPath, &strError);
+        if (eState == eng::TextureCache::DecodeState::Working) {
+            ++it;
+            continue;
         }
-        if (!eng::context().files().writeBytes(strPath, cResponse.body.data(), cResponse.body.size())) return;
-        if (fnStored) fnStored();
-    });
+        bool bOk = eState == eng::TextureCache::DecodeState::Ready;
+        const bool bDownload = !it->strUrl.empty();
+        if (!bOk && bDownload) {
+            eng::log("Downloaded image %s does not decode: %s", it->strUrl.c_str(), strError.c_str());
+            textures.dropDecoded(it->strPath);
+        } else if (!bOk) {
+            DiscardCachedImage(it->strPath, strError);
+        } else if (bDownload &&
+                   !eng::context().files().writeBytes(it->strPath, it->vecBytes.data(), it->vecBytes.size())) {
+            textures.dropDecoded(it->strPath);
+            bOk = false;
+        }
+        if (bDownload)
+            s_setDownloading.erase(it->strPath);
+        vecFinished.emplace_back(std::move(*it), bOk);
+        it = s_vecDecodes.erase(it);
+    }
+    // The owners may start decodes of their own.
+    for (auto& [cDecode, bOk] : vecFinished)
+        cDecode.fnDone(bOk);
+}
+
+void CCrossPromotion::DiscardCachedImage(const std::string& strPath, const std::string& strError)
+{
+    eng::log("Cached image %s does not decode: %s; removed", strPath.c_str(), strError.c_str());
+    eng::context().textures().dropDecoded(strPath);
+    eng::context().files().removeFile(strPath);
+}
+
+bool CCrossPromotion::IsDownloading(const std::string& strPath)
+{
+    return s_setDownloading.count(strPath) > 0;
 }
 
 std::vector<SPromoEntry> CCrossPromotion::ReadCatalogue(bool& bFound)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Value.h"
+#include "engine/render/Image.h"
 
 namespace eng {
 class HttpClient;
@@ -39,7 +40,12 @@ public:
     static constexpr int ICON_MAX_AGE = 1209600;      // fourteen days
     static constexpr int PROMO_QUIET_TIME = 28799;    // one pop-up per eight hours at most
     static constexpr std::size_t CATALOGUE_MAX_BYTES = 1u << 20;
-    static constexpr std::size_t IMAGE_MAX_BYTES = 4u << 20;
+    static constexpr std::size_t IMAGE_MAX_BYTES = 4u << 20;  // a promo image's file
+    static constexpr std::size_t ICON_MAX_BYTES = 256u << 10;
+    // What decoding a downloaded picture may cost, off the main thread: an icon is small, a promo
+    // image fits the screen.
+    static constexpr eng::ImageBudget ICON_BUDGET{256, 256, 256 * 256, 256 * 256 * 4, 0.25};
+    static constexpr eng::ImageBudget PROMO_BUDGET{2048, 2048, 1080 * 1920, 1080 * 1920 * 4, 1.0};
     static constexpr std::size_t FILE_NAME_MAX_LENGTH = 128;
     static constexpr int PROMO_DIALOG_TAG = 7;
     static constexpr int MORE_GAMES_DIALOG_TAG = 9;
@@ -76,9 +82,21 @@ public:
     // The key of the names dictionary for a language number ("sc", "jp", "tc", else "en").
     static const char* NameKeyFor(int nLanguage);
 
-    // GET strUrl (capped at IMAGE_MAX_BYTES); bytes that decode as an image are written to
-    // strPath through a temporary name and fnStored runs. Anything else logs one line.
-    static void DownloadImage(const std::string& strUrl, const std::string& strPath, std::function<void()> fnStored);
+    // GET strUrl (at most nMaxBytes); bytes that decode as an image within the budget are written
+    // to strPath through a temporary name and fnStored runs. Anything else logs one line and
+    // leaves no file.
+    static void DownloadImage(const std::string& strUrl, const std::string& strPath, std::size_t nMaxBytes,
+                              const eng::ImageBudget& budget, std::function<void()> fnStored);
+    // Decodes a cached picture off the main thread within the budget; fnDone(true) runs on the
+    // main thread once it is ready to show (a sprite of strPath then only uploads it). A file that
+    // fails is deleted (DiscardCachedImage) and fnDone(false) runs. A downloaded picture that
+    // decoded stays decoded for the first sprite made of its file.
+    static void DecodeCachedImage(const std::string& strPath, const eng::ImageBudget& budget,
+                                  std::function<void(bool)> fnDone);
+    // Deletes a cached picture that did not decode, with one log line, and forgets its decode.
+    static void DiscardCachedImage(const std::string& strPath, const std::string& strError);
+    // Whether a download of strPath is in flight or being checked.
+    static bool IsDownloading(const std::string& strPath);
 
     // The cache directory with its trailing '/'.
     static std::string GetCachePath();
@@ -92,6 +110,8 @@ public:
 
 private:
     static void RequestCatalogue(bool bNotifyMoreGames);
+    // Hands the decodes that have finished to their owners; once a frame.
+    static void FinishDecodes();
     // Parses and caches a downloaded catalogue; false when it is not one or cannot be written.
     static bool StoreCatalogue(const std::string& strBody);
 };

@@ -27,7 +27,8 @@ def close_button(width, height):
 
 def script(width, height, shots):
     """Play, pause, leave for the title (the pop-up), close it and open the more-games list; the
-    waits give the loopback server real time to send the pictures."""
+    waits give the loopback server real time to send the pictures, and the decoders to check them
+    (headless frames take no time)."""
     x, y = close_button(width, height)
     return f"""
 {TITLE_READY + 2} tap @play
@@ -35,10 +36,12 @@ def script(width, height, shots):
 {TITLE_READY + 2 + START_TO_PLAY + 40} key back
 {BACK_ON_TITLE} probe title
 {BACK_ON_TITLE + 1} wait 1000
+{BACK_ON_TITLE + 3} wait 500
 {BACK_ON_TITLE + 40} screenshot {shots[0]}
 {BACK_ON_TITLE + 42} tap {x} {y}
 {BACK_ON_TITLE + 80} tap @moregames
 {BACK_ON_TITLE + 90} wait 1000
+{BACK_ON_TITLE + 92} wait 500
 {BACK_ON_TITLE + 160} screenshot {shots[1]}
 {BACK_ON_TITLE + 162} quit
 """

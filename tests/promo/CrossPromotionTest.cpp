@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "PromoFixture.h"
+#include "support/PngBombs.h"
 #include "dialogs/PopUpDialogPromo.h"
 #include "text/Language.h"
 #include "engine/io/Files.h"
@@ -196,6 +197,34 @@ TEST_F(CrossPromotionTest, AnImageThatDoesNotDecodeOrIsTooLargeGivesNoPopUpAndNo
         EXPECT_FALSE(std::filesystem::exists(CachePath("internal_promo/com.tavik.moonmarket")));
         EXPECT_EQ(LogCount("does not decode"), c.nLogLines);
     }
+}
+
+// Pictures that cost far more to decode than to send, from the server or already in the cache
+// from an earlier run: no pop-up, nothing kept, a cached one deleted; a good one still shows.
+TEST_F(CrossPromotionTest, ImageBombsGiveNoPopUpAndACachedOneIsDeleted)
+{
+    DownloadCatalogue();
+    const std::string strBomb = wp_test::PngOfZeros(4096, 4096);
+    std::ofstream(m_root / "bomb.png", std::ios::binary) << strBomb;
+    const std::string strPath = CachePath("internal_promo/com.tavik.moonmarket");
+
+    CCrossPromotion::InternalCrossPromoDisplay(m_pServer->url("/files/bomb.png").c_str(), MOON);
+    StepUntil([this] { return LogCount("does not decode") > 0; }, 2000);
+    StepUntil([] { return false; }, 100);
+    EXPECT_EQ(PopUpShown(), "");
+    EXPECT_FALSE(std::filesystem::exists(strPath));
+    EXPECT_EQ(LogCount("Downloaded image"), 1);
+
+    std::ofstream(strPath, std::ios::binary) << strBomb;
+    CCrossPromotion::InternalCrossPromoDisplay(m_pServer->url("/files/promo_moonmarket.png").c_str(), MOON);
+    EXPECT_TRUE(StepUntil([&] { return !std::filesystem::exists(strPath); }, 2000)) << "the cached bomb is deleted";
+    StepUntil([] { return false; }, 100);
+    EXPECT_EQ(PopUpShown(), "");
+    EXPECT_EQ(LogCount("Cached image"), 1);
+
+    CCrossPromotion::InternalCrossPromoDisplay(m_pServer->url("/files/promo_moonmarket.png").c_str(), MOON);
+    EXPECT_TRUE(StepUntil([this] { return PopUpShown() == MOON; }, 2000));
+    EXPECT_TRUE(std::filesystem::exists(strPath));
 }
 
 }  // namespace

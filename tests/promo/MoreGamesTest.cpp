@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "PromoFixture.h"
+#include "support/PngBombs.h"
 #include "dialogs/IconHolder.h"
 #include "dialogs/PanelMoreGamesList.h"
 #include "dialogs/PopUpDialogMoreGames.h"
@@ -120,8 +121,8 @@ TEST_F(MoreGamesTest, AYoungIconShowsWithoutARequestAndAnOldOneShowsAndIsFetched
 
     CPanelMoreGamesList* pcList = OpenDialog();
     ASSERT_NE(pcList->GetTable(), nullptr);
-    EXPECT_NE(Find<CIconHolder>(Row(pcList, 0))->GetIconSprite(), nullptr);
-    EXPECT_NE(Find<CIconHolder>(Row(pcList, 1))->GetIconSprite(), nullptr);
+    // Both cached icons decode off the main thread and show within frames.
+    EXPECT_TRUE(StepUntil([&] { return AllIconsShown(pcList, 2); }, 500));
     EXPECT_TRUE(Find<CIconHolder>(Row(pcList, 2))->IsWaiting());
     ASSERT_TRUE(StepUntil([&] { return AllIconsShown(pcList, 3); }));
     ASSERT_TRUE(StepUntil([&] { return Fetches("/files/icon_moonmarket.png") == 1; }));
@@ -257,6 +258,24 @@ TEST_F(MoreGamesTest, AnEntryWithoutAnAppIdKeepsItsRowAndThePivotStaysInRange)
     EXPECT_FALSE(pcEmpty->IsWaiting());
     EXPECT_EQ(pcEmpty->GetIconSprite(), nullptr);
     EXPECT_EQ(Row(pcList, 1)->children().back()->children().at(0)->tag(), 1) << "the row index names the row";
+}
+
+// Icons cached from an earlier run that cost far more to decode than to send are deleted and
+// fetched again; the good copies then show.
+TEST_F(MoreGamesTest, CachedIconBombsAreDeletedAndFetchedAgain)
+{
+    DownloadCatalogue();
+    const std::string strBomb = wp_test::PngOfZeros(4096, 4096);
+    for (const char* pszIcon : {"bubblebarn", "moonmarket", "snailrace"})
+        std::ofstream(CachePath(std::string("icon/") + pszIcon), std::ios::binary) << strBomb;
+    CPanelMoreGamesList* pcList = OpenDialog();
+    ASSERT_NE(pcList->GetTable(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return AllIconsShown(pcList, 3); }));
+    EXPECT_EQ(LogCount("Cached image"), 3);
+    for (const char* pszIcon : {"bubblebarn", "moonmarket", "snailrace"}) {
+        EXPECT_EQ(Fetches(std::string("/files/icon_") + pszIcon + ".png"), 1) << pszIcon;
+        EXPECT_LT(std::filesystem::file_size(CachePath(std::string("icon/") + pszIcon)), strBomb.size());
+    }
 }
 
 }  // namespace
