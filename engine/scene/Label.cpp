@@ -352,6 +352,7 @@ void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t) {
     atlas.upload();  // only building a label's quads renders new glyphs
   }
   for (GlyphRun& run : m_glyphRuns) {
+    atlas.markDrawn(run.page);
     run.command.init(globalZOrder(), atlas.page(run.page)->handle(), ShaderProgram::PositionTextureColor,
                      BlendFunc::premultiplied(), m_glyphQuads.data() + run.first, int(run.count), transform);
     renderer.addCommand(&run.command);

@@ -108,10 +108,13 @@ size_t GlyphAtlas::KeyHash::operator()(const Key& k) const {
 const AtlasGlyph& GlyphAtlas::glyph(FontFace* face, uint32_t index, float outline, int blur, int subpixel) {
   const Key key{face, index, int32_t(std::lround(std::max(0.0f, outline) * 64)), int16_t(std::clamp(blur, 0, 64)),
                 int16_t(std::clamp(subpixel, 0, kSubpixelSteps - 1))};
-  if (auto it = m_glyphs.find(key); it != m_glyphs.end()) return it->second;
-  AtlasGlyph& made = m_glyphs[key];
-  if (!render(key, made)) made = AtlasGlyph{};
-  return made;
+  auto it = m_glyphs.find(key);
+  if (it == m_glyphs.end()) {
+    it = m_glyphs.emplace(key, AtlasGlyph{}).first;
+    if (!render(key, it->second)) it->second = AtlasGlyph{};
+  }
+  if (it->second.page >= 0) markDrawn(it->second.page);
+  return it->second;
 }
 
 bool GlyphAtlas::render(const Key& key, AtlasGlyph& out) {
@@ -166,22 +169,48 @@ bool GlyphAtlas::render(const Key& key, AtlasGlyph& out) {
 
 bool GlyphAtlas::allocate(int width, int height, int& page, int& x, int& y) {
   if (width > kPageSize || height > kPageSize) return false;
-  if (m_pages.empty() && !addPage()) return false;
-  Page* p = &m_pages.back();
+  if (m_fillPage < 0 && !nextPage()) return false;
+  Page* p = &m_pages[size_t(m_fillPage)];
   if (p->rowX + width > kPageSize) {
     p->rowTop += p->rowHeight;
     p->rowX = p->rowHeight = 0;
   }
   if (p->rowTop + height > kPageSize) {
-    if (!addPage()) return false;
-    p = &m_pages.back();
+    if (!nextPage()) return false;
+    p = &m_pages[size_t(m_fillPage)];
   }
-  page = int(m_pages.size()) - 1;
+  page = m_fillPage;
   x = p->rowX;
   y = p->rowTop;
   p->rowX += width;
   p->rowHeight = std::max(p->rowHeight, height);
   return true;
+}
+
+bool GlyphAtlas::nextPage() {
+  int oldest = -1;
+  if (int(m_pages.size()) >= m_pageLimit)
+    for (int i = 0; i < int(m_pages.size()); ++i)
+      if (m_pages[size_t(i)].lastUsed < m_frame &&
+          (oldest < 0 || m_pages[size_t(i)].lastUsed < m_pages[size_t(oldest)].lastUsed))
+        oldest = i;
+  if (oldest < 0) return addPage();
+  evict(oldest);
+  m_fillPage = oldest;
+  return true;
+}
+
+void GlyphAtlas::evict(int page) {
+  std::erase_if(m_glyphs, [page](const auto& entry) { return entry.second.page == page; });
+  Page& p = m_pages[size_t(page)];
+  std::fill(p.rgba.begin(), p.rgba.end(), 0);
+  p.rowTop = p.rowHeight = p.rowX = 0;
+  // The whole page goes up again, so that no old picture is left in the gaps around the new ones.
+  p.dirtyTop = 0;
+  p.dirtyBottom = kPageSize;
+  p.lastUsed = m_frame;
+  ++m_evictions;
+  ++m_generation;
 }
 
 bool GlyphAtlas::addPage() {
@@ -192,6 +221,8 @@ bool GlyphAtlas::addPage() {
   Texture* texture = Texture::create(image);
   if (!texture) return false;
   m_pages.push_back({texture, std::move(image.rgba)});
+  m_pages.back().lastUsed = m_frame;
+  m_fillPage = int(m_pages.size()) - 1;
   return true;
 }
 
@@ -207,6 +238,7 @@ void GlyphAtlas::upload() {
 void GlyphAtlas::clear() {
   m_glyphs.clear();
   m_pages.clear();
+  m_fillPage = -1;
   ++m_generation;
 }
 
