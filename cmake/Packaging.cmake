@@ -57,8 +57,6 @@ add_custom_target(packaging_pages ALL DEPENDS ${WP_GZIPPED})
 install(FILES "${CMAKE_BINARY_DIR}/packaging/wobbleparade.6.gz" "${CMAKE_BINARY_DIR}/packaging/wobbleparade-savetool.6.gz"
   DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 install(FILES "${CMAKE_BINARY_DIR}/packaging/changelog.gz" DESTINATION "${WP_DOC_DESTINATION}")
-install(FILES "${WP_PACKAGING_DIR}/debian/lintian-overrides" DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
-  RENAME wobbleparade)
 
 # Desktop integration: the entry, the icon in the usual sizes, the AppStream metadata.
 install(FILES "${WP_PACKAGING_DIR}/${WP_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
@@ -86,8 +84,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# Debian keeps games in /usr/games: the programs move there before the package is made.
+# Debian keeps games in /usr/games: the programs move there before the package is made, and the
+# package gets its lintian overrides.
 set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_SOURCE_DIR}/cmake/PackageGamesLayout.cmake")
+set(CPACK_WP_LINTIAN_OVERRIDES "${WP_PACKAGING_DIR}/debian/lintian-overrides")
 # The library dependencies come from dpkg-shlibdeps reading the programs. The platform opens SDL,
 # SDL the EGL loader, the HTTP client libcurl and the audio engine SDL2_mixer only at run time,
 # where dpkg-shlibdeps cannot see them, so they are named (at the versions with every function and

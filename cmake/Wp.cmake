@@ -61,17 +61,18 @@ function(wp_target_defaults target)
     WP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
 
-# wp_engine_module(NAME [DIRS folder ...] [DEPS module ...] [PRIVATE_LIBS target ...])
+# wp_engine_module(NAME [DIRS folder ...] [DEPS module ...] [PRIVATE_LIBS target ...] [HEADERS target ...])
 # One engine module: a static library target eng_NAME (alias eng::NAME) from every .cpp below
 # engine/<folder> for each folder in DIRS (default: NAME), or an interface target when there are
 # none yet. DEPS are the engine modules it builds on (linked PUBLIC, so who links a module gets
-# its own lower modules); PRIVATE_LIBS are the third-party libraries only its sources use.
+# its own lower modules); PRIVATE_LIBS are the third-party libraries only its sources use, HEADERS
+# those whose headers it uses but opens at run time instead of linking.
 # Headers are reached as "engine/<folder>/X.h" through an include root that holds this module's
 # folders and nothing else, so a module sees only the modules it names: an include of a module
-# above it does not compile. Modules are declared bottom-up; the include check (tools/
-# check_includes.py) reads the same graph from the build folder's include_graph.json.
+# above it does not compile. Modules are declared bottom-up; the include check
+# (tools/checks/check_includes.py) reads the same graph from the build folder's include_graph.json.
 function(wp_engine_module name)
-  cmake_parse_arguments(M "" "" "DIRS;DEPS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;DEPS;PRIVATE_LIBS;HEADERS" ${ARGN})
   if(NOT M_DIRS)
     set(M_DIRS ${name})
   endif()
@@ -90,6 +91,9 @@ function(wp_engine_module name)
     wp_target_defaults(${target})
     target_include_directories(${target} PUBLIC "${root}")
     target_link_libraries(${target} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_LIBS})
+    foreach(lib IN LISTS M_HEADERS)
+      target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE "${root}")
@@ -99,17 +103,51 @@ function(wp_engine_module name)
   list(TRANSFORM M_DEPS REPLACE "^eng::" "")
   list(JOIN M_DIRS "\",\"" dirs)
   list(JOIN M_DEPS "\",\"" deps)
+  set(libs ${M_PRIVATE_LIBS} ${M_HEADERS})
+  list(TRANSFORM libs REPLACE "^.*::" "")
+  list(JOIN libs "\",\"" libs)
   set_property(GLOBAL APPEND PROPERTY WP_ENGINE_GRAPH
-    "\"${name}\": {\"dirs\": [\"${dirs}\"], \"deps\": [\"${deps}\"]}")
+    "\"${name}\": {\"dirs\": [\"${dirs}\"], \"deps\": [\"${deps}\"], \"libs\": [\"${libs}\"]}")
   set_property(GLOBAL APPEND PROPERTY WP_ENGINE_MODULES ${target})
 endfunction()
 
-# Writes the engine's module graph for the include check.
-function(wp_write_engine_graph)
+# wp_game_folders(STACK folder[=lib,...] ... HOSTS folder[=lib,...] ...)
+# The game's folders below src/ from the bottom up, each with the third-party libraries its files
+# include, and the hosts above the whole game (src/ folders, or host/ ones named from the top).
+function(wp_game_folders)
+  cmake_parse_arguments(G "" "" "STACK;HOSTS" ${ARGN})
+  set_property(GLOBAL PROPERTY WP_GAME_STACK ${G_STACK})
+  set_property(GLOBAL PROPERTY WP_GAME_HOSTS ${G_HOSTS})
+endfunction()
+
+# The JSON list of {"dir", "libs"} for the folder[=lib,...] entries of a game property.
+function(wp_folder_entries property out)
+  get_property(items GLOBAL PROPERTY ${property})
+  set(entries "")
+  foreach(item IN LISTS items)
+    string(REPLACE "=" ";" parts "${item}")
+    list(GET parts 0 dir)
+    set(libs "")
+    list(LENGTH parts count)
+    if(count GREATER 1)
+      list(GET parts 1 libs)
+      string(REPLACE "," "\",\"" libs "\"${libs}\"")
+    endif()
+    list(APPEND entries "{\"dir\": \"${dir}\", \"libs\": [${libs}]}")
+  endforeach()
+  list(JOIN entries ",\n      " entries)
+  set(${out} "${entries}" PARENT_SCOPE)
+endfunction()
+
+# Writes the engine's module graph and the game's stack for the include check.
+function(wp_write_include_graph)
   get_property(entries GLOBAL PROPERTY WP_ENGINE_GRAPH)
-  list(JOIN entries ",\n  " body)
+  list(JOIN entries ",\n    " body)
   string(REPLACE "[\"\"]" "[]" body "${body}")
-  file(WRITE "${CMAKE_BINARY_DIR}/include_graph.json" "{\n  ${body}\n}\n")
+  wp_folder_entries(WP_GAME_STACK stack)
+  wp_folder_entries(WP_GAME_HOSTS hosts)
+  file(WRITE "${CMAKE_BINARY_DIR}/include_graph.json" "{\n  \"engine\": {\n    ${body}\n  },\n"
+    "  \"game\": {\n    \"stack\": [\n      ${stack}\n    ],\n    \"hosts\": [\n      ${hosts}\n    ]\n  }\n}\n")
 endfunction()
 
 # wp_add_test(NAME SOURCES a.cpp ... LIBS lib ... [SLOW] [LABELS asan ...] [ENVIRONMENT K=V ...]
@@ -130,8 +168,15 @@ function(wp_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   wp_target_defaults(${name})
+  if(T_WITHOUT_LIBRARY)
+    target_sources(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/WithoutLibrary.cpp")
+    target_compile_definitions(${name} PRIVATE WP_STAND_IN_DIR="${standIn}")
+  endif()
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${T_LIBS} wp_test_main)
+  # What CTest's environment names, for a run by hand (tests/support/TestSetting.h).
+  find_package(Python3 COMPONENTS Interpreter QUIET)
+  target_compile_definitions(${name} PRIVATE WP_PYTHON3_EXE="${Python3_EXECUTABLE}")
   if("game" IN_LIST T_LIBS OR "host_desktop" IN_LIST T_LIBS)
     target_sources(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/GameTestContext.cpp")
   endif()

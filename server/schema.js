@@ -1,8 +1,10 @@
-// Creates the "Zumbra" class with the master key and locks it down: clients may find, get,
-// create and update records, never delete them, count, add fields or create classes.
+// Creates the score classes with the master key and locks them down: clients may find, get,
+// create and update records, never delete them, count, add fields or create classes. "Zumbra" is
+// the all-time table, "ZumbraDaily" the daily one (a record per player and UTC day).
 'use strict';
 
 const CLASS_NAME = 'Zumbra';
+const DAILY_CLASS_NAME = 'ZumbraDaily';
 
 const CLASS_LEVEL_PERMISSIONS = {
   find: { '*': true },
@@ -18,6 +20,10 @@ const CLASS_LEVEL_PERMISSIONS = {
 const FIELDS = {
   playerName: { type: 'String', required: true },
   score: { type: 'Number', required: true },
+};
+const CLASS_FIELDS = {
+  [CLASS_NAME]: FIELDS,
+  [DAILY_CLASS_NAME]: { ...FIELDS, day: { type: 'String', required: true } },
 };
 
 async function request(url, method, appId, masterKey, body) {
@@ -35,19 +41,23 @@ async function request(url, method, appId, masterKey, body) {
 
 // Several servers may start at once on one database: whoever creates the class first wins, the
 // others find it there and only set the permissions again.
-async function ensureScoreClass(serverURL, appId, masterKey) {
-  const url = `${serverURL}/schemas/${CLASS_NAME}`;
+async function ensureClass(serverURL, appId, masterKey, className) {
+  const url = `${serverURL}/schemas/${className}`;
   const existing = await request(url, 'GET', appId, masterKey);
   if (existing.status !== 200) {
     const created = await request(url, 'POST', appId, masterKey, {
-      className: CLASS_NAME,
-      fields: FIELDS,
+      className,
+      fields: CLASS_FIELDS[className],
       classLevelPermissions: CLASS_LEVEL_PERMISSIONS,
     });
     if (created.status === 200) return;
   }
   const updated = await request(url, 'PUT', appId, masterKey, { classLevelPermissions: CLASS_LEVEL_PERMISSIONS });
-  if (updated.status !== 200) throw new Error(`cannot lock down ${CLASS_NAME}: ${JSON.stringify(updated.body)}`);
+  if (updated.status !== 200) throw new Error(`cannot lock down ${className}: ${JSON.stringify(updated.body)}`);
 }
 
-module.exports = { ensureScoreClass, CLASS_NAME };
+async function ensureScoreClass(serverURL, appId, masterKey) {
+  for (const className of Object.keys(CLASS_FIELDS)) await ensureClass(serverURL, appId, masterKey, className);
+}
+
+module.exports = { ensureScoreClass, CLASS_NAME, DAILY_CLASS_NAME };

@@ -20,7 +20,7 @@ test_packages=(
   xvfb xauth xdotool imagemagick openssl
   dpkg-dev file desktop-file-utils appstream lintian
   openjdk-17-jdk-headless
-  postgresql nodejs
+  postgresql nodejs chromium
 )
 regen_packages=(
   python3-pil python3-numpy python3-fonttools librsvg2-bin sox lame fonts-comfortaa fonts-clear-sans fonts-droid-fallback fonts-noto-core

@@ -1,4 +1,5 @@
-// FrameRenderer: draws the running scene once per Stage::step (implemented by the render module).
+// FrameRenderer: draws the running scene once per Stage::step (StageRenderer, beside it, is the one
+// the platform installs).
 #pragma once
 
 namespace eng {

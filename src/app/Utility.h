@@ -1,8 +1,8 @@
 #pragma once
-// Small stateless helpers shared by the game: rounding and random numbers, wall-clock time,
-// fitting a node into a box, the platform, device and language names the online score table
-// records, the freshness test for downloaded files, number and time formatting, and a few list
-// and debugging aids. Main thread only.
+// Small helpers shared by the game: rounding and random numbers, wall-clock time, fitting a node
+// into a box, the platform, device and language names the online score table records, the
+// freshness test for downloaded files, number and time formatting, and a few list and debugging
+// aids. Their one state is the clock SetDateTimeClock pins. Main thread only.
 
 #include <functional>
 #include <string>

@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "app/TransitionHelper.h"
-#include "dialogs/PopUpDialogLeaderboard.h"
 #include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scheduler.h"
@@ -306,9 +304,13 @@ void CCommonUserData::parseFetchRankingSetData(const char* objectId, const char*
 void CCommonUserData::parseFetchRankingSetDone()
 {
     m_fFetchRetryDelay = 0.0f;
-    eng::Node* pcScreen = CTransitionHelper::getInstance()->GetCurrentSceneChild();
-    eng::Node* pcDialog = pcScreen ? pcScreen->childByTag(CPopUpDialogLeaderboard::DIALOG_TAG) : nullptr;
-    if (auto* pcLeaderboard = dynamic_cast<CPopUpDialogLeaderboard*>(pcDialog)) pcLeaderboard->FetchingDone();
+    if (m_fnLeaderboardFetched)
+        m_fnLeaderboardFetched();
+}
+
+void CCommonUserData::SetLeaderboardFetchedHandler(std::function<void()> fnHandler)
+{
+    m_fnLeaderboardFetched = std::move(fnHandler);
 }
 
 // Asks again until a fetch succeeds, waiting 1 s after the first failure and twice as long after

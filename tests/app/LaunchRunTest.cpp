@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/render/Image.h"
+#include "support/TestSetting.h"
 
 namespace fs = std::filesystem;
 
@@ -18,9 +19,7 @@ class LaunchRunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* pszExe = std::getenv("WP_GAME_EXE");
-        ASSERT_NE(pszExe, nullptr) << "WP_GAME_EXE names the game to run (CTest sets it)";
-        m_strExe = pszExe;
+        m_strExe = TestSetting("WP_GAME_EXE", WP_GAME_EXE_BUILT);
         m_dir = fs::temp_directory_path() / ("wp_run_" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);

@@ -52,6 +52,16 @@ done
 kill -TERM \$pid
 wait \$pid
 
+# A page to open with no browser installed: xdg-open's dozen lines of complaint stay off the
+# terminal, and the game says so in one line.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nfor i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16; do echo "xdg-open: no browser \$i" >&2; done\nexit 3\n' \
+  >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+printf '90 tap @like\n+60 quit\n' >"$work/like.txt"
+PATH="$work/bin:\$PATH" WOBBLEPARADE_LikePageUrl=https://127.0.0.1/like/ \
+  "$game" --seed 3 --lang en --script "$work/like.txt" --writable-dir "$work/browser/" >"$work/browser.log" 2>&1
+
 # Second run: opens at the kept size.
 "$game" --seed 3 --lang en --writable-dir "$work/save/" &
 pid=\$!
@@ -101,4 +111,7 @@ check_refusal "no display, no runtime folder" "Cannot open a window: no display 
 check_refusal "no GL ES" "Cannot start: OpenGL ES 2.0 is not available" \
   env SDL_VIDEODRIVER=offscreen SDL_VIDEO_EGL_DRIVER="$work/no-such-libEGL.so.1" \
   "$game" --headless --frames 5 --writable-dir "$work/refused/"
-echo "window letterboxed, size kept, refusals clear"
+grep -q -F 'Open URL: https://127.0.0.1/like/' "$work/browser.log" || fail "no page opened: $(cat "$work/browser.log")"
+[[ $(grep -c -F 'Open URL: no browser opened it (xdg-open exit status 3)' "$work/browser.log") == 1 ]] &&
+  ! grep -q -F 'xdg-open: no browser' "$work/browser.log" || fail "not one line without a browser: $(cat "$work/browser.log")"
+echo "window letterboxed, size kept, icon and class set, one line without a browser, refusals clear"

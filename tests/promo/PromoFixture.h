@@ -26,6 +26,7 @@
 #include "scene/TrackScene.h"
 #include "services/CrossPromotion.h"
 #include "ui/CustomUI.h"
+#include "support/TestSetting.h"
 
 // The package ids of the fixture's three games, in catalogue order.
 inline constexpr const char* PROMO_PACKAGES[3] = {"com.tavik.bubblebarn", "com.tavik.moonmarket", "com.tavik.snailrace"};
@@ -77,8 +78,9 @@ protected:
                                          ("wp_promo_served_" + std::to_string(::getpid()));
             SFolder()
             {
-                const std::string strCommand = std::string(std::getenv("WP_PYTHON3")) + " " +
-                                               std::getenv("WP_PROMO_CATALOGUE") + " " + path.string();
+                const std::string strCommand = TestPython() + " " +
+                    TestSetting("WP_PROMO_CATALOGUE", WP_SOURCE_DIR "/tests/promo/promo_catalogue.py") + " " +
+                    path.string();
                 EXPECT_EQ(std::system(strCommand.c_str()), 0);
             }
             ~SFolder() { std::filesystem::remove_all(path); }

@@ -19,6 +19,7 @@
 #include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ColorLayer.h"
+#include "game/model/DailyChallenge.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/NineSlice.h"
@@ -360,6 +361,27 @@ TEST_F(ResultsWithoutPetTest, ThePanelShowsWithoutAPet)
     EXPECT_EQ(m_pHUD->GetGameOverScoreValue()->string(), "2");
     EXPECT_TRUE(m_pHUD->GetGameOverButton(CTrackHUDMainMenu::GAME_OVER_BUTTON_RETRY)->isVisible());
     EXPECT_TRUE(m_pHUD->WaitForScreenShot());
+}
+
+}  // namespace
+
+namespace {
+
+// The result line links the day's page only when a score server is configured.
+TEST(DailyPageUrlTest, TheDaysPageSitsAtTheServersRoot)
+{
+    const int nDay = CDailyChallenge::ParseDay("2027-01-01");
+    const struct {
+        const char* pszServer;
+        const char* pszPage;
+    } aCases[] = {
+        {"", ""},
+        {"http://127.0.0.1:1337/parse", "http://127.0.0.1:1337/daily/2027-01-01"},
+        {"https://scores.example.org/parse/", "https://scores.example.org/daily/2027-01-01"},
+        {"https://scores.example.org", "https://scores.example.org/daily/2027-01-01"},
+    };
+    for (const auto& c : aCases)
+        EXPECT_EQ(CTrackHUDMainMenu::DailyPageUrl(c.pszServer, nDay), c.pszPage) << c.pszServer;
 }
 
 }  // namespace

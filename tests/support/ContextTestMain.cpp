@@ -3,6 +3,8 @@
 // program adds (PerTestPart.h) come and go inside it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/platform/ContextSetup.h"
 #include "support/PerTestPart.h"
 
@@ -25,6 +27,11 @@ class FreshContext : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv)
 {
+    // Run by hand, a test gets what CTest's environment gives it: no display, no sound card, and
+    // shared pictures in the build folder rather than the pictures folder of whoever runs it.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("XDG_PICTURES_DIR", WP_TEST_PICTURES_DIR, 0);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshContext);
     return RUN_ALL_TESTS();

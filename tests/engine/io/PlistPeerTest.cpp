@@ -8,6 +8,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/base/Context.h"
+#include "support/TestSetting.h"
 
 namespace eng {
 namespace {
@@ -36,10 +37,7 @@ ValueDict expected() {
 class PlistPeer : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* python = std::getenv("WP_PYTHON3");
-    const char* script = std::getenv("WP_PLIST_PEER");
-    ASSERT_TRUE(python && script) << "run through ctest";
-    command = std::string(python) + " " + script;
+    command = TestPython() + " " + TestSetting("WP_PLIST_PEER", WP_SOURCE_DIR "/tests/engine/io/plist_peer.py");
     dir = std::filesystem::temp_directory_path() / ("wp_plist_peer_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
   }

@@ -16,18 +16,15 @@
 #include <unistd.h>
 
 #include "engine/net/HttpClient.h"
+#include "support/TestSetting.h"
 
 namespace eng::testing {
 
 class LoopbackServer {
  public:
   explicit LoopbackServer(const std::string& root = ".") {
-    const char* python = std::getenv("WP_PYTHON3");
-    const char* script = std::getenv("WP_LOOPBACK_SERVER");
-    if (!python || !script) {
-      ADD_FAILURE() << "run through ctest";
-      return;
-    }
+    const std::string python = TestPython();
+    const std::string script = TestSetting("WP_LOOPBACK_SERVER", WP_SOURCE_DIR "/tests/engine/net/loopback_server.py");
     int fds[2];
     if (::pipe(fds) != 0) return;
     m_pid = ::fork();
@@ -35,7 +32,7 @@ class LoopbackServer {
       ::dup2(fds[1], STDOUT_FILENO);
       ::close(fds[0]);
       ::close(fds[1]);
-      ::execl(python, python, script, "--root", root.c_str(), static_cast<char*>(nullptr));
+      ::execl(python.c_str(), python.c_str(), script.c_str(), "--root", root.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
