@@ -199,20 +199,21 @@ TEST_F(DamagedSqliteTest, ADamagedFileIsMovedAsideAndTheOwnBestPutBack)
     }
 }
 
-// The same for a file damaged, or removed with its folder, while the table has it open.
+// The same for a file damaged, or removed with its folder, while the table that made it has it open.
 TEST_F(DamagedSqliteTest, AFileDamagedOrRemovedWhileOpenIsMadeAgain)
 {
-    const std::vector<std::pair<std::string, std::function<void()>>> damages{
+    const std::vector<std::pair<std::string, std::function<void()>>> damages {
         {"garbage header", [&] { Overwrite(0, std::string(100, 'x')); }},
         {"folder removed", [&] { std::filesystem::remove_all(m_dir); }},
     };
     for (const auto& [strCase, fnDamage] : damages) {
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
-        const std::string strId = MakeTable();
+        std::string strId;
         CSqliteScoreTable table(Path(), Recorder(), [&] { return Own(strId); });
-        table.FetchRanking("Zumbra");
-        StepUntil(102);
+        table.SaveScore("Zumbra", "Ann", 42, "");
+        StepUntil(1);
+        strId = IdOf(Events().at(0));
         Events().clear();
         fnDamage();
         ExpectHealed(table, strId, strCase);
