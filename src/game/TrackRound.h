@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "game/TrackTypes.h"
+#include "game/model/TrackTypes.h"
 
 class CCommonUserData;
 class CTrackUserData;

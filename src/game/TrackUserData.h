@@ -8,7 +8,7 @@
 // Main thread only.
 
 #include "game/GuardedScore.h"
-#include "game/TrackTypes.h"
+#include "game/model/TrackTypes.h"
 #include "game/model/RoundReplay.h"
 #include "game/model/TrackBoardModel.h"
 
