@@ -27,6 +27,8 @@ constexpr const char* KEY_PLAYER_NAME = "PlayerName";
 constexpr const char* KEY_PARSE_USER_OBJECT_ID = "ParseUserObjectId";
 constexpr const char* KEY_PARSE_GAME_SCORE_OBJECT_ID = "ParseGameScoreObjectId";
 constexpr const char* KEY_BEST_REPLAY = "BestReplay";
+constexpr const char* KEY_PARSE_ANONYMOUS_ID = "ParseAnonymousId";
+constexpr const char* KEY_PARSE_SESSION_TOKEN = "ParseSessionToken";
 constexpr const char* KEY_GAME_SCORE[] = {"GameScore01", "GameScore02"};
 constexpr const char* KEY_TOTAL_PLAY_GLOBAL = "TotalPlayGlobal";
 constexpr const char* PARSE_DAILY_CLASS_NAME = "ZumbraDaily";
@@ -224,6 +226,8 @@ void CCommonUserData::IncreaseTotalPlayGlobal()
 void CCommonUserData::ParseSaveScore()
 {
     ParseX::sharedParseX()->setScoreReplay(GetBestReplay().c_str());
+    ParseX::sharedParseX()->setSession(Find(KEY_PARSE_ANONYMOUS_ID).asString().c_str(),
+                                       Find(KEY_PARSE_SESSION_TOKEN).asString().c_str());
     ParseX::sharedParseX()->saveScore(PARSE_CLASS_NAME, GetPlayerName().c_str(),
         GetBestScore(K_GAME_MODE_MINIGAME), GetParseGameScoreObjectId().c_str());
 }
@@ -280,6 +284,13 @@ void CCommonUserData::onGameCenterSignOut(bool)
 void CCommonUserData::parseGameScoreSetObjectId(const char* objectId)
 {
     m_mapData[KEY_PARSE_GAME_SCORE_OBJECT_ID] = objectId ? objectId : "";
+    SaveData();
+}
+
+void CCommonUserData::parseGameScoreSetSession(const char* anonymousId, const char* sessionToken)
+{
+    m_mapData[KEY_PARSE_ANONYMOUS_ID] = anonymousId ? anonymousId : "";
+    m_mapData[KEY_PARSE_SESSION_TOKEN] = sessionToken ? sessionToken : "";
     SaveData();
 }
 

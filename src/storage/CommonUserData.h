@@ -97,6 +97,7 @@ public:
     void onGameCenterSignIn(bool bSignedIn) override;
     void onGameCenterSignOut(bool bSignedOut) override;
     void parseGameScoreSetObjectId(const char* objectId) override;
+    void parseGameScoreSetSession(const char* anonymousId, const char* sessionToken) override;
     void parseDailyScoreSetObjectId(const char* objectId) override;
     void parseFetchRankingSetBegin() override;
     void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) override;
