@@ -261,8 +261,10 @@ void CTrackScene::BroadcastResume(bool, bool bWithAd)
 void CTrackScene::OnKeyBack()
 {
     if (m_pcTrackUserData->m_bTitleScreen) {
-        if (CPopUpDialogExit* pcDialog = CPopUpDialogExit::create(false))
+        if (CPopUpDialogExit* pcDialog = CPopUpDialogExit::create(false)) {
+            pcDialog->SetLeavePlayHandler([this] { m_pcHUD->MCB_PlayExit(nullptr); });
             CTransitionHelper::getInstance()->GetCurrentSceneChild()->addChild(pcDialog, DIALOG_TAG_EXIT, DIALOG_TAG_EXIT);
+        }
         return;
     }
     TriggerTitleScreen();
