@@ -42,6 +42,7 @@ def rename_and_open(name, screenshot=None):
 +2 text {name}
 +2 key enter
 +1 wait {SERVER_TIME}
++3 wait {SERVER_TIME}
 +30 tap @leaderboard
 +30 wait {SERVER_TIME}
 {shot}

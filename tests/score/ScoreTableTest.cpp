@@ -248,7 +248,7 @@ TEST_F(DamagedSqliteTest, AFileDamagedOrRemovedWhileOpenIsMadeAgain)
         std::filesystem::create_directories(m_dir);
         std::string strId;
         CSqliteScoreTable table(Path(), Recorder(), [&] { return Own(strId); });
-        table.SaveScore("Zumbra", "Ann", 42, "");
+        table.SaveScore("Zumbra", "Ann", 42, "", "");
         StepUntil(1);
         strId = IdOf(Events().at(0));
         Events().clear();
