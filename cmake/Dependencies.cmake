@@ -20,3 +20,21 @@ endif()
 if(WP_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# The fuzz build may decode PNG files with libpng built from source under its own instrumentation
+# (Debian's source package: `apt-get source libpng1.6`), so fuzz_png_image sees inside the decoder;
+# Debian ships only an uninstrumented library. Everything in that build then uses it.
+set(WP_FUZZ_LIBPNG_SOURCE "" CACHE PATH "Fuzz builds: a libpng source folder to build instrumented")
+if(WP_FUZZ AND WP_FUZZ_LIBPNG_SOURCE)
+  set(PNG_SHARED OFF CACHE BOOL "" FORCE)
+  set(PNG_STATIC ON CACHE BOOL "" FORCE)
+  set(PNG_EXECUTABLES OFF CACHE BOOL "" FORCE)
+  set(PNG_TESTS OFF CACHE BOOL "" FORCE)
+  set(PNG_PREFIX "")  # pkg-config's PNG_PREFIX (/usr) would read as libpng's symbol prefix
+  add_subdirectory("${WP_FUZZ_LIBPNG_SOURCE}" "${CMAKE_BINARY_DIR}/libpng" EXCLUDE_FROM_ALL)
+  set_target_properties(PkgConfig::PNG PROPERTIES
+    INTERFACE_LINK_LIBRARIES png_static
+    INTERFACE_LINK_OPTIONS ""
+    INTERFACE_COMPILE_OPTIONS ""
+    INTERFACE_INCLUDE_DIRECTORIES "${WP_FUZZ_LIBPNG_SOURCE};${CMAKE_BINARY_DIR}/libpng")
+endif()

@@ -9,8 +9,10 @@
 #
 # The application id and REST key default to the game's ParseApplicationId and ParseClientKey
 # (assets/config.plist); SCORE_APP_ID and SCORE_REST_API_KEY override them. SCORE_PORT picks the
-# server's port (default: a free one). The master key and the database password are made up at
-# start and stay in the folder's settings file, readable by its owner only. PostgreSQL refuses to run as root: as root, the database runs
+# server's port (default: a free one); the server's other settings (SCORE_VERIFIER, the rate
+# limits, see server/index.js) pass through from the environment. The master key and the database
+# password are made up at start and stay in the folder's settings file, readable by its owner only.
+# PostgreSQL refuses to run as root: as root, the database runs
 # under the system user "wpscore" (created when missing). Needs node (>= 20.19, with `npm ci`
 # done in server/) and PostgreSQL.
 set -euo pipefail
@@ -93,9 +95,6 @@ start() {
     stop "$dir"
     die "the score server did not answer"
   fi
-  # The ranking reads the best scores first, the earlier record first on ties.
-  PGPASSWORD=$password "$bin/psql" -q -h 127.0.0.1 -p "$pg_port" -U scores scores \
-    -c 'CREATE INDEX IF NOT EXISTS zumbra_ranking ON "Zumbra" (score DESC, "createdAt" ASC)'
 
   (umask 077; cat > "$dir/settings" <<ENV
 SCORE_DIR=$dir

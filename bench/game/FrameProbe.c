@@ -9,7 +9,8 @@
 //     runs at the top of a frame before the events are polled: counted apart, as "hook", since a
 //     real finger does not go through it.
 // Only the thread that presents frames is counted. Records go to the file named by
-// WP_FRAME_PROBE_OUT when the process exits: one line "frame draws news mallocs other cpu_ns hook".
+// WP_FRAME_PROBE_OUT when the process exits: one line "frame draws news mallocs other cpu_ns hook
+// presented_us", the last the wall-clock time (CLOCK_REALTIME, microseconds) the frame was presented.
 // With WP_FRAME_PROBE_FIXED_STEP set, SDL's performance counter advances by exactly 1/60 s per
 // presented frame and stands still in between, so a windowed run (which draws every frame) steps
 // its game exactly as a headless one does, whatever the machine's speed.
@@ -35,6 +36,7 @@ struct FrameRecord {
   uint32_t draws, news, mallocs, other;
   uint64_t cpuNs;
   uint32_t hook;
+  uint64_t presentedUs;
 };
 
 static struct FrameRecord g_frames[kMaxFrames];
@@ -90,8 +92,9 @@ static void writeRecords(void) {
   FILE* out = fopen(path, "w");
   if (!out) return;
   for (unsigned i = 0; i < g_frame && i < kMaxFrames; ++i)
-    fprintf(out, "%u %u %u %u %u %llu %u\n", i, g_frames[i].draws, g_frames[i].news, g_frames[i].mallocs,
-            g_frames[i].other, (unsigned long long)g_frames[i].cpuNs, g_frames[i].hook);
+    fprintf(out, "%u %u %u %u %u %llu %u %llu\n", i, g_frames[i].draws, g_frames[i].news, g_frames[i].mallocs,
+            g_frames[i].other, (unsigned long long)g_frames[i].cpuNs, g_frames[i].hook,
+            (unsigned long long)g_frames[i].presentedUs);
   fclose(out);
 }
 
@@ -169,7 +172,12 @@ void SDL_GL_SwapWindow(void* window) {
   next(window);
   if (!isMainThread()) return;
   const uint64_t now = threadCpuNs();
-  if (g_frame < kMaxFrames) g_frames[g_frame].cpuNs = now - g_frameStartNs;
+  struct timespec wall;
+  clock_gettime(CLOCK_REALTIME, &wall);
+  if (g_frame < kMaxFrames) {
+    g_frames[g_frame].cpuNs = now - g_frameStartNs;
+    g_frames[g_frame].presentedUs = (uint64_t)wall.tv_sec * 1000000u + (uint64_t)wall.tv_nsec / 1000u;
+  }
   g_frameStartNs = now;
   ++g_frame;
   g_inHook = 1;

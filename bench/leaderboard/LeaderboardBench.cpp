@@ -144,6 +144,10 @@ public:
         if (m_pcDialog) m_pcDialog->FetchingDone();
     }
     void parseFetchRankingSetFail() override { m_common.parseFetchRankingSetFail(); }
+    void parseGameScoreSetSession(const char* anonymousId, const char* sessionToken) override
+    {
+        m_common.parseGameScoreSetSession(anonymousId, sessionToken);
+    }
 
 private:
     CCommonUserData& m_common;
@@ -178,7 +182,8 @@ void BM_LocalRankingToRows(benchmark::State& state)
     CPopUpDialogLeaderboard* pcDialog = nullptr;
     CDialogListener listener(bench.m_cCommon, pcDialog);
     CSqliteScoreTable table(bench.m_dir.string() + "/" + CSqliteScoreTable::FILE_NAME, listener);
-    for (int i = 0; i < kRows + 20; ++i) table.SaveScore("Zumbra", "Player " + std::to_string(i), i * 7 % 500, "");
+    for (int i = 0; i < kRows + 20; ++i)
+        table.SaveScore("Zumbra", "Player " + std::to_string(i), i * 7 % 500, "", "");
     eng::context().stage().step(kFrame);
     MeasureRankingToRows(state, bench, table, pcDialog);
 }

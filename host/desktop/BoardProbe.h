@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/Vec2.h"
-#include "game/TrackTypes.h"
+#include "game/model/TrackTypes.h"
 
 namespace eng {
 class Node;

@@ -22,7 +22,6 @@ namespace {
 
 constexpr const char* BUILD_CONTENT_KEY = "BuildContent";
 constexpr const char* TIMEOUT_KEY = "WaitTimeout";
-constexpr float NOTICE_WIDTH = 340.0f;  // design points
 constexpr const char* ELLIPSIS = "\xE2\x80\xA6";
 
 template <class T>
@@ -123,7 +122,7 @@ void CPanelLeaderboardList::DisplayUnreachable()
 {
     RemoveContent();
     // The button's own touch finishes before the notice goes.
-    m_pcNotice = CreateListNotice(CMessageData::Get(MSG_ID_LEADERBOARD_UNREACHABLE), D(NOTICE_WIDTH), [this] {
+    m_pcNotice = CreateListNotice(CMessageData::Get(MSG_ID_LEADERBOARD_UNREACHABLE), D(LIST_NOTICE_WIDTH), [this] {
         scheduleOnce([this](float fDelta) { DisplayRefreshing(fDelta); }, 0.0f, BUILD_CONTENT_KEY);
     });
     m_pcNotice->setPosition(contentSize().width / 2.0f, contentSize().height / 2.0f);

@@ -29,7 +29,6 @@ const char* const BUILD_CONTENT_KEY = "BuildContent";
 const char* const TIMEOUT_KEY = "WaitTimeout";
 // Longest wait for a catalogue before the list gives up and offers to try again, in seconds.
 const float WAIT_TIMEOUT = CCrossPromotion::CATALOGUE_TIMEOUT_MS / 1000.0f;
-const float NOTICE_WIDTH = 340.0f;  // design points
 
 std::string NameFor(const SPromoEntry& cEntry, int nLanguage)
 {
@@ -134,7 +133,7 @@ void CPanelMoreGamesList::DisplayNotice(bool bTryAgain)
     // The button's own touch finishes before the notice goes.
     if (bTryAgain)
         fnTryAgain = [this] { scheduleOnce([this](float fDt) { DisplayRefreshing(fDt); }, 0.0f, BUILD_CONTENT_KEY); };
-    m_pcNotice = CreateListNotice(CMessageData::Get(MSG_ID_NO_OTHER_GAMES), D(NOTICE_WIDTH), fnTryAgain);
+    m_pcNotice = CreateListNotice(CMessageData::Get(MSG_ID_NO_OTHER_GAMES), D(LIST_NOTICE_WIDTH), fnTryAgain);
     m_pcNotice->setPosition(contentSize().width * 0.5f, contentSize().height * 0.5f);
     addChild(m_pcNotice);
 }

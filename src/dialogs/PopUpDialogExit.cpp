@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/NineSlice.h"
 #include "game/TrackUserData.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
@@ -20,8 +21,10 @@
 namespace {
 // The application's retina scale on this platform.
 const float RETINA_SCALE = 1.0f;
-// Room for the question, in design points: the screen less a margin either side.
-const float QUESTION_WIDTH = 560.0f;
+// Room for the question and its panel's margins, in design points.
+const float QUESTION_WIDTH = 500.0f;
+const float QUESTION_PADDING_X = 80.0f;
+const float QUESTION_PADDING_Y = 56.0f;
 
 void ReportAndroidButton(const char* pszLabel)
 {
@@ -54,13 +57,18 @@ bool CPopUpDialogExit::initDialog(bool bFromBackKey)
     const float w = contentSize().width;
     const float h = contentSize().height;
 
-    // The question sits in the middle of the screen, where a phone's host lays its exit box over
-    // it; a host without a box (the desktop's) leaves the question in view.
-    m_pcQuestion = CCustomUI::CreateLabel(CCustomUI::getInstance()->m_fontDialogTitle,
-                                          CMessageData::Get(MSG_ID_LEAVE_GAME));
-    m_pcQuestion->setPosition(w * 0.5f, h * 0.5f);
+    // The question sits on a small panel in the middle of the screen, where a phone's host lays
+    // its exit box over it; a host without a box (the desktop's) leaves the question in view.
+    const CCustomUI* pcUI = CCustomUI::getInstance();
+    m_pcQuestion = CCustomUI::CreateLabel(pcUI->m_fontDialogTitle, CMessageData::Get(MSG_ID_LEAVE_GAME));
     CCaptionFit::FitToWidth(m_pcQuestion, D(QUESTION_WIDTH));
-    addChild(m_pcQuestion);
+    eng::NineSlice* pcPanel = eng::NineSlice::createWithFrameName("ui_9parts_bg.png", pcUI->m_rectInsetsPanelBg);
+    pcPanel->setPreferredSize(eng::Size(m_pcQuestion->contentSize().width + D(QUESTION_PADDING_X),
+                                        m_pcQuestion->contentSize().height + D(QUESTION_PADDING_Y)));
+    pcPanel->setPosition(w * 0.5f, h * 0.5f);
+    m_pcQuestion->setPosition(pcPanel->contentSize().width * 0.5f, pcPanel->contentSize().height * 0.5f);
+    pcPanel->addChild(m_pcQuestion);
+    addChild(pcPanel);
 
     // Below the box: on small screens the gap shrinks with the content, on large ones it stays.
     const float csf = GLOBAL_CONTENT_SCALE_FACTOR;

@@ -137,6 +137,20 @@ void CPopUpDialogLeaderboard::MCB_ShowAllTime(eng::Node*)
     CTransitionHelper::getInstance()->AudioSFXPlay("sfx_ui.wav", false);
 }
 
+void CPopUpDialogLeaderboard::onEnter()
+{
+    CPopUpDialog::onEnter();
+    CAppDataAccessHelper::m_pcCommonUserData->SetLeaderboardFetchedHandler([this] { FetchingDone(); });
+}
+
+// The stage may end after the game object has gone (the program's end with the dialog open).
+void CPopUpDialogLeaderboard::onExit()
+{
+    if (CCommonUserData* pcCommon = CAppDataAccessHelper::m_pcCommonUserData)
+        pcCommon->SetLeaderboardFetchedHandler(nullptr);
+    CPopUpDialog::onExit();
+}
+
 void CPopUpDialogLeaderboard::FetchingDone()
 {
     m_pcList->FetchingDone();

@@ -18,6 +18,9 @@ public:
     void MCB_ShowToday(eng::Node* pSender);
     void MCB_ShowAllTime(eng::Node* pSender);
     void OnKeyBack() override;
+    // On screen, the dialog hears of each fetched leaderboard.
+    void onEnter() override;
+    void onExit() override;
 
     CPanelLeaderboardList* GetList() const { return m_pcList; }
     bool IsShowingToday() const { return m_bToday; }

@@ -6,7 +6,7 @@
 
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
-#include "game/TrackTypes.h"
+#include "game/model/TrackTypes.h"
 
 #include <vector>
 

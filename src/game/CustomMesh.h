@@ -8,7 +8,7 @@
 
 #include "engine/render/CustomCommand.h"
 #include "engine/scene/Node.h"
-#include "game/TrackTypes.h"
+#include "game/model/TrackTypes.h"
 
 #include <cstdint>
 #include <string>

@@ -11,7 +11,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "game/BoardHitTest.h"
-#include "game/TrackTypes.h"
+#include "game/model/TrackTypes.h"
 #include "game/model/RoundClock.h"
 
 #include <climits>

@@ -8,7 +8,7 @@
 // Main thread only.
 
 #include "game/GuardedScore.h"
-#include "game/TrackTypes.h"
+#include "game/model/TrackTypes.h"
 #include "game/model/RoundReplay.h"
 #include "game/model/TrackBoardModel.h"
 
@@ -29,7 +29,7 @@ public:
     void ResetPlayData();  // score 0, under a fresh guard
 
     void Mode01_CreateSpots();    // once per model: grid, link records, then the layer's nodes
-    void Mode01_ResetSpots();  // empties every cell and link and their displays
+    void Mode01_ResetSpots();     // empties every cell and link and their displays
     void Mode01_PokeQuestion();   // generates the next board and has the layer show it
     void Mode01_PokeCorrect();    // one more board solved: next difficulty step, next board
 

@@ -37,6 +37,11 @@ void ParseX::setScoreReplay(const char* replay)
     s_sPlatform.setScoreReplay(replay);
 }
 
+void ParseX::setSession(const char* anonymousId, const char* sessionToken)
+{
+    s_sPlatform.setSession(anonymousId, sessionToken);
+}
+
 void ParseX::saveScore(const char* className, const char* playerName, int score, const char* objectId)
 {
     s_sPlatform.saveScore(className, playerName, score, objectId);
@@ -65,6 +70,12 @@ ParseXDelegate* Listener() { return ParseX::sharedParseX()->m_pDelegate; }
 void parsexOnGameScoreSetObjectId(const char* objectId)
 {
     if (ParseXDelegate* p = Listener()) p->parseGameScoreSetObjectId(objectId);
+}
+
+void parsexOnGameScoreSetSession(const char* anonymousId, const char* sessionToken)
+{
+    if (ParseXDelegate* p = Listener())
+        p->parseGameScoreSetSession(anonymousId, sessionToken);
 }
 
 void parsexOnDailyScoreSetObjectId(const char* objectId)

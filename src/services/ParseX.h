@@ -13,6 +13,8 @@ public:
     void setApplicationIdAndClientKey(const char* applicationId, const char* clientKey);
     // The replay (JSON text, empty for none) that goes with the next saveScore.
     void setScoreReplay(const char* replay);
+    // The player's anonymous sign-in for the saves that follow (empty texts before the first).
+    void setSession(const char* anonymousId, const char* sessionToken);
     void saveScore(const char* className, const char* playerName, int score, const char* objectId);
     void fetchRanking(const char* className);
     // The daily table: one record per player and day ("YYYY-MM-DD").

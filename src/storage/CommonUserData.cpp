@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "app/TransitionHelper.h"
-#include "dialogs/PopUpDialogLeaderboard.h"
 #include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scheduler.h"
@@ -29,6 +27,8 @@ constexpr const char* KEY_PLAYER_NAME = "PlayerName";
 constexpr const char* KEY_PARSE_USER_OBJECT_ID = "ParseUserObjectId";
 constexpr const char* KEY_PARSE_GAME_SCORE_OBJECT_ID = "ParseGameScoreObjectId";
 constexpr const char* KEY_BEST_REPLAY = "BestReplay";
+constexpr const char* KEY_PARSE_ANONYMOUS_ID = "ParseAnonymousId";
+constexpr const char* KEY_PARSE_SESSION_TOKEN = "ParseSessionToken";
 constexpr const char* KEY_GAME_SCORE[] = {"GameScore01", "GameScore02"};
 constexpr const char* KEY_TOTAL_PLAY_GLOBAL = "TotalPlayGlobal";
 constexpr const char* PARSE_DAILY_CLASS_NAME = "ZumbraDaily";
@@ -226,6 +226,8 @@ void CCommonUserData::IncreaseTotalPlayGlobal()
 void CCommonUserData::ParseSaveScore()
 {
     ParseX::sharedParseX()->setScoreReplay(GetBestReplay().c_str());
+    ParseX::sharedParseX()->setSession(Find(KEY_PARSE_ANONYMOUS_ID).asString().c_str(),
+                                       Find(KEY_PARSE_SESSION_TOKEN).asString().c_str());
     ParseX::sharedParseX()->saveScore(PARSE_CLASS_NAME, GetPlayerName().c_str(),
         GetBestScore(K_GAME_MODE_MINIGAME), GetParseGameScoreObjectId().c_str());
 }
@@ -285,6 +287,13 @@ void CCommonUserData::parseGameScoreSetObjectId(const char* objectId)
     SaveData();
 }
 
+void CCommonUserData::parseGameScoreSetSession(const char* anonymousId, const char* sessionToken)
+{
+    m_mapData[KEY_PARSE_ANONYMOUS_ID] = anonymousId ? anonymousId : "";
+    m_mapData[KEY_PARSE_SESSION_TOKEN] = sessionToken ? sessionToken : "";
+    SaveData();
+}
+
 // The id belongs to the last counted day's record.
 void CCommonUserData::parseDailyScoreSetObjectId(const char* objectId)
 {
@@ -306,9 +315,13 @@ void CCommonUserData::parseFetchRankingSetData(const char* objectId, const char*
 void CCommonUserData::parseFetchRankingSetDone()
 {
     m_fFetchRetryDelay = 0.0f;
-    eng::Node* pcScreen = CTransitionHelper::getInstance()->GetCurrentSceneChild();
-    eng::Node* pcDialog = pcScreen ? pcScreen->childByTag(CPopUpDialogLeaderboard::DIALOG_TAG) : nullptr;
-    if (auto* pcLeaderboard = dynamic_cast<CPopUpDialogLeaderboard*>(pcDialog)) pcLeaderboard->FetchingDone();
+    if (m_fnLeaderboardFetched)
+        m_fnLeaderboardFetched();
+}
+
+void CCommonUserData::SetLeaderboardFetchedHandler(std::function<void()> fnHandler)
+{
+    m_fnLeaderboardFetched = std::move(fnHandler);
 }
 
 // Asks again until a fetch succeeds, waiting 1 s after the first failure and twice as long after

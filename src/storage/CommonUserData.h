@@ -86,6 +86,9 @@ public:
     int GetLeaderboardDay() const { return m_nLeaderboardDay; }
     // The player's own record id in that table (empty: no row is the player's).
     std::string GetLeaderboardOwnObjectId();
+    // Called when a fetched leaderboard has arrived in m_vecLeaderboard (the leaderboard dialog
+    // registers while it is on screen); none by default.
+    void SetLeaderboardFetchedHandler(std::function<void()> fnHandler);
 
     // Waits before the fetch is asked again after a failure: the first, and the longest.
     static constexpr float FETCH_RETRY_FIRST_DELAY = 1.0f;
@@ -94,6 +97,7 @@ public:
     void onGameCenterSignIn(bool bSignedIn) override;
     void onGameCenterSignOut(bool bSignedOut) override;
     void parseGameScoreSetObjectId(const char* objectId) override;
+    void parseGameScoreSetSession(const char* anonymousId, const char* sessionToken) override;
     void parseDailyScoreSetObjectId(const char* objectId) override;
     void parseFetchRankingSetBegin() override;
     void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) override;
@@ -120,4 +124,5 @@ private:
     int m_nLeaderboardDay = -1;
     float m_fFetchRetryDelay = 0.0f;  // the last wait before a retry; 0 after a success
     std::function<void()> m_fnSaveFailed;
+    std::function<void()> m_fnLeaderboardFetched;
 };

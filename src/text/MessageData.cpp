@@ -151,7 +151,7 @@ constexpr const char* s_aszMessages[][CMessageData::LANGUAGE_COLUMN_COUNT] = {
     // MSG_ID_LEADERBOARD_UNREACHABLE
     {"Can't reach the leaderboard — check your connection", "无法连接排行榜，\n请检查网络连接",
      "無法連線到排行榜，\n請檢查網路連線", "ランキングに接続できません。\n通信環境を確認してください",
-     "Papan peringkat tidak dapat dijangkau — periksa koneksi Anda", "เชื่อมต่อกระดานคะแนนไม่ได้ โปรดตรวจสอบการเชื่อมต่อ",
+     "Papan peringkat tidak dapat dijangkau — periksa koneksi Anda", "เชื่อมต่อกระดานคะแนนไม่ได้\nโปรดตรวจสอบการเชื่อมต่อ",
      "순위표에 연결할 수 없어요. 인터넷 연결을 확인해 주세요",
      "Не удаётся открыть таблицу рекордов — проверьте подключение",
      "No se puede acceder a la clasificación: revisa tu conexión",

@@ -34,8 +34,10 @@ TEST_F(ExitDialogTest, BackKeyOnTheTitleOpensItOverTheScreenWithTheExitBox)
     // The question where the phone's box goes, not a spinner that turns for ever.
     ASSERT_NE(pDialog->GetQuestion(), nullptr);
     EXPECT_EQ(pDialog->GetQuestion()->string(), "Leave the game?");
-    EXPECT_EQ(pDialog->GetQuestion()->position(), eng::Vec2(320, 480));
-    EXPECT_LT(pDialog->GetQuestion()->contentSize().width, 640);
+    const eng::Node* pQuestion = pDialog->GetQuestion();
+    EXPECT_EQ(pQuestion->parent()->position(), eng::Vec2(320, 480));
+    EXPECT_EQ(pQuestion->convertToWorldSpace(eng::Vec2(pQuestion->contentSize().width * 0.5f, 0)).x, 320);
+    EXPECT_LT(pQuestion->parent()->contentSize().width, 640);
     for (eng::Node* pChild : pDialog->children())
         EXPECT_EQ(dynamic_cast<eng::Sprite*>(pChild), nullptr);
 }

@@ -3,21 +3,20 @@ on PostgreSQL, started on loopback for this test) and against the local SQLite t
 with a new best creates the player's record, a new name updates the same record, and the
 leaderboard dialog lists it with the player's row highlighted."""
 
-import json
 import os
 import sqlite3
 import sys
 import unittest
-import urllib.parse
 
-from wpgame import SOURCE_DIR, Game, mean_colour, read_png, read_save
+from wpgame import SOURCE_DIR, VERIFIER_EXE, Game, mean_colour, read_png, read_save
 from test_round import BOARD_TIME, RESULTS_DELAY, START_TO_PLAY, TITLE_READY
 
 sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "score"))
-from scoreserver import ServerTestCase  # noqa: E402
+from scoreserver import ServerTestCase, sign_up  # noqa: E402
 
 FETCHED = 90  # frames from opening the dialog to its rows on screen, with room to spare
-# Headless frames take no real time: the game waits this long (ms) for the server's answers.
+# Headless frames take no real time: the game waits this long (ms) for the server's answers. A
+# first save is two requests (the sign-up, then the record), each sent on a frame: it waits twice.
 SERVER_TIME = 2000
 
 # A round that sets a new best of one: a board solved, the clock runs out, the results come.
@@ -26,6 +25,7 @@ NEW_BEST_ROUND = f"""
 +{START_TO_PLAY} solve
 +{BOARD_TIME + RESULTS_DELAY + 60} probe results
 +1 wait {SERVER_TIME}
++3 wait {SERVER_TIME}
 +2 key back
 +60 quit
 """
@@ -42,6 +42,7 @@ def rename_and_open(name, screenshot=None):
 +2 text {name}
 +2 key enter
 +1 wait {SERVER_TIME}
++3 wait {SERVER_TIME}
 +30 tap @leaderboard
 +30 wait {SERVER_TIME}
 {shot}
@@ -58,6 +59,9 @@ def highlight_contrast(path):
 
 
 class SharedServerLeaderboardTest(ServerTestCase):
+    # The round's new best reaches the table only when the server re-plays it to its score.
+    server_environment = {"SCORE_VERIFIER": VERIFIER_EXE}
+
     def setUp(self):
         self.game = Game()
         self.saved_url = os.environ.get("WOBBLEPARADE_ScoreServerUrl")
@@ -71,9 +75,7 @@ class SharedServerLeaderboardTest(ServerTestCase):
         self.game.cleanup()
 
     def record(self, object_id):
-        status, reply = self.call("GET", f"/classes/Zumbra/{object_id}")
-        self.assertEqual(status, 200, reply)
-        return reply
+        return self.row(object_id) or {}
 
     def test_a_new_best_makes_the_record_a_rename_updates_it_and_the_dialog_highlights_it(self):
         run = self.game.run(NEW_BEST_ROUND)
@@ -83,17 +85,17 @@ class SharedServerLeaderboardTest(ServerTestCase):
         object_id = save.get("ParseGameScoreObjectId", "")
         self.assertTrue(object_id, "the record id is saved")
         record = self.record(object_id)
-        self.assertEqual((record["playerName"], record["score"]), (save["PlayerName"], 1))
+        self.assertEqual((record.get("playerName"), record.get("score")), (save["PlayerName"], 1))
+        self.assertTrue(save.get("ParseAnonymousId") and save.get("ParseSessionToken"), "the sign-in is saved")
 
-        self.assertEqual(self.call("POST", "/classes/Zumbra", {"playerName": "Rival", "score": 0})[0], 201)
+        self.create("Rival", 0, sign_up(self.settings))
         shot = os.path.join(self.game.home, "leaderboard.png")
         run = self.game.run(rename_and_open("Ava Lune", shot))
         self.assertEqual(run.returncode, 0, run.log())
         self.assertEqual(read_save(os.path.join(run.writable_dir, "data1.bin"))["ParseGameScoreObjectId"], object_id)
         self.assertEqual(self.record(object_id)["playerName"], "Ava Lune")
-        where = urllib.parse.quote(json.dumps({"playerName": "Ava Lune"}))
-        status, reply = self.call("GET", f"/classes/Zumbra?where={where}")
-        self.assertEqual(len(reply["results"]), 1, "the rename made no second record")
+        self.assertEqual([row["playerName"] for row in self.ranking()].count("Ava Lune"), 1,
+                         "the rename made no second record")
 
         self.assertGreater(highlight_contrast(shot), 25, "the player's row, first, is highlighted")
 

@@ -35,6 +35,7 @@ def daily_game(name, boards):
 +2 text {name}
 +2 key enter
 +1 wait {SERVER_TIME}
++3 wait {SERVER_TIME}
 +30 tap @daily
 +{START_TO_PLAY} solve
 {solves}

@@ -121,7 +121,7 @@ class ResultsTest(unittest.TestCase):
 
         sharer = Game(window=SHARE_WINDOW)
         try:
-            run = sharer.run("\n".join(lines + [f"{buttons} tap @scoreshare", f"{buttons + 1} wait 1000", f"{buttons + 60} quit"]) + "\n")
+            run = sharer.run("\n".join(lines + [f"{buttons} tap @scoreshare", f"{buttons + 1} wait 3000", f"{buttons + 60} quit"]) + "\n")
             self.assertEqual(run.returncode, 0, run.log())
             shared = sorted(glob.glob(os.path.join(sharer.pictures_dir, "Wobbleparade", "wobbleparade-score-*.png")))
             self.assertEqual(len(shared), 2, run.log())

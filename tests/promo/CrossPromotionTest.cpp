@@ -2,7 +2,9 @@
 // eight-hour window, installed games, the pivot, language choices, failed and hostile downloads.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
+#include <sys/time.h>
 
 #include "PromoFixture.h"
 #include "support/PngBombs.h"
@@ -225,6 +227,25 @@ TEST_F(CrossPromotionTest, ImageBombsGiveNoPopUpAndACachedOneIsDeleted)
     CCrossPromotion::InternalCrossPromoDisplay(m_pServer->url("/files/promo_moonmarket.png").c_str(), MOON);
     EXPECT_TRUE(StepUntil([this] { return PopUpShown() == MOON; }, 2000));
     EXPECT_TRUE(std::filesystem::exists(strPath));
+}
+
+// At start a cached catalogue is refreshed once it is older than three days (a second either side).
+TEST_F(CrossPromotionTest, StartRefreshesACatalogueOlderThanThreeDays)
+{
+    DownloadCatalogue();
+    const std::string strPath = CachePath(CCrossPromotion::CATALOGUE_FILE);
+    int nRequests = static_cast<int>(Requests().size());
+    for (const int nAge : {CCrossPromotion::CATALOGUE_MAX_AGE - 1, CCrossPromotion::CATALOGUE_MAX_AGE + 1}) {
+        SCOPED_TRACE(nAge);
+        struct timeval aTimes[2] = {};
+        aTimes[0].tv_sec = aTimes[1].tv_sec = std::time(nullptr) - nAge;
+        ASSERT_EQ(::utimes(strPath.c_str(), aTimes), 0);
+        CCrossPromotion::InternalCrossPromoGet();
+        StepUntil([] { return false; }, 200);
+        const int nNow = static_cast<int>(Requests().size());
+        EXPECT_EQ(nNow - nRequests, nAge > CCrossPromotion::CATALOGUE_MAX_AGE ? 1 : 0);
+        nRequests = nNow;
+    }
 }
 
 }  // namespace

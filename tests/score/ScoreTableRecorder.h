@@ -1,5 +1,6 @@
 // A score table listener that writes down what it hears, one text per answer:
-// "id:X", "dailyid:X", "begin", "data:ID|NAME|SCORE", "done", "fail".
+// "id:X", "dailyid:X", "begin", "data:ID|NAME|SCORE", "done", "fail", and "anonymous-id" or
+// "session" for a sign-in (whose texts it keeps).
 #pragma once
 
 #include <string>
@@ -10,6 +11,12 @@
 class CScoreTableRecorder : public ParseXDelegate {
 public:
     void parseGameScoreSetObjectId(const char* objectId) override { m_vecEvents.push_back(std::string("id:") + objectId); }
+    void parseGameScoreSetSession(const char* anonymousId, const char* sessionToken) override
+    {
+        m_strAnonymousId = anonymousId;
+        m_strSessionToken = sessionToken;
+        m_vecEvents.push_back(*sessionToken ? "session" : "anonymous-id");
+    }
     void parseDailyScoreSetObjectId(const char* objectId) override
     {
         m_vecEvents.push_back(std::string("dailyid:") + objectId);
@@ -23,4 +30,6 @@ public:
     void parseFetchRankingSetFail() override { m_vecEvents.push_back("fail"); }
 
     std::vector<std::string> m_vecEvents;
+    std::string m_strAnonymousId;
+    std::string m_strSessionToken;
 };

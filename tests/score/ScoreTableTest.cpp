@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "desktop/score/RestScoreTable.h"
 #include "desktop/score/SqliteScoreTable.h"
 #include "engine/base/Context.h"
+#include "engine/base/Log.h"
 #include "engine/runtime/Stage.h"
 #include "score/LoopbackHttpServer.h"
 #include "score/ScoreTableRecorder.h"
@@ -35,6 +37,13 @@ void StepUntil(size_t nEvents, int nMaxMs = 5000)
         eng::context().stage().step(1.0f / 60.0f);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+}
+
+std::string TextOf(const std::string& strJson, const char* pszKey)
+{
+    const nlohmann::json value = nlohmann::json::parse(strJson, nullptr, false);
+    return value.is_object() && value.contains(pszKey) && value[pszKey].is_string() ? value[pszKey].get<std::string>()
+                                                                                    : std::string();
 }
 
 std::string IdOf(const std::string& strEvent)
@@ -61,7 +70,7 @@ TEST_F(SqliteScoreTableTest, CreatesOnceThenUpdatesTheSameRecordAcrossReopening)
     std::string strId;
     {
         CSqliteScoreTable table(Path(), Recorder());
-        table.SaveScore("Zumbra", "Ann", 3, "");
+        table.SaveScore("Zumbra", "Ann", 3, "", "");
         EXPECT_TRUE(Events().empty()) << "answers wait for the next tick";
         StepUntil(1);
         ASSERT_EQ(Events().size(), 1u);
@@ -70,30 +79,58 @@ TEST_F(SqliteScoreTableTest, CreatesOnceThenUpdatesTheSameRecordAcrossReopening)
         Events().clear();
     }
     CSqliteScoreTable table(Path(), Recorder());
-    table.SaveScore("Zumbra", "Annie", 8, strId);
+    table.SaveScore("Zumbra", "Annie", 8, strId, "");
     table.FetchRanking("Zumbra");
     StepUntil(4);
     EXPECT_EQ(Events(), (std::vector<std::string>{"id:" + strId, "begin", "data:" + strId + "|Annie|8", "done"}));
 }
 
-TEST_F(SqliteScoreTableTest, AnUnknownIdGetsANewRecord)
+TEST_F(SqliteScoreTableTest, AGameStoppedAtAnyStepOfTheCreationLeavesOneRecord)
 {
-    CSqliteScoreTable table(Path(), Recorder());
-    table.SaveScore("Zumbra", "Ann", 3, "gone123456");
-    StepUntil(1);
-    ASSERT_EQ(Events().size(), 1u);
-    EXPECT_NE(IdOf(Events()[0]), "gone123456");
-    EXPECT_FALSE(IdOf(Events()[0]).empty());
+    // Where the first game stops: before its first tick (the id not yet saved), after it (id
+    // and record made), or with the id saved and the record not made (the state a stop between
+    // the two leaves), which the second game's save then finds.
+    enum EStop { BEFORE_THE_ID, AFTER_THE_RECORD, BETWEEN };
+    for (EStop eStop : {BEFORE_THE_ID, AFTER_THE_RECORD, BETWEEN}) {
+        Events().clear();
+        std::filesystem::remove(Path());
+        std::string strSavedId = eStop == BETWEEN ? "cutShort01" : "";
+        {
+            CSqliteScoreTable table(Path(), Recorder());
+            if (eStop != BETWEEN)
+                table.SaveScore("Zumbra", "Ann", 3, "", "");
+            if (eStop == AFTER_THE_RECORD)
+                StepUntil(1);
+            if (!Events().empty())
+                strSavedId = IdOf(Events()[0]);
+        }
+        EXPECT_EQ(strSavedId.empty(), eStop == BEFORE_THE_ID) << eStop;
+        Events().clear();
+        CSqliteScoreTable table(Path(), Recorder());
+        table.SaveScore("Zumbra", "Ann", 4, strSavedId, "");
+        StepUntil(1);
+        table.FetchRanking("Zumbra");
+        StepUntil(4);
+        ASSERT_EQ(Events().size(), 4u) << eStop;
+        const std::string strId = IdOf(Events()[0]);
+        if (!strSavedId.empty()) {
+            EXPECT_EQ(strId, strSavedId) << eStop;
+        }
+        EXPECT_EQ(std::vector<std::string>(Events().begin() + 1, Events().end()),
+                  (std::vector<std::string>{"begin", "data:" + strId + "|Ann|4", "done"}))
+            << eStop;
+    }
 }
 
 TEST_F(SqliteScoreTableTest, RanksByScoreThenAgeKeepsClassesApartAndAnswersAtMostAHundred)
 {
     CSqliteScoreTable table(Path(), Recorder());
-    table.SaveScore("Other", "Zed", 999, "");
-    table.SaveScore("Zumbra", "first", 5, "");
-    table.SaveScore("Zumbra", "second", 5, "");
-    table.SaveScore("Zumbra", "top", 9, "");
-    for (int i = 0; i < 110; ++i) table.SaveScore("Zumbra", "filler'); DROP TABLE records; --", 1, "");
+    table.SaveScore("Other", "Zed", 999, "", "");
+    table.SaveScore("Zumbra", "first", 5, "", "");
+    table.SaveScore("Zumbra", "second", 5, "", "");
+    table.SaveScore("Zumbra", "top", 9, "", "");
+    for (int i = 0; i < 110; ++i)
+        table.SaveScore("Zumbra", "filler'); DROP TABLE records; --", 1, "", "");
     StepUntil(114);
     Events().clear();
     table.FetchRanking("Zumbra");
@@ -111,7 +148,7 @@ TEST_F(SqliteScoreTableTest, RanksByScoreThenAgeKeepsClassesApartAndAnswersAtMos
 TEST_F(SqliteScoreTableTest, AFileThatCannotOpenFailsEveryFetch)
 {
     CSqliteScoreTable table((m_dir / "missing" / "folder" / "scores.sqlite").string(), Recorder());
-    table.SaveScore("Zumbra", "Ann", 3, "");
+    table.SaveScore("Zumbra", "Ann", 3, "", "");
     table.FetchRanking("Zumbra");
     StepUntil(1);
     EXPECT_EQ(Events(), (std::vector<std::string>{"fail"}));
@@ -124,9 +161,9 @@ protected:
     std::string MakeTable()
     {
         CSqliteScoreTable table(Path(), Recorder());
-        table.SaveScore("Zumbra", "Ann", 42, "");
+        table.SaveScore("Zumbra", "Ann", 42, "", "");
         for (int i = 0; i < 120; ++i)
-            table.SaveScore("Zumbra", "player " + std::to_string(i), i % 40, "");
+            table.SaveScore("Zumbra", "player " + std::to_string(i), i % 40, "", "");
         StepUntil(121);
         const std::string strId = IdOf(Events().at(0));
         Events().clear();
@@ -138,7 +175,7 @@ protected:
     void ExpectHealed(CSqliteScoreTable& table, const std::string& strId, const std::string& strCase)
     {
         table.FetchRanking("Zumbra");
-        table.SaveScore("Zumbra", "Ann", 50, strId);
+        table.SaveScore("Zumbra", "Ann", 50, strId, "");
         StepUntil(4);
         EXPECT_EQ(Events(), (std::vector<std::string>{"begin", "data:" + strId + "|Ann|42", "done", "id:" + strId}))
             << strCase;
@@ -199,20 +236,21 @@ TEST_F(DamagedSqliteTest, ADamagedFileIsMovedAsideAndTheOwnBestPutBack)
     }
 }
 
-// The same for a file damaged, or removed with its folder, while the table has it open.
+// The same for a file damaged, or removed with its folder, while the table that made it has it open.
 TEST_F(DamagedSqliteTest, AFileDamagedOrRemovedWhileOpenIsMadeAgain)
 {
-    const std::vector<std::pair<std::string, std::function<void()>>> damages{
+    const std::vector<std::pair<std::string, std::function<void()>>> damages {
         {"garbage header", [&] { Overwrite(0, std::string(100, 'x')); }},
         {"folder removed", [&] { std::filesystem::remove_all(m_dir); }},
     };
     for (const auto& [strCase, fnDamage] : damages) {
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
-        const std::string strId = MakeTable();
+        std::string strId;
         CSqliteScoreTable table(Path(), Recorder(), [&] { return Own(strId); });
-        table.FetchRanking("Zumbra");
-        StepUntil(102);
+        table.SaveScore("Zumbra", "Ann", 42, "", "");
+        StepUntil(1);
+        strId = IdOf(Events().at(0));
         Events().clear();
         fnDamage();
         ExpectHealed(table, strId, strCase);
@@ -226,67 +264,180 @@ protected:
     static std::string Ranking(const std::string& strRows) { return R"({"results":[)" + strRows + "]}"; }
 };
 
-TEST_F(RestScoreTableTest, SendsTheKeysCreatesThenUpdatesAndReadsTheRanking)
+// A Parse server's answers to sign-ups and saves, and the ranking it was given.
+SHttpAnswer ParseAnswer(const SHttpExchange& exchange, const std::string& strRanking = "")
 {
-    CLoopbackHttpServer server([](const SHttpExchange& exchange) -> SHttpAnswer {
-        if (exchange.m_strMethod == "POST") return {201, R"({"objectId":"abc","createdAt":"x"})"};
-        if (exchange.m_strMethod == "PUT") return {200, R"({"updatedAt":"x"})"};
-        return {200, Ranking(R"({"objectId":"abc","playerName":"Ann","score":7,"createdAt":"x"},)"
-                             R"({"objectId":"b","playerName":"Bo","score":"9"},)"
-                             R"({"objectId":"c","playerName":"Cy","score":2})")};
+    if (exchange.m_strTarget.ends_with("/users"))
+        return {201, R"({"objectId":"u1","sessionToken":"r:tok"})"};
+    if (exchange.m_strMethod == "POST")
+        return {201, R"({"objectId":"x","createdAt":"x"})"};
+    if (exchange.m_strMethod == "PUT")
+        return {200, R"({"updatedAt":"x"})"};
+    return {200, strRanking};
+}
+
+std::string Line(const SHttpExchange& exchange)
+{
+    return exchange.m_strMethod + " " + exchange.m_strTarget;
+}
+
+TEST_F(RestScoreTableTest, SignsUpCreatesUnderItsOwnIdUpdatesAndReadsTheRanking)
+{
+    CLoopbackHttpServer server([](const SHttpExchange& exchange) {
+        return ParseAnswer(exchange,
+                           Ranking(R"({"objectId":"abc","playerName":"Ann","score":7,"createdAt":"x"},)"
+                                   R"({"objectId":"b","playerName":"Bo","score":"9"},)"
+                                   R"({"objectId":"c","playerName":"Cy","score":2})"));
     });
+    std::vector<std::string> vecLog;
+    eng::setLogSink([&vecLog](const std::string& strLine) { vecLog.push_back(strLine); });
     CRestScoreTable table(server.Url() + "/parse/", "APPID", "CLIENTKEY", Recorder());
-    table.SaveScore("Zumbra", "Ann", 7, "");
+    table.SaveScore("Zumbra", "Ann", 7, "", R"({"boards":[{"seed":1}]})");
+    StepUntil(3);
+    ASSERT_EQ(Events().size(), 3u);
+    EXPECT_EQ(Events()[0], "anonymous-id");
+    EXPECT_EQ(Events()[1], "session");
+    const std::string strId = IdOf(Events()[2]);
+    EXPECT_EQ(strId.size(), 10u) << "the id is reported before the record is made";
+    EXPECT_EQ(Recorder().m_strSessionToken, "r:tok");
+    const std::string strAnonymousId = Recorder().m_strAnonymousId;
+    EXPECT_EQ(strAnonymousId.size(), 36u);
+    for (int i = 0; i < 200 && server.Requests().size() < 2; ++i)
+        StepUntil(4, 5);
+    Events().clear();
+    table.SaveScore("Zumbra", "Annie \"the\" best", 7, strId, "not a replay");
     StepUntil(1);
-    table.SaveScore("Zumbra", "Annie \"the\" best", 7, "abc");
-    StepUntil(2);
     table.FetchRanking("Zumbra");
-    StepUntil(6);
-    EXPECT_EQ(Events(), (std::vector<std::string>{"id:abc", "id:abc", "begin", "data:abc|Ann|7", "data:c|Cy|2", "done"}))
+    StepUntil(5);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"id:" + strId, "begin", "data:abc|Ann|7", "data:c|Cy|2", "done"}))
         << "a row with a score that is not a number is left out";
 
     const std::vector<SHttpExchange> requests = server.Requests();
-    ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[0].m_strMethod + " " + requests[0].m_strTarget, "POST /parse/classes/Zumbra");
-    EXPECT_EQ(requests[1].m_strMethod + " " + requests[1].m_strTarget, "PUT /parse/classes/Zumbra/abc");
-    EXPECT_EQ(requests[1].m_strBody, R"({"playerName":"Annie \"the\" best","score":7})");
-    EXPECT_EQ(requests[2].m_strMethod + " " + requests[2].m_strTarget,
-              std::string("GET /parse/classes/Zumbra") + CRestScoreTable::RANKING_QUERY);
-    for (const SHttpExchange& exchange : requests) {
-        EXPECT_NE(exchange.m_strHeaders.find("X-Parse-Application-Id: APPID\r\n"), std::string::npos);
-        EXPECT_NE(exchange.m_strHeaders.find("X-Parse-REST-API-Key: CLIENTKEY\r\n"), std::string::npos);
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(Line(requests[0]), "POST /parse/users");
+    EXPECT_EQ(requests[0].m_strBody, R"({"authData":{"anonymous":{"id":")" + strAnonymousId + R"("}}})");
+    EXPECT_EQ(Line(requests[1]), "POST /parse/classes/Zumbra");
+    EXPECT_EQ(requests[1].m_strBody,
+              R"({"objectId":")" + strId + R"(","playerName":"Ann","replay":{"boards":[{"seed":1}]},"score":7})");
+    EXPECT_EQ(Line(requests[2]), "PUT /parse/classes/Zumbra/" + strId);
+    EXPECT_EQ(requests[2].m_strBody, R"({"playerName":"Annie \"the\" best","score":7})");
+    EXPECT_EQ(Line(requests[3]), std::string("GET /parse/classes/Zumbra") + CRestScoreTable::RANKING_QUERY);
+    for (size_t i = 0; i < requests.size(); ++i) {
+        const std::string& strHeaders = requests[i].m_strHeaders;
+        EXPECT_NE(strHeaders.find("X-Parse-Application-Id: APPID\r\n"), std::string::npos);
+        EXPECT_NE(strHeaders.find("X-Parse-REST-API-Key: CLIENTKEY\r\n"), std::string::npos);
+        EXPECT_EQ(strHeaders.find("X-Parse-Session-Token: r:tok\r\n") != std::string::npos, i == 1 || i == 2) << i;
     }
+    eng::setLogSink(nullptr);
+    for (const std::string& strLine : vecLog)
+        EXPECT_EQ(strLine.find("r:tok"), std::string::npos) << strLine;
 }
 
 TEST_F(RestScoreTableTest, ASaveAskedWhileTheRecordIsBeingMadeUpdatesThatRecord)
 {
-    CLoopbackHttpServer server([](const SHttpExchange& exchange) -> SHttpAnswer {
-        if (exchange.m_strMethod == "POST") return {201, R"({"objectId":"new1"})", 200};
-        return {200, "{}"};
+    CLoopbackHttpServer server([](const SHttpExchange& exchange) {
+        SHttpAnswer answer = ParseAnswer(exchange);
+        if (exchange.m_strMethod == "POST")
+            answer.m_nDelayMs = 200;
+        return answer;
     });
     CRestScoreTable table(server.Url(), "a", "k", Recorder());
-    table.SaveScore("Zumbra", "Ann", 3, "");
-    table.SaveScore("Zumbra", "Ann", 4, "");
-    table.SaveScore("Zumbra", "Anna", 4, "");
+    table.SetSession("anon", "r:tok");
+    table.SaveScore("Zumbra", "Ann", 3, "", "");
+    table.SaveScore("Zumbra", "Ann", 4, "", "");
+    table.SaveScore("Zumbra", "Anna", 4, "", "");
     StepUntil(2);
-    EXPECT_EQ(Events(), (std::vector<std::string>{"id:new1", "id:new1"}));
+    ASSERT_EQ(Events().size(), 2u);
+    const std::string strId = IdOf(Events()[0]);
+    EXPECT_EQ(Events()[1], "id:" + strId);
     const std::vector<SHttpExchange> requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u) << "the middle save was overtaken by the last";
-    EXPECT_EQ(requests[1].m_strMethod + " " + requests[1].m_strTarget + " " + requests[1].m_strBody,
-              R"(PUT /classes/Zumbra/new1 {"playerName":"Anna","score":4})");
+    EXPECT_EQ(Line(requests[1]) + " " + requests[1].m_strBody,
+              "PUT /classes/Zumbra/" + strId + R"( {"playerName":"Anna","score":4})");
 }
 
-TEST_F(RestScoreTableTest, ARecordGoneFromTheServerIsMadeAgain)
+// Each case: what the server answers to the save's requests, in turn (then whatever
+// ParseAnswer says), and the requests the save then makes.
+struct SSaveStory {
+    const char* m_pszCase;
+    std::vector<SHttpAnswer> m_vecAnswers;
+    std::vector<std::string> m_vecRequests;
+};
+
+TEST_F(RestScoreTableTest, ASaveFindsItsWayToOneRecordOfItsOwn)
 {
-    CLoopbackHttpServer server([](const SHttpExchange& exchange) -> SHttpAnswer {
-        if (exchange.m_strMethod == "PUT") return {404, R"({"code":101,"error":"Object not found."})"};
-        return {201, R"({"objectId":"again"})"};
+    const SHttpAnswer notFound{404, R"({"code":101,"error":"Object not found."})"};
+    const SHttpAnswer duplicate{
+        400, R"({"code":137,"error":"A duplicate value for a field with unique values was provided"})"};
+    const SHttpAnswer badSession{400, R"({"code":209,"error":"Invalid session token"})"};
+    const std::vector<SSaveStory> stories = {
+        {"a record whose creation was cut short is made under its id",
+         {notFound},
+         {"PUT /classes/Zumbra/old1234567", "POST /classes/Zumbra old1234567"}},
+        {"a creation that landed before is updated",
+         {notFound, duplicate},
+         {"PUT /classes/Zumbra/old1234567", "POST /classes/Zumbra old1234567", "PUT /classes/Zumbra/old1234567"}},
+        {"someone else's id gets a record of its own",
+         {notFound, duplicate, notFound},
+         {"PUT /classes/Zumbra/old1234567", "POST /classes/Zumbra old1234567", "PUT /classes/Zumbra/old1234567",
+          "POST /classes/Zumbra NEW"}},
+        {"a session the server forgot signs in again",
+         {badSession},
+         {"PUT /classes/Zumbra/old1234567", "POST /users", "PUT /classes/Zumbra/old1234567"}},
+    };
+    for (const SSaveStory& story : stories) {
+        Events().clear();
+        size_t nAnswered = 0;
+        CLoopbackHttpServer server([&story, &nAnswered](const SHttpExchange& exchange) {
+            return nAnswered < story.m_vecAnswers.size() ? story.m_vecAnswers[nAnswered++] : ParseAnswer(exchange);
+        });
+        CRestScoreTable table(server.Url(), "a", "k", Recorder());
+        table.SetSession("anon", "r:tok");
+        table.SaveScore("Zumbra", "Ann", 3, "old1234567", "");
+        for (int i = 0; i < 300 && server.Requests().size() < story.m_vecRequests.size(); ++i)
+            StepUntil(100, 5);
+        StepUntil(100, 100);
+        std::vector<std::string> vecLines;
+        for (const SHttpExchange& exchange : server.Requests()) {
+            std::string strLine = Line(exchange);
+            const std::string strId = TextOf(exchange.m_strBody, "objectId");
+            if (!strId.empty())
+                strLine += strId == "old1234567" ? " " + strId : " NEW";
+            vecLines.push_back(strLine);
+        }
+        EXPECT_EQ(vecLines, story.m_vecRequests) << story.m_pszCase;
+    }
+}
+
+TEST_F(RestScoreTableTest, ASaveTheServerCouldNotTakeIsTriedAgainUntilItLands)
+{
+    int nFailures = 3;
+    CLoopbackHttpServer server([&nFailures](const SHttpExchange& exchange) {
+        if (exchange.m_strMethod == "PUT" && nFailures-- > 0) {
+            return nFailures % 2 ? SHttpAnswer{429, R"({"code":155,"error":"Too many requests."})"}
+                                 : SHttpAnswer{503, "overloaded"};
+        }
+        return ParseAnswer(exchange);
     });
     CRestScoreTable table(server.Url(), "a", "k", Recorder());
-    table.SaveScore("Zumbra", "Ann", 3, "old/../id");
-    StepUntil(1);
-    EXPECT_EQ(Events(), (std::vector<std::string>{"id:again"}));
-    EXPECT_EQ(server.Requests().at(0).m_strTarget, "/classes/Zumbra/old%2F..%2Fid");
+    table.SetRetryDelays(0.05f, 0.2f);
+    table.SetSession("anon", "r:tok");
+    table.SaveScore("Zumbra", "Ann", 3, "abcdefghij", "");
+    StepUntil(1, 5000);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"id:abcdefghij"}));
+    EXPECT_EQ(server.Requests().size(), 4u);
+
+    Events().clear();
+    CLoopbackHttpServer refusing([](const SHttpExchange&) {
+        return SHttpAnswer{400, R"({"code":142,"error":"score refused: the replay does not reach the score"})"};
+    });
+    CRestScoreTable refused(refusing.Url(), "a", "k", Recorder());
+    refused.SetRetryDelays(0.05f, 0.2f);
+    refused.SetSession("anon", "r:tok");
+    refused.SaveScore("Zumbra", "Ann", 3, "abcdefghij", "");
+    StepUntil(1, 500);
+    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(refusing.Requests().size(), 1u) << "a refusal is not sent again";
 }
 
 struct SBadReply {
@@ -294,7 +445,7 @@ struct SBadReply {
     SHttpAnswer m_answer;
 };
 
-TEST_F(RestScoreTableTest, ErrorsGarbageSlowAndHugeRepliesFailTheFetchAndReportNoId)
+TEST_F(RestScoreTableTest, ErrorsGarbageSlowAndHugeRepliesFailTheFetch)
 {
     const std::vector<SBadReply> cases = {
         {"server error", {500, R"({"error":"boom"})"}},
@@ -310,7 +461,6 @@ TEST_F(RestScoreTableTest, ErrorsGarbageSlowAndHugeRepliesFailTheFetchAndReportN
         CRestScoreTable table(server.Url(), "a", "k", Recorder());
         table.SetTimeouts(500, 800);
         table.FetchRanking("Zumbra");
-        table.SaveScore("Zumbra", "Ann", 3, "");
         StepUntil(1);
         for (int i = 0; i < 30; ++i) eng::context().stage().step(1.0f / 60.0f);
         EXPECT_EQ(Events(), (std::vector<std::string>{"fail"})) << bad.m_pszCase;
@@ -338,7 +488,7 @@ TEST_F(SqliteScoreTableTest, TheDailyTableRanksEachDayOnItsOwn)
     table.SaveDailyScore("ZumbraDaily", "Bo", 7, "2027-01-01", "");
     table.SaveDailyScore("ZumbraDaily", "Cy", 3, "2027-01-01", "");
     table.SaveDailyScore("ZumbraDaily", "Ann", 9, "2027-01-02", "");
-    table.SaveScore("Zumbra", "Dee", 50, "");
+    table.SaveScore("Zumbra", "Dee", 50, "", "");
     StepUntil(5);
     ASSERT_EQ(Events().size(), 5u);
     std::vector<std::string> vecIds;

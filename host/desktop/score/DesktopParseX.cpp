@@ -20,6 +20,10 @@ namespace {
 class CHandlerForwarder : public ParseXDelegate {
 public:
     void parseGameScoreSetObjectId(const char* objectId) override { parsexOnGameScoreSetObjectId(objectId); }
+    void parseGameScoreSetSession(const char* anonymousId, const char* sessionToken) override
+    {
+        parsexOnGameScoreSetSession(anonymousId, sessionToken);
+    }
     void parseDailyScoreSetObjectId(const char* objectId) override { parsexOnDailyScoreSetObjectId(objectId); }
     void parseFetchRankingSetBegin() override { parsexOnFetchRankingSetBegin(); }
     void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) override
@@ -75,9 +79,14 @@ void parsexSetScoreReplayJNI(const char* replay)
     s_strReplay = Text(replay);
 }
 
+void parsexSetSessionJNI(const char* anonymousId, const char* sessionToken)
+{
+    Table().SetSession(Text(anonymousId), Text(sessionToken));
+}
+
 void parsexSaveScoreJNI(const char* className, const char* playerName, int score, const char* objectId)
 {
-    Table().SaveScore(Text(className), Text(playerName), score, Text(objectId));
+    Table().SaveScore(Text(className), Text(playerName), score, Text(objectId), s_strReplay);
 }
 
 void parsexFetchRankingJNI(const char* className)
@@ -107,6 +116,7 @@ void InstallDesktopParseX()
     InstallParseXPlatform({
         .setApplicationIdAndClientKey = parsexSetApplicationIdAndClientKeyJNI,
         .setScoreReplay = parsexSetScoreReplayJNI,
+        .setSession = parsexSetSessionJNI,
         .saveScore = parsexSaveScoreJNI,
         .fetchRanking = parsexFetchRankingJNI,
         .saveDailyScore = parsexSaveDailyScoreJNI,

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -15,15 +17,63 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string RecordBody(const std::string& strName, int nScore)
+constexpr const char* RETRY_KEY = "ScoreTableRetry";
+// parse-server's error codes that change what a save does next.
+constexpr int PARSE_INVALID_SESSION_TOKEN = 209;
+constexpr int PARSE_DUPLICATE_VALUE = 137;
+// A server that forgets the session again right after a sign-up is not asked a third time.
+constexpr int MAX_SIGN_UPS_PER_SAVE = 2;
+
+// The record's fields, and the replay the server re-plays a rising score from (left out when
+// there is none or it is not a JSON object).
+json RecordFields(const std::string& strName, int nScore, const std::string& strReplay)
 {
-    return json{{"playerName", strName}, {"score", nScore}}.dump();
+    json fields{{"playerName", strName}, {"score", nScore}};
+    json replay = json::parse(strReplay, nullptr, false);
+    if (replay.is_object())
+        fields["replay"] = std::move(replay);
+    return fields;
 }
 
 // What went wrong, for the log: the transport error or the status.
 std::string Describe(const eng::HttpResponse& response)
 {
     return response.error.empty() ? "status " + std::to_string(response.status) : response.error;
+}
+
+// parse-server's error code in a refusal ({"code":N,"error":"..."}), or 0.
+int ParseErrorCode(const eng::HttpResponse& response)
+{
+    const json reply = json::parse(response.body, nullptr, false);
+    return reply.is_object() && reply.contains("code") && reply["code"].is_number_integer() ? reply["code"].get<int>()
+                                                                                            : 0;
+}
+
+// No answer, an overloaded server or too many requests: the same save may land later.
+bool IsWorthRetrying(const eng::HttpResponse& response)
+{
+    return !response.error.empty() || response.status == 0 || response.status == 429 || response.status >= 500;
+}
+
+// The anonymous user's id: 128 random bits in the UUID form.
+std::string MakeAnonymousId()
+{
+    static std::mt19937_64 s_generator{std::random_device{}()};
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string strId;
+    for (int i = 0; i < 32; ++i) {
+        if (i == 8 || i == 12 || i == 16 || i == 20)
+            strId += '-';
+        strId += HEX[s_generator() & 15];
+    }
+    return strId;
+}
+
+std::string TextField(const std::string& strBody, const char* pszKey)
+{
+    const json reply = json::parse(strBody, nullptr, false);
+    return reply.is_object() && reply.contains(pszKey) && reply[pszKey].is_string() ? reply[pszKey].get<std::string>()
+                                                                                    : std::string();
 }
 
 }  // namespace
@@ -51,6 +101,18 @@ void CRestScoreTable::SetTimeouts(long nConnectMs, long nTotalMs)
     m_nTotalTimeoutMs = nTotalMs;
 }
 
+void CRestScoreTable::SetRetryDelays(float fFirstSeconds, float fMaxSeconds)
+{
+    m_fRetryFirstSeconds = fFirstSeconds;
+    m_fRetryMaxSeconds = fMaxSeconds;
+}
+
+void CRestScoreTable::SetSession(const std::string& strAnonymousId, const std::string& strSessionToken)
+{
+    m_strAnonymousId = strAnonymousId;
+    m_strSessionToken = strSessionToken;
+}
+
 eng::HttpRequest CRestScoreTable::MakeRequest(eng::HttpRequest::Method eMethod, const std::string& strPath) const
 {
     eng::HttpRequest request;
@@ -58,6 +120,8 @@ eng::HttpRequest CRestScoreTable::MakeRequest(eng::HttpRequest::Method eMethod, 
     request.url = m_strServerUrl + strPath;
     request.headers = {"X-Parse-Application-Id: " + m_strApplicationId, "X-Parse-REST-API-Key: " + m_strClientKey,
                        "Content-Type: application/json"};
+    if (!m_strSessionToken.empty())
+        request.headers.push_back("X-Parse-Session-Token: " + m_strSessionToken);
     request.maxRedirects = 0;
     request.connectTimeoutMs = m_nConnectTimeoutMs;
     request.totalTimeoutMs = m_nTotalTimeoutMs;
@@ -65,67 +129,149 @@ eng::HttpRequest CRestScoreTable::MakeRequest(eng::HttpRequest::Method eMethod, 
 }
 
 void CRestScoreTable::SaveScore(const std::string& strClass, const std::string& strName, int nScore,
-                                const std::string& strObjectId)
+                                const std::string& strObjectId, const std::string& strReplay)
 {
-    SSave save{strClass, strName, nScore, strObjectId};
+    SSave save{strClass, strName, nScore, strObjectId, strReplay};
     if (m_bSaveInFlight) {
         m_optNextSave = std::move(save);
         return;
     }
-    SendSave(save);
+    SendSave(std::move(save));
 }
 
-void CRestScoreTable::SendSave(const SSave& save)
+void CRestScoreTable::SendSave(SSave save)
 {
-    if (save.m_strObjectId.empty()) {
-        SendCreate(save);
-        return;
-    }
     m_bSaveInFlight = true;
+    if (m_strAnonymousId.empty()) {
+        // A first save, or a save data from before players signed in (its record, made by nobody,
+        // stays as it was): a new player with a new record. The id is kept before the sign-up.
+        save.m_strObjectId.clear();
+        m_strAnonymousId = MakeAnonymousId();
+        m_strSessionToken.clear();
+        PostSession(m_strAnonymousId, "");
+        Post([this, save] { SignUp(save); });
+    } else if (m_strSessionToken.empty()) {
+        SignUp(std::move(save));
+    } else if (save.m_strObjectId.empty()) {
+        NewRecord(std::move(save));
+    } else {
+        SendUpdate(std::move(save));
+    }
+}
+
+// Signs up with the anonymous id, or signs in again when the server knows it already.
+void CRestScoreTable::SignUp(SSave save)
+{
+    ++save.m_nSignUps;
+    eng::HttpRequest request = MakeRequest(eng::HttpRequest::Method::Post, "/users");
+    request.body = json{{"authData", {{"anonymous", {{"id", m_strAnonymousId}}}}}}.dump();
+    m_cHttp.send(std::move(request), [this, save](const eng::HttpResponse& response) {
+        const std::string strToken = response.ok() ? TextField(response.body, "sessionToken") : std::string();
+        if (strToken.empty()) {
+            OnRefused(save, response, "sign-up");
+            return;
+        }
+        m_strSessionToken = strToken;
+        PostSession(m_strAnonymousId, strToken);
+        SendSave(save);
+    });
+}
+
+void CRestScoreTable::NewRecord(SSave save)
+{
+    save.m_strObjectId = MakeObjectId();
+    save.m_bCreateRefusedAsDuplicate = false;
+    PostObjectIdThen(save.m_strObjectId, [this, save] { SendCreate(save); });
+}
+
+void CRestScoreTable::SendCreate(SSave save)
+{
+    eng::HttpRequest request = MakeRequest(eng::HttpRequest::Method::Post,
+                                           "/classes/" + eng::percentEncode(save.m_strClass));
+    json fields = RecordFields(save.m_strName, save.m_nScore, save.m_strReplay);
+    fields["objectId"] = save.m_strObjectId;
+    request.body = fields.dump();
+    m_cHttp.send(std::move(request), [this, save](const eng::HttpResponse& response) mutable {
+        if (response.ok()) {
+            Finish(save.m_strObjectId);
+        } else if (ParseErrorCode(response) == PARSE_DUPLICATE_VALUE && !save.m_bCreateRefusedAsDuplicate) {
+            // Made by an earlier try whose answer was lost, or someone else's id: the update tells.
+            save.m_bCreateRefusedAsDuplicate = true;
+            SendUpdate(save);
+        } else {
+            OnRefused(save, response, "create");
+        }
+    });
+}
+
+void CRestScoreTable::SendUpdate(SSave save)
+{
     eng::HttpRequest request = MakeRequest(eng::HttpRequest::Method::Put, "/classes/" +
                                                eng::percentEncode(save.m_strClass) + "/" +
                                                eng::percentEncode(save.m_strObjectId));
-    request.body = RecordBody(save.m_strName, save.m_nScore);
+    request.body = RecordFields(save.m_strName, save.m_nScore, save.m_strReplay).dump();
     m_cHttp.send(std::move(request), [this, save](const eng::HttpResponse& response) {
         if (response.ok()) {
-            OnSaved(save.m_strObjectId);
+            PostObjectId(save.m_strObjectId);
+            Finish(save.m_strObjectId);
+        } else if (response.status == 404 && save.m_bCreateRefusedAsDuplicate) {
+            NewRecord(save);  // the id belongs to a record that is not this player's
         } else if (response.status == 404) {
-            SendCreate(save);  // the record is gone from the table: make a new one
+            SendCreate(save);  // a creation cut short, or a record gone: made under the same id
         } else {
-            eng::log("[ScoreTable] update refused: %s", Describe(response).c_str());
-            OnSaved("");
+            OnRefused(save, response, "update");
         }
     });
 }
 
-void CRestScoreTable::SendCreate(const SSave& save)
+void CRestScoreTable::OnRefused(const SSave& save, const eng::HttpResponse& response, const char* pszWhat)
 {
-    m_bSaveInFlight = true;
-    eng::HttpRequest request = MakeRequest(eng::HttpRequest::Method::Post, "/classes/" + eng::percentEncode(save.m_strClass));
-    request.body = RecordBody(save.m_strName, save.m_nScore);
-    m_cHttp.send(std::move(request), [this](const eng::HttpResponse& response) {
-        std::string strObjectId;
-        if (response.ok()) {
-            const json reply = json::parse(response.body, nullptr, false);
-            if (reply.is_object() && reply.contains("objectId") && reply["objectId"].is_string()) {
-                strObjectId = reply["objectId"].get<std::string>();
-            }
-        }
-        if (strObjectId.empty()) eng::log("[ScoreTable] create refused: %s", Describe(response).c_str());
-        OnSaved(strObjectId);
-    });
+    if (ParseErrorCode(response) == PARSE_INVALID_SESSION_TOKEN && save.m_nSignUps < MAX_SIGN_UPS_PER_SAVE) {
+        // The server no longer knows the session (a new server, a wiped table): sign in again.
+        m_strSessionToken.clear();
+        SignUp(save);
+        return;
+    }
+    if (IsWorthRetrying(response)) {
+        eng::log("[ScoreTable] %s failed, trying again later: %s", pszWhat, Describe(response).c_str());
+        RetryLater(save);
+        return;
+    }
+    eng::log("[ScoreTable] %s refused: %s", pszWhat, Describe(response).c_str());
+    Finish("");
 }
 
-// Reports the record's id (when there is one) and sends the save that waited, with that id.
-void CRestScoreTable::OnSaved(const std::string& strObjectId)
+// Sends the save again after the wait, or the save asked for since, which replaces it.
+void CRestScoreTable::RetryLater(SSave save)
+{
+    m_fRetryDelay = m_fRetryDelay == 0.0f ? m_fRetryFirstSeconds : std::min(m_fRetryDelay * 2.0f, m_fRetryMaxSeconds);
+    eng::context().scheduler().scheduleOnce(
+        [this, save](float) {
+            SSave next = save;
+            if (m_optNextSave) {
+                next = std::move(*m_optNextSave);
+                m_optNextSave.reset();
+                if (!save.m_strObjectId.empty())
+                    next.m_strObjectId = save.m_strObjectId;
+            }
+            next.m_nSignUps = 0;
+            SendSave(std::move(next));
+        },
+        this, m_fRetryDelay, false, RETRY_KEY);
+}
+
+// Sends the save that waited, with the id this one settled on.
+void CRestScoreTable::Finish(const std::string& strObjectId)
 {
     m_bSaveInFlight = false;
-    if (!strObjectId.empty()) PostObjectId(strObjectId);
+    m_fRetryDelay = 0.0f;
+    if (m_fnDailyWaiting) std::exchange(m_fnDailyWaiting, nullptr)();
     if (!m_optNextSave) return;
     SSave next = std::move(*m_optNextSave);
     m_optNextSave.reset();
-    if (next.m_strObjectId.empty()) next.m_strObjectId = strObjectId;
-    SendSave(next);
+    if (!strObjectId.empty())
+        next.m_strObjectId = strObjectId;
+    SendSave(std::move(next));
 }
 
 void CRestScoreTable::FetchRanking(const std::string& strClass)
@@ -137,6 +283,13 @@ void CRestScoreTable::FetchRanking(const std::string& strClass)
 void CRestScoreTable::SaveDailyScore(const std::string& strClass, const std::string& strName, int nScore,
                                      const std::string& strDay, const std::string& strObjectId)
 {
+    // A save on its way is signing the player in: the daily record waits for its session.
+    if (m_strSessionToken.empty() && m_bSaveInFlight) {
+        m_fnDailyWaiting = [this, strClass, strName, nScore, strDay, strObjectId] {
+            SaveDailyScore(strClass, strName, nScore, strDay, strObjectId);
+        };
+        return;
+    }
     std::string strPath = "/classes/" + eng::percentEncode(strClass);
     if (!strObjectId.empty())
         strPath += "/" + eng::percentEncode(strObjectId);

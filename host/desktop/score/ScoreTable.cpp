@@ -1,5 +1,6 @@
 #include "desktop/score/ScoreTable.h"
 
+#include <random>
 #include <utility>
 
 #include "engine/base/Context.h"
@@ -8,11 +9,17 @@
 
 namespace {
 constexpr const char* DELIVER_KEY = "ScoreTableAnswers";
+constexpr int OBJECT_ID_LENGTH = 10;
 }
 
 CScoreTable::~CScoreTable()
 {
     if (eng::hasContext()) eng::context().scheduler().unscheduleAllForTarget(this);
+}
+
+// The embedded table needs no sign-in.
+void CScoreTable::SetSession(const std::string&, const std::string&)
+{
 }
 
 void CScoreTable::Post(std::function<void()> fnAnswer)
@@ -55,4 +62,30 @@ void CScoreTable::PostDailyObjectId(std::string strObjectId)
 void CScoreTable::PostObjectId(std::string strObjectId)
 {
     Post([this, strObjectId = std::move(strObjectId)] { m_listener.parseGameScoreSetObjectId(strObjectId.c_str()); });
+}
+
+void CScoreTable::PostObjectIdThen(std::string strObjectId, std::function<void()> fnNext)
+{
+    Post([this, strObjectId = std::move(strObjectId), fnNext = std::move(fnNext)] {
+        m_listener.parseGameScoreSetObjectId(strObjectId.c_str());
+        fnNext();
+    });
+}
+
+void CScoreTable::PostSession(std::string strAnonymousId, std::string strSessionToken)
+{
+    Post([this, strAnonymousId = std::move(strAnonymousId), strSessionToken = std::move(strSessionToken)] {
+        m_listener.parseGameScoreSetSession(strAnonymousId.c_str(), strSessionToken.c_str());
+    });
+}
+
+std::string CScoreTable::MakeObjectId()
+{
+    static constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 s_generator{std::random_device{}()};
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof ALPHABET) - 2);
+    std::string strId(OBJECT_ID_LENGTH, ' ');
+    for (char& c : strId)
+        c = ALPHABET[pick(s_generator)];
+    return strId;
 }

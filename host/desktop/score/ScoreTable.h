@@ -26,10 +26,16 @@ public:
     CScoreTable(const CScoreTable&) = delete;
     CScoreTable& operator=(const CScoreTable&) = delete;
 
+    // The player's anonymous sign-in as the save data keeps it (empty texts before the first);
+    // a table that needs one reports a new one through parseGameScoreSetSession.
+    virtual void SetSession(const std::string& strAnonymousId, const std::string& strSessionToken);
     // Creates the player's record (empty id, or an id the table does not know) or updates it,
-    // then reports the record's id.
+    // and reports the record's id. A new record's id is chosen and reported first and the record
+    // made only after that answer was delivered, so a game stopped in between finishes the
+    // creation under the same id with its next save: one record per player whatever the moment.
+    // strReplay: the replay of the round that made the score (JSON text, empty for none).
     virtual void SaveScore(const std::string& strClass, const std::string& strName, int nScore,
-                           const std::string& strObjectId) = 0;
+                           const std::string& strObjectId, const std::string& strReplay) = 0;
     // Answers the best rows (score descending, earlier record first) as Begin, Data per row and
     // Done, or Fail.
     virtual void FetchRanking(const std::string& strClass) = 0;
@@ -46,6 +52,11 @@ protected:
     void PostFail();
     void PostObjectId(std::string strObjectId);
     void PostDailyObjectId(std::string strObjectId);
+    // Reports the id, then runs fnNext once the listener has had it (and saved it).
+    void PostObjectIdThen(std::string strObjectId, std::function<void()> fnNext);
+    void PostSession(std::string strAnonymousId, std::string strSessionToken);
+    // Ten letters and digits, like the ids of the shared server.
+    static std::string MakeObjectId();
 
 private:
     void DeliverAnswers();

@@ -41,7 +41,8 @@ constexpr const char* SCHEMA =
     "CREATE INDEX IF NOT EXISTS daily_records_ranking ON daily_records (className, day, score DESC, seq);";
 constexpr const char* UPDATE_SQL =
     "UPDATE records SET playerName = ?1, score = ?2, updatedAt = unixepoch() WHERE className = ?3 AND objectId = ?4";
-constexpr const char* INSERT_SQL = "INSERT INTO records (objectId, className, playerName, score) VALUES (?1, ?2, ?3, ?4)";
+constexpr const char* INSERT_SQL =
+    "INSERT INTO records (objectId, className, playerName, score) VALUES (?1, ?2, ?3, ?4)";
 constexpr const char* RANKING_SQL =
     "SELECT objectId, playerName, score FROM records WHERE className = ?1 ORDER BY score DESC, seq LIMIT ?2";
 constexpr const char* DAILY_UPDATE_SQL = "UPDATE daily_records SET playerName = ?1, score = ?2, updatedAt = unixepoch()"
@@ -168,17 +169,6 @@ std::string DamagedName(const std::string& strPath)
     for (int n = 2; ::access(strAside.c_str(), F_OK) == 0; ++n)
         strAside = strPath + CSqliteScoreTable::DAMAGED_SUFFIX + szStamp + "-" + std::to_string(n);
     return strAside;
-}
-
-// Ten letters and digits, like the ids of the shared server.
-std::string MakeObjectId()
-{
-    static constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::mt19937 s_generator{std::random_device{}()};
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof ALPHABET) - 2);
-    std::string strId(OBJECT_ID_LENGTH, ' ');
-    for (char& c : strId) c = ALPHABET[pick(s_generator)];
-    return strId;
 }
 
 }  // namespace
@@ -330,28 +320,44 @@ bool CSqliteScoreTable::Insert(const std::string& strClass, const std::string& s
     return bDone;
 }
 
+// A known id is updated; an id without its record (a creation cut short, or a table made anew)
+// gets its record under that id.
 bool CSqliteScoreTable::Save(const std::string& strClass, const std::string& strName, int nScore,
-                             const std::string& strObjectId, std::string& strSavedId)
+                             const std::string& strObjectId)
 {
-    if (!strObjectId.empty() && Update(strClass, strName, nScore, strObjectId)) {
-        strSavedId = strObjectId;
-        return true;
-    }
-    strSavedId = MakeObjectId();
-    return Insert(strClass, strName, nScore, strSavedId);
+    return Update(strClass, strName, nScore, strObjectId) || Insert(strClass, strName, nScore, strObjectId);
 }
 
+// The replay needs no keeping here: the save data keeps the best's replay.
 void CSqliteScoreTable::SaveScore(const std::string& strClass, const std::string& strName, int nScore,
-                                  const std::string& strObjectId)
+                                  const std::string& strObjectId, const std::string&)
 {
     Reconnect();
-    std::string strSavedId;
-    if (!Save(strClass, strName, nScore, strObjectId, strSavedId) &&
-        !(HealAfter("save") && Save(strClass, strName, nScore, strObjectId, strSavedId))) {
+    if (!m_pDatabase) {
         LogError("save");
         return;
     }
-    PostObjectId(strSavedId);
+    if (strObjectId.empty()) {
+        // The new record's id is saved before the record is made.
+        const std::string strNewId = MakeObjectId();
+        PostObjectIdThen(strNewId, [this, strClass, strName, nScore, strNewId] {
+            SaveWithHealing(strClass, strName, nScore, strNewId);
+        });
+        return;
+    }
+    if (SaveWithHealing(strClass, strName, nScore, strObjectId))
+        PostObjectId(strObjectId);
+}
+
+bool CSqliteScoreTable::SaveWithHealing(const std::string& strClass, const std::string& strName, int nScore,
+                                        const std::string& strObjectId)
+{
+    if (Save(strClass, strName, nScore, strObjectId) ||
+        (HealAfter("save") && Save(strClass, strName, nScore, strObjectId))) {
+        return true;
+    }
+    LogError("save");
+    return false;
 }
 
 // The texts bind to the first parameters, the most rows a ranking answers to the one after them.

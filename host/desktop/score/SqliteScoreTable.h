@@ -34,8 +34,8 @@ public:
                       std::function<SOwnScoreRecord()> fnOwnRecord = {});
     ~CSqliteScoreTable() override;
 
-    void SaveScore(const std::string& strClass, const std::string& strName, int nScore,
-                   const std::string& strObjectId) override;
+    void SaveScore(const std::string& strClass, const std::string& strName, int nScore, const std::string& strObjectId,
+                   const std::string& strReplay) override;
     void FetchRanking(const std::string& strClass) override;
     void SaveDailyScore(const std::string& strClass, const std::string& strName, int nScore, const std::string& strDay,
                         const std::string& strObjectId) override;
@@ -55,8 +55,9 @@ private:
     // After a failed request: true when the table was rebuilt for a damage the error shows, so the
     // request is worth one more try.
     bool HealAfter(const char* pszWhat);
-    bool Save(const std::string& strClass, const std::string& strName, int nScore, const std::string& strObjectId,
-              std::string& strSavedId);
+    bool Save(const std::string& strClass, const std::string& strName, int nScore, const std::string& strObjectId);
+    bool SaveWithHealing(const std::string& strClass, const std::string& strName, int nScore,
+                         const std::string& strObjectId);
     bool SaveDaily(const std::string& strClass, const std::string& strName, int nScore, const std::string& strDay,
                    const std::string& strObjectId, std::string& strSavedId);
     // The rows of a ranking query (its text and the values of its parameters).

@@ -10,7 +10,7 @@
 //     "traces":[{"cells":[[x,y,ms],...],"up":ms},...],"freeze":ms},...]}
 // "freeze" only on the board it was used on.
 
-#include "game/TrackTypes.h"
+#include "game/model/TrackTypes.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -7,7 +7,7 @@
 // begins names that board. The game's model (CTrackUserData) and the replay verifier both play
 // the puzzle through this class.
 
-#include "game/TrackTypes.h"
+#include "game/model/TrackTypes.h"
 #include "game/model/SpotTypes.h"
 #include "game/model/TrackRecords.h"
 

@@ -20,6 +20,11 @@ void parsexSetScoreReplayJNI(const char* replay)
     CallHostVoid(HOST_CLASS, "setScoreReplay", "(Ljava/lang/String;)V", replay);
 }
 
+void parsexSetSessionJNI(const char* anonymousId, const char* sessionToken)
+{
+    CallHostVoid(HOST_CLASS, "setSession", "(Ljava/lang/String;Ljava/lang/String;)V", anonymousId, sessionToken);
+}
+
 void parsexSaveScoreJNI(const char* className, const char* playerName, int score, const char* objectId)
 {
     CallHostVoid(HOST_CLASS, "doSaveScore", "(Ljava/lang/String;Ljava/lang/String;ILjava/lang/String;)V", className,
@@ -51,6 +56,12 @@ extern "C" {
 JNIEXPORT void JNICALL Java_com_tavik_ParseX_ParseXBridge_parseGameScoreSetObjectId(JNIEnv* pEnv, jclass, jstring objectId)
 {
     parsexOnGameScoreSetObjectId(CJavaText(pEnv, objectId).c_str());
+}
+JNIEXPORT void JNICALL Java_com_tavik_ParseX_ParseXBridge_parseGameScoreSetSession(JNIEnv* pEnv, jclass,
+                                                                                   jstring anonymousId,
+                                                                                   jstring sessionToken)
+{
+    parsexOnGameScoreSetSession(CJavaText(pEnv, anonymousId).c_str(), CJavaText(pEnv, sessionToken).c_str());
 }
 JNIEXPORT void JNICALL Java_com_tavik_ParseX_ParseXBridge_parseDailyScoreSetObjectId(JNIEnv* pEnv, jclass,
                                                                                      jstring objectId)
@@ -94,6 +105,7 @@ void InstallParseXJni()
     InstallParseXPlatform({
         .setApplicationIdAndClientKey = parsexSetApplicationIdAndClientKeyJNI,
         .setScoreReplay = parsexSetScoreReplayJNI,
+        .setSession = parsexSetSessionJNI,
         .saveScore = parsexSaveScoreJNI,
         .fetchRanking = parsexFetchRankingJNI,
         .saveDailyScore = parsexSaveDailyScoreJNI,

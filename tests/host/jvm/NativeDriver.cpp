@@ -47,6 +47,10 @@ public:
     void onGameCenterSignIn(bool b) override { Record(std::string("onGameCenterSignIn ") + (b ? "true" : "false")); }
     void onGameCenterSignOut(bool b) override { Record(std::string("onGameCenterSignOut ") + (b ? "true" : "false")); }
     void parseGameScoreSetObjectId(const char* id) override { Record(std::string("parseGameScoreSetObjectId ") + id); }
+    void parseGameScoreSetSession(const char* id, const char* token) override
+    {
+        Record(std::string("parseGameScoreSetSession ") + id + "|" + token);
+    }
     void parseDailyScoreSetObjectId(const char* id) override
     {
         Record(std::string("parseDailyScoreSetObjectId ") + id);
@@ -142,6 +146,7 @@ JNIEXPORT void JNICALL Java_com_tavik_test_NativeDriver_callEveryBridgeOperation
     pScores->establish();
     pScores->setApplicationIdAndClientKey(t, "key");
     pScores->setScoreReplay(t);
+    pScores->setSession(t, "");
     pScores->saveScore("Zumbra", t, number, "");
     pScores->fetchRanking(t);
     pScores->saveDailyScore("ZumbraDaily", t, number, "2027-01-01", "");

@@ -16,6 +16,10 @@ public final class ParseXBridge {
     /** The replay (JSON text, empty for none) of the score the next {@link #doSaveScore} saves. */
     public static void setScoreReplay(String replay) { HostCalls.record("ParseX.setScoreReplay", replay); }
 
+    public static void setSession(String anonymousId, String sessionToken) {
+        HostCalls.record("ParseX.setSession", anonymousId, sessionToken);
+    }
+
     public static void doSaveScore(String className, String playerName, int score, String objectId) {
         HostCalls.record("ParseX.doSaveScore", className, playerName, score, objectId);
     }
@@ -37,6 +41,7 @@ public final class ParseXBridge {
     }
 
     public static native void parseGameScoreSetObjectId(String objectId);
+    public static native void parseGameScoreSetSession(String anonymousId, String sessionToken);
     public static native void parseDailyScoreSetObjectId(String objectId);
     public static native void parseFetchRankingSetBegin();
     public static native void parseFetchRankingSetData(String objectId, String playerName, int score);

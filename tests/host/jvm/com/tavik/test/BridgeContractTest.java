@@ -171,6 +171,7 @@ public final class BridgeContractTest {
         GameCenterXBridge.onSignIn(true);
         GameCenterXBridge.onSignOut(false);
         ParseXBridge.parseGameScoreSetObjectId("obj1");
+        ParseXBridge.parseGameScoreSetSession("anon1", TEXT);
         ParseXBridge.parseDailyScoreSetObjectId("day1");
         ParseXBridge.parseFetchRankingSetBegin();
         ParseXBridge.parseFetchRankingSetData("obj2", TEXT, 42);
@@ -189,7 +190,8 @@ public final class BridgeContractTest {
             "bannerViewWillDismissScreen", "bannerViewWillLeaveApplication", "interstitialDidReceiveAd",
             "interstitialDidFailToReceiveAdWithError e", "interstitialWillPresentScreen", "interstitialWillDismissScreen",
             "interstitialWillLeaveApplication", "onGameCenterSignIn true", "onGameCenterSignOut false",
-            "parseGameScoreSetObjectId obj1", "parseDailyScoreSetObjectId day1", "parseFetchRankingSetBegin", "parseFetchRankingSetData obj2|" + TEXT + "|42",
+            "parseGameScoreSetObjectId obj1", "parseGameScoreSetSession anon1|" + TEXT,
+            "parseDailyScoreSetObjectId day1", "parseFetchRankingSetBegin", "parseFetchRankingSetData obj2|" + TEXT + "|42",
             "parseFetchRankingSetDone", "parseFetchRankingSetFail", "onViralRated", "onViralLiked");
         checkEqual(expected, Arrays.asList(NativeDriver.takeListenerEvents()), "listener events");
 
@@ -223,7 +225,8 @@ public final class BridgeContractTest {
                        call("GameCenterX.displayGameCenter"), call("GameCenterX.submitScore", t, n),
                        call("GameCenterX.displayLeaderboard", t), call("GameCenterX.unlock", t),
                        call("GameCenterX.displayAchievements"), call("ParseX.setApplicationIdAndClientKey", t, "key"),
-                       call("ParseX.setScoreReplay", t), call("ParseX.doSaveScore", "Zumbra", t, n, ""),
+                       call("ParseX.setScoreReplay", t), call("ParseX.setSession", t, ""),
+                       call("ParseX.doSaveScore", "Zumbra", t, n, ""),
                        call("ParseX.doFetchRanking", t),
                        call("ParseX.doSaveDailyScore", "ZumbraDaily", t, n, "2027-01-01", ""),
                        call("ParseX.doFetchDailyRanking", "ZumbraDaily", t), call("ViralX.facebookSetAppId", t),
