@@ -12,14 +12,16 @@ MixerLibrary::MixerLibrary(const char* fileName) : SharedLibrary(fileName) {
 }
 
 bool MixerLibrary::findFunctions() {
-  return find("Mix_Init", init) && find("Mix_Quit", quit) && find("Mix_OpenAudio", openAudio) &&
-         find("Mix_CloseAudio", closeAudio) && find("Mix_AllocateChannels", allocateChannels) &&
-         find("Mix_LoadMUS", loadMusic) && find("Mix_FreeMusic", freeMusic) && find("Mix_PlayMusic", playMusic) &&
+  return find("Mix_Init", init) && find("Mix_Quit", quit) &&
+         find("Mix_OpenAudio", openAudio) && find("Mix_CloseAudio", closeAudio) &&
+         find("Mix_AllocateChannels", allocateChannels) && find("Mix_LoadMUS", loadMusic) &&
+         find("Mix_FreeMusic", freeMusic) && find("Mix_PlayMusic", playMusic) &&
          find("Mix_HaltMusic", haltMusic) && find("Mix_PauseMusic", pauseMusic) &&
          find("Mix_ResumeMusic", resumeMusic) && find("Mix_PlayingMusic", playingMusic) &&
-         find("Mix_PausedMusic", pausedMusic) && find("Mix_VolumeMusic", volumeMusic) && find("Mix_LoadWAV", loadWav) &&
-         find("Mix_FreeChunk", freeChunk) && find("Mix_PlayChannel", playChannel) &&
-         find("Mix_HaltChannel", haltChannel) && find("Mix_Volume", volume) && find("Mix_SetPanning", setPanning) &&
+         find("Mix_PausedMusic", pausedMusic) && find("Mix_VolumeMusic", volumeMusic) &&
+         find("Mix_LoadWAV", loadWav) && find("Mix_FreeChunk", freeChunk) &&
+         find("Mix_PlayChannel", playChannel) && find("Mix_HaltChannel", haltChannel) &&
+         find("Mix_Volume", volume) && find("Mix_SetPanning", setPanning) &&
          find("Mix_GetChunk", getChunk) && find("SDL_SetHintWithPriority", sdlSetHintWithPriority) &&
          find("SDL_InitSubSystem", sdlInitSubSystem) && find("SDL_QuitSubSystem", sdlQuitSubSystem) &&
          find("SDL_GetError", sdlGetError) && findOptional();
