@@ -17,9 +17,9 @@ all in; then, back on the title, the settings dialog, the leaderboard with 100 r
 table, filled beforehand), more games with 20 rows (a catalogue of 20 games served on loopback) and
 the exit question, each once its entrance has settled. Every frame of the results and the dialogs
 is probed, and each screen's frames are chosen by what the probe says is on screen. Draw calls
-are counted at the device, every GL draw call of the frame: on the offscreen driver, whose window
-is 5/6/5, that includes the copy of the frame onto the window (one call), which a window of 8 bits
-per channel and of the frame's size does without.
+are counted at the device, every GL draw call of the frame: on the offscreen driver, whose display
+is 1024 x 768, the window is fitted to 512 x 768, so that includes the copy of the frame onto the
+window (one call), which a window of the frame's size does without.
 
 The game runs in a window on SDL's offscreen driver rather than with --headless: a headless
 scripted run draws only the frames its screenshots save, and the probe counts presented frames.

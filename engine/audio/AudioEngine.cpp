@@ -221,7 +221,12 @@ void AudioEngine::preloadEffect(const std::string& file) {
   }
   if (!ensureDevice() || m_chunks.count(path) || m_decoding.count(path)) return;
   // Decoding an effect takes milliseconds and thousands of allocations: off the main thread.
-  m_decoding.emplace(path, std::async(std::launch::async, [path] { return decode(path); }));
+  m_decoding.emplace(path, std::async(std::launch::async, [path] {
+                       Decoded decoded = decode(path);
+                       if (mixer().sdlTlsCleanup)
+                         mixer().sdlTlsCleanup();  // SDL's data for this thread would outlive it
+                       return decoded;
+                     }));
 }
 
 void AudioEngine::unloadEffect(const std::string& file) {

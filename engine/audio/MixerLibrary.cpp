@@ -24,7 +24,13 @@ bool MixerLibrary::findFunctions() {
          find("Mix_Volume", volume) && find("Mix_SetPanning", setPanning) &&
          find("Mix_GetChunk", getChunk) && find("SDL_SetHintWithPriority", sdlSetHintWithPriority) &&
          find("SDL_InitSubSystem", sdlInitSubSystem) && find("SDL_QuitSubSystem", sdlQuitSubSystem) &&
-         find("SDL_GetError", sdlGetError);
+         find("SDL_GetError", sdlGetError) && findOptional();
+}
+
+// SDL 2.0.16 and later free a thread's own data (its error text) on request; older ones keep it.
+bool MixerLibrary::findOptional() {
+  find("SDL_TLSCleanup", sdlTlsCleanup);
+  return true;
 }
 
 }  // namespace eng

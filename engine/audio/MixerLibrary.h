@@ -47,9 +47,11 @@ class MixerLibrary : public SharedLibrary {
   decltype(&SDL_InitSubSystem) sdlInitSubSystem = nullptr;
   decltype(&SDL_QuitSubSystem) sdlQuitSubSystem = nullptr;
   decltype(&SDL_GetError) sdlGetError = nullptr;
+  decltype(&SDL_TLSCleanup) sdlTlsCleanup = nullptr;  // null before SDL 2.0.16
 
  private:
   bool findFunctions();
+  bool findOptional();
 };
 
 }  // namespace eng

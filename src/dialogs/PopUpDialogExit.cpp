@@ -10,8 +10,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSlice.h"
 #include "game/TrackUserData.h"
-#include "scene/TrackHUDMainMenu.h"
-#include "scene/TrackScene.h"
 #include "services/AnalyticsX.h"
 #include "text/MessageData.h"
 #include "ui/CaptionFit.h"
@@ -103,8 +101,8 @@ void CPopUpDialogExit::MCB_Exit(eng::Node*)
     ReportAndroidButton("yes");
     if (CAppDataAccessHelper::m_pcTrackUserData->m_bTitleScreen)
         eng::context().application().quit();
-    else if (CTrackScene* pcScene = CTrackScene::GetRunning())
-        pcScene->GetTrackHUDMainMenu()->MCB_PlayExit(nullptr);
+    else if (m_fnLeavePlay)
+        m_fnLeavePlay();
     RemoveSelf();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "dialogs/PopUpDialog.h"
 
 namespace eng {
@@ -20,6 +22,9 @@ public:
     void MCB_Exit(eng::Node* pSender);
     void MCB_Back(eng::Node* pSender);
     void OnKeyBack() override;
+    // What exit does when a round is on (the screen that opens the dialog says); the title's exit
+    // always quits the game.
+    void SetLeavePlayHandler(std::function<void()> fnLeavePlay) { m_fnLeavePlay = std::move(fnLeavePlay); }
 
     CMenuItemSpriteBounce* GetExitButton() const { return m_pcExitButton; }
     CMenuItemSpriteBounce* GetBackButton() const { return m_pcBackButton; }
@@ -32,8 +37,9 @@ private:
     CMenuItemSpriteBounce* CreateButton(const char* pszCaption, bool bOrange, float fX, float fY,
                                         void (CPopUpDialogExit::*pfnCallback)(eng::Node*));
 
-    // Read-outs of the two children; the dialog has no state of its own.
+    // Read-outs of the two children.
     CMenuItemSpriteBounce* m_pcExitButton = nullptr;
     CMenuItemSpriteBounce* m_pcBackButton = nullptr;
     eng::Label* m_pcQuestion = nullptr;
+    std::function<void()> m_fnLeavePlay;
 };

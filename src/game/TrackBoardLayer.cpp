@@ -21,7 +21,7 @@
 #include "game/SpotData.h"
 #include "game/SpotEntity.h"
 #include "game/TrackUserData.h"
-#include "scene/TrackHUDMainMenu.h"
+#include "game/TrackBoardListener.h"
 #include "storage/CommonUserData.h"
 #include "storage/GameModes.h"
 #include "ui/CustomAction.h"
@@ -54,10 +54,11 @@ CTransitionHelper* CTrackBoardLayer::Transition()
     return CTransitionHelper::getInstance();
 }
 
-CTrackBoardLayer* CTrackBoardLayer::createTrackBoardLayer(const eng::Rect& rect, bool bFlag, CTrackHUDMainMenu* pcHUD)
+CTrackBoardLayer* CTrackBoardLayer::createTrackBoardLayer(const eng::Rect& rect, bool bFlag,
+                                                          CTrackBoardListener* pcListener)
 {
     auto* pLayer = new CTrackBoardLayer();
-    if (!pLayer->initTrackBoardLayer(rect, bFlag, pcHUD)) {
+    if (!pLayer->initTrackBoardLayer(rect, bFlag, pcListener)) {
         delete pLayer;
         return nullptr;
     }
@@ -84,7 +85,7 @@ CTrackBoardLayer::~CTrackBoardLayer()
     }
 }
 
-bool CTrackBoardLayer::initTrackBoardLayer(const eng::Rect& rect, bool bFlag, CTrackHUDMainMenu* pcHUD)
+bool CTrackBoardLayer::initTrackBoardLayer(const eng::Rect& rect, bool bFlag, CTrackBoardListener* pcListener)
 {
     (void)bFlag;
     if (!eng::Layer::init()) {
@@ -97,7 +98,7 @@ bool CTrackBoardLayer::initTrackBoardLayer(const eng::Rect& rect, bool bFlag, CT
         return false;
     }
     m_pcTrackUserData->m_pcTrackBoardLayer = this;
-    m_pcHUD = pcHUD;
+    m_pcListener = pcListener;
     std::fill(std::begin(m_nTouchIds), std::end(m_nTouchIds), EMPTY_TOUCH_SLOT);
     // A moving finger must not allocate: the trace's lists hold a whole grid from the start.
     constexpr size_t nCells = CTrackUserData::GRID_ROWS * CTrackUserData::GRID_COLUMNS;
@@ -411,8 +412,8 @@ eng::Vec2 CTrackBoardLayer::GetCellPosition(int x, int y) const
 void CTrackBoardLayer::Mode01_RefreshNodes()
 {
     CTrackUserData& model = *m_pcTrackUserData;
-    if (m_pcHUD) {
-        m_pcHUD->PokeDifficulty(model.m_nDifficultyLevel);
+    if (m_pcListener) {
+        m_pcListener->PokeDifficulty(model.m_nDifficultyLevel);
     }
     for (int i = 0; i < model.m_nLinkCount; ++i) {
         SLinkEntity* pLink = model.m_vecLinkEntities[i];

@@ -30,7 +30,7 @@ class Touch;
 class CCommonUserData;
 class CCustomMesh;
 class CMenuItemSpriteBounce;
-class CTrackHUDMainMenu;
+class CTrackBoardListener;
 class CTrackUserData;
 class CTransitionHelper;
 
@@ -45,7 +45,8 @@ public:
 
     // rect: centre x and y in origin, width and height in size (the game scene passes the screen).
     // The flag has no effect. hud may be null; every call to it is skipped then.
-    static CTrackBoardLayer* createTrackBoardLayer(const eng::Rect& rect, bool bFlag, CTrackHUDMainMenu* pcHUD);
+    // pcListener (not owned; may be null) hears what the screen above shows: the game scene.
+    static CTrackBoardLayer* createTrackBoardLayer(const eng::Rect& rect, bool bFlag, CTrackBoardListener* pcListener);
 
     // Called by the game scene.
     void PrepareTitleScreen();
@@ -93,7 +94,7 @@ public:
 protected:
     CTrackBoardLayer() = default;
     ~CTrackBoardLayer() override;
-    bool initTrackBoardLayer(const eng::Rect& rect, bool bFlag, CTrackHUDMainMenu* pcHUD);
+    bool initTrackBoardLayer(const eng::Rect& rect, bool bFlag, CTrackBoardListener* pcListener);
 
 private:
     static constexpr int EMPTY_TOUCH_SLOT = INT_MIN;
@@ -165,7 +166,7 @@ private:
     eng::Sprite* m_pcHandTrace = nullptr;
     CCommonUserData* m_pcCommonUserData = nullptr;
     CTrackUserData* m_pcTrackUserData = nullptr;
-    CTrackHUDMainMenu* m_pcHUD = nullptr;
+    CTrackBoardListener* m_pcListener = nullptr;
     eng::Node* m_pcBackground = nullptr;
     std::map<int, eng::Touch*> m_mapTouches;  // retained
     int m_nTouchIds[MAX_TOUCHES] = {};

@@ -13,9 +13,8 @@
 #include "game/model/DailyChallenge.h"
 #include "game/SpotEntity.h"
 #include "game/TrackUserData.h"
-#include "scene/TrackScene.h"
-#include "services/AnalyticsX.h"
-#include "services/GameCenterX.h"
+#include "game/TrackBoardListener.h"
+#include "game/TrackRound.h"
 #include "storage/CommonUserData.h"
 #include "storage/GameModes.h"
 #include "ui/MenuItemSpriteBounce.h"
@@ -120,8 +119,8 @@ void CTrackBoardLayer::Mode01_Update(float dt)
     m_pcFreezeButton->setVisible(false);
     m_pcFreezeHint->setOpacity(0);
     m_pcHandFreeze->setOpacity(0);
-    if (CTrackScene* pScene = CTrackScene::GetRunning()) {
-        pScene->PokeScreenFlash();
+    if (m_pcListener) {
+        m_pcListener->PokeScreenFlash();
     }
     TriggerGameOver();
 }
@@ -169,44 +168,17 @@ void CTrackBoardLayer::TriggerGameOver()
         return;
     }
     m_bGameOver = true;
-    const int eMode = m_pcTrackUserData->m_eGameMode;
-    const int nScore = m_pcTrackUserData->GetScore();
-    CCommonUserData& common = *m_pcCommonUserData;
-    const int nBest = common.GetBestScore(static_cast<K_GAME_MODE>(eMode));
-    common.m_nLastScore = nScore;
-    common.m_nPrevBestScore = nBest;
-    // A daily game counts on the day's table only, never as a best of the mode.
-    const int nDailyDay = m_pcTrackUserData->m_nDailyDay;
-    common.m_bNewBestScore = nDailyDay == CDailyChallenge::NO_DAY && nScore > nBest;
-    if (nDailyDay != CDailyChallenge::NO_DAY) {
-        common.RecordDailyScore(nDailyDay, nScore, m_pcTrackUserData->m_cReplay.Get().ToJson());
-    }
-    if (common.m_bNewBestScore) {
-        common.SetBestScore(static_cast<K_GAME_MODE>(eMode), nScore);
-        if (eMode == K_GAME_MODE_MINIGAME) {
-            common.SetBestReplay(m_pcTrackUserData->m_cReplay.Get().ToJson());
-        }
-        common.SaveData();
-        common.ParseSaveScore();
-        if (common.IsGameCenterSignedIn() && eMode >= 0 &&
-            eMode < static_cast<int>(GAMECENTER_LEADERBOARD_ID.size())) {
-            GameCenterX::sharedGameCenterX()->submitScore(GAMECENTER_LEADERBOARD_ID[eMode].c_str(), nScore);
-        }
-    }
-    char szScore[16];
-    std::snprintf(szScore, sizeof(szScore), "%d", nScore);
-    const char* pszMode = eMode >= 0 && eMode < static_cast<int>(GAME_MODE_TEXT.size()) ? GAME_MODE_TEXT[eMode] : "";
-    AnalyticsX::sharedAnalyticsX()->reportEvent("playing", pszMode, szScore, "");
+    CTrackRound(*m_pcTrackUserData, *m_pcCommonUserData).Finish();
     StopTickSound();
     Transition()->AudioBGMPlay(K_BGM_SILENT);
 
     float fDelay = 0.0f;
-    if (eMode == K_GAME_MODE_MINIGAME) {
+    if (m_pcTrackUserData->m_eGameMode == K_GAME_MODE_MINIGAME) {
         Mode01_DisplayLastAnswer();
         fDelay = GAME_OVER_DELAY;
     }
-    if (CTrackScene* pScene = CTrackScene::GetRunning()) {
-        pScene->TriggerGameOver(fDelay);
+    if (m_pcListener) {
+        m_pcListener->TriggerGameOver(fDelay);
     }
 }
 

@@ -12,7 +12,8 @@
 #include "game/LinkEntity.h"
 #include "game/SpotEntity.h"
 #include "game/TrackUserData.h"
-#include "scene/TrackHUDMainMenu.h"
+#include "game/TrackBoardListener.h"
+#include "game/TrackRound.h"
 #include "storage/GameModes.h"
 #include "ui/CustomAction.h"
 
@@ -218,15 +219,14 @@ void CTrackBoardLayer::Mode01_TouchesEnded(eng::Touch* pTouch)
     const bool bTracing = m_pcLineMesh->isVisible();
     m_pcLineMesh->setVisible(false);
     if (bTracing) {
-        CTrackUserData& model = *m_pcTrackUserData;
-        model.m_cReplay.TraceEnded(m_vecTrace);
-        const std::vector<int> vecSolved = model.ClaimTrace(m_vecTrace);
-        for (int nLink : vecSolved) {
-            model.m_vecLinkEntities[nLink]->m_pcLinkEntity->ClaimDisplay();
+        const CTrackRound::STraceResult result = CTrackRound(*m_pcTrackUserData, *m_pcCommonUserData)
+                                                     .TraceEnded(m_vecTrace);
+        for (int nLink : result.vecClaimed) {
+            m_pcTrackUserData->m_vecLinkEntities[nLink]->m_pcLinkEntity->ClaimDisplay();
             Transition()->AudioSFXPlay("sfx_ding4.mp3", false);
             m_nColorIndex = (m_nColorIndex + 1) % CSpotEntity::COLOR_COUNT;
         }
-        if (!vecSolved.empty() && model.IsBoardSolved()) {
+        if (result.bBoardSolved) {
             Mode01_BoardSolved();
         }
     }
@@ -236,9 +236,8 @@ void CTrackBoardLayer::Mode01_TouchesEnded(eng::Touch* pTouch)
 
 void CTrackBoardLayer::Mode01_BoardSolved()
 {
-    m_pcTrackUserData->RaiseScore();
-    if (m_pcHUD) {
-        m_pcHUD->PokeScoreDisplay(m_pcTrackUserData->GetScore());
+    if (m_pcListener) {
+        m_pcListener->PokeScoreDisplay(m_pcTrackUserData->GetScore());
     }
     Transition()->AudioSFXPlay("sfx_ding3.mp3", false);
     eng::Sprite* pCorrect = eng::Sprite::createWithFrameName("ui_anim_correct.png");

@@ -111,7 +111,7 @@ void CTrackScene::BuildLayers()
         m_pcHUD->addChild(m_pcTopLayer, TOP_LAYER_Z);
     }
     if (!m_pcBoard) {
-        m_pcBoard = CTrackBoardLayer::createTrackBoardLayer(m_rectBoard, false, m_pcHUD);
+        m_pcBoard = CTrackBoardLayer::createTrackBoardLayer(m_rectBoard, false, this);
         addChild(m_pcBoard, BOARD_TAG, BOARD_TAG);
         m_pcHUD->SetTrackBoardLayer(m_pcBoard);
     }
@@ -211,6 +211,18 @@ void CTrackScene::TriggerGameOver(float fDelay)
 
 void CTrackScene::PerformGameOver() { m_pcHUD->DisplayGameOver(); }
 
+void CTrackScene::PokeScoreDisplay(int nScore)
+{
+    if (m_pcHUD)
+        m_pcHUD->PokeScoreDisplay(nScore);
+}
+
+void CTrackScene::PokeDifficulty(int nLevel)
+{
+    if (m_pcHUD)
+        m_pcHUD->PokeDifficulty(nLevel);
+}
+
 void CTrackScene::PokeScreenFlash()
 {
     m_pcFlashLayer->runAction(eng::Sequence::create({
@@ -249,8 +261,10 @@ void CTrackScene::BroadcastResume(bool, bool bWithAd)
 void CTrackScene::OnKeyBack()
 {
     if (m_pcTrackUserData->m_bTitleScreen) {
-        if (CPopUpDialogExit* pcDialog = CPopUpDialogExit::create(false))
+        if (CPopUpDialogExit* pcDialog = CPopUpDialogExit::create(false)) {
+            pcDialog->SetLeavePlayHandler([this] { m_pcHUD->MCB_PlayExit(nullptr); });
             CTransitionHelper::getInstance()->GetCurrentSceneChild()->addChild(pcDialog, DIALOG_TAG_EXIT, DIALOG_TAG_EXIT);
+        }
         return;
     }
     TriggerTitleScreen();

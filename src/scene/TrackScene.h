@@ -2,6 +2,7 @@
 
 #include "app/GameLayer.h"
 #include "engine/base/Rect.h"
+#include "game/TrackBoardListener.h"
 #include "storage/GameModes.h"
 
 namespace eng {
@@ -16,7 +17,8 @@ class CTrackHUDMainMenu;
 
 // The game's one real screen: owns the board and the HUD and moves both through
 // title -> getting ready -> playing -> game over -> retry or title, each step behind a black fade.
-class CTrackScene : public CGameLayer {
+// It hears its board's news (CTrackBoardListener) and passes the score and difficulty to the HUD.
+class CTrackScene : public CGameLayer, public CTrackBoardListener {
 public:
     // Local z-order and tag of the children.
     static constexpr int BOARD_TAG = 1;
@@ -42,8 +44,10 @@ public:
     // Starts today's daily challenge (CDailyChallenge::Today()).
     void TriggerToPlayDaily();
     void TriggerTitleScreen();
-    void TriggerGameOver(float fDelay);
-    void PokeScreenFlash();
+    void TriggerGameOver(float fDelay) override;
+    void PokeScreenFlash() override;
+    void PokeScoreDisplay(int nScore) override;
+    void PokeDifficulty(int nLevel) override;
     void BroadcastPause(bool bIgnored, bool bWithAd);
     void BroadcastResume(bool bIgnored, bool bWithAd);
 

@@ -12,7 +12,7 @@ import tempfile
 import unittest
 import urllib.request
 
-from wpgame import SOURCE_DIR, Game
+from wpgame import SOURCE_DIR, VERIFIER_EXE, Game
 from test_round import BOARD_TIME, RESULTS_DELAY, START_TO_PLAY, TITLE_READY
 
 sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "score"))
@@ -101,6 +101,9 @@ def chromium(*args):
 
 @unittest.skipUnless(shutil.which("chromium"), "chromium is not installed (tools/setup.sh --test)")
 class LeaderboardPageTest(ServerTestCase):
+    # Every daily score is re-played on its day's boards before the server keeps it.
+    server_environment = {"SCORE_VERIFIER": VERIFIER_EXE}
+
     @classmethod
     def setUpClass(cls):
         super().setUpClass()

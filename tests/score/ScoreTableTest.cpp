@@ -484,10 +484,10 @@ namespace {
 TEST_F(SqliteScoreTableTest, TheDailyTableRanksEachDayOnItsOwn)
 {
     CSqliteScoreTable table(Path(), Recorder());
-    table.SaveDailyScore("ZumbraDaily", "Ann", 3, "2027-01-01", "");
-    table.SaveDailyScore("ZumbraDaily", "Bo", 7, "2027-01-01", "");
-    table.SaveDailyScore("ZumbraDaily", "Cy", 3, "2027-01-01", "");
-    table.SaveDailyScore("ZumbraDaily", "Ann", 9, "2027-01-02", "");
+    table.SaveDailyScore("ZumbraDaily", "Ann", 3, "2027-01-01", "", "");
+    table.SaveDailyScore("ZumbraDaily", "Bo", 7, "2027-01-01", "", "");
+    table.SaveDailyScore("ZumbraDaily", "Cy", 3, "2027-01-01", "", "");
+    table.SaveDailyScore("ZumbraDaily", "Ann", 9, "2027-01-02", "", "");
     table.SaveScore("Zumbra", "Dee", 50, "", "");
     StepUntil(5);
     ASSERT_EQ(Events().size(), 5u);
@@ -511,8 +511,8 @@ TEST_F(SqliteScoreTableTest, TheDailyTableRanksEachDayOnItsOwn)
 
     // A day's record is updated by its id, within its day only.
     Events().clear();
-    table.SaveDailyScore("ZumbraDaily", "Annie", 4, "2027-01-01", vecIds[0]);
-    table.SaveDailyScore("ZumbraDaily", "Ann", 1, "2027-01-03", vecIds[3]);
+    table.SaveDailyScore("ZumbraDaily", "Annie", 4, "2027-01-01", vecIds[0], "");
+    table.SaveDailyScore("ZumbraDaily", "Ann", 1, "2027-01-03", vecIds[3], "");
     StepUntil(2);
     ASSERT_EQ(Events().size(), 2u);
     EXPECT_EQ(Events()[0], "dailyid:" + vecIds[0]);

@@ -97,7 +97,7 @@ void parsexFetchRankingJNI(const char* className)
 void parsexSaveDailyScoreJNI(const char* className, const char* playerName, int score, const char* day,
                              const char* objectId)
 {
-    Table().SaveDailyScore(Text(className), Text(playerName), score, Text(day), Text(objectId));
+    Table().SaveDailyScore(Text(className), Text(playerName), score, Text(day), Text(objectId), s_strReplay);
 }
 
 void parsexFetchDailyRankingJNI(const char* className, const char* day)

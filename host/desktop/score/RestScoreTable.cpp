@@ -26,9 +26,11 @@ constexpr int MAX_SIGN_UPS_PER_SAVE = 2;
 
 // The record's fields, and the replay the server re-plays a rising score from (left out when
 // there is none or it is not a JSON object).
-json RecordFields(const std::string& strName, int nScore, const std::string& strReplay)
+json RecordFields(const std::string& strName, int nScore, const std::string& strReplay, const std::string& strDay)
 {
     json fields{{"playerName", strName}, {"score", nScore}};
+    if (!strDay.empty())
+        fields["day"] = strDay;
     json replay = json::parse(strReplay, nullptr, false);
     if (replay.is_object())
         fields["replay"] = std::move(replay);
@@ -142,6 +144,7 @@ void CRestScoreTable::SaveScore(const std::string& strClass, const std::string& 
 void CRestScoreTable::SendSave(SSave save)
 {
     m_bSaveInFlight = true;
+    m_bDailyInFlight = !save.m_strDay.empty();
     if (m_strAnonymousId.empty()) {
         // A first save, or a save data from before players signed in (its record, made by nobody,
         // stays as it was): a new player with a new record. The id is kept before the sign-up.
@@ -181,14 +184,17 @@ void CRestScoreTable::NewRecord(SSave save)
 {
     save.m_strObjectId = MakeObjectId();
     save.m_bCreateRefusedAsDuplicate = false;
-    PostObjectIdThen(save.m_strObjectId, [this, save] { SendCreate(save); });
+    if (save.m_strDay.empty())
+        PostObjectIdThen(save.m_strObjectId, [this, save] { SendCreate(save); });
+    else
+        PostDailyObjectIdThen(save.m_strObjectId, [this, save] { SendCreate(save); });
 }
 
 void CRestScoreTable::SendCreate(SSave save)
 {
     eng::HttpRequest request = MakeRequest(eng::HttpRequest::Method::Post,
                                            "/classes/" + eng::percentEncode(save.m_strClass));
-    json fields = RecordFields(save.m_strName, save.m_nScore, save.m_strReplay);
+    json fields = RecordFields(save.m_strName, save.m_nScore, save.m_strReplay, save.m_strDay);
     fields["objectId"] = save.m_strObjectId;
     request.body = fields.dump();
     m_cHttp.send(std::move(request), [this, save](const eng::HttpResponse& response) mutable {
@@ -209,10 +215,13 @@ void CRestScoreTable::SendUpdate(SSave save)
     eng::HttpRequest request = MakeRequest(eng::HttpRequest::Method::Put, "/classes/" +
                                                eng::percentEncode(save.m_strClass) + "/" +
                                                eng::percentEncode(save.m_strObjectId));
-    request.body = RecordFields(save.m_strName, save.m_nScore, save.m_strReplay).dump();
+    request.body = RecordFields(save.m_strName, save.m_nScore, save.m_strReplay, save.m_strDay).dump();
     m_cHttp.send(std::move(request), [this, save](const eng::HttpResponse& response) {
         if (response.ok()) {
-            PostObjectId(save.m_strObjectId);
+            if (save.m_strDay.empty())
+                PostObjectId(save.m_strObjectId);
+            else
+                PostDailyObjectId(save.m_strObjectId);
             Finish(save.m_strObjectId);
         } else if (response.status == 404 && save.m_bCreateRefusedAsDuplicate) {
             NewRecord(save);  // the id belongs to a record that is not this player's
@@ -248,9 +257,10 @@ void CRestScoreTable::RetryLater(SSave save)
     eng::context().scheduler().scheduleOnce(
         [this, save](float) {
             SSave next = save;
-            if (m_optNextSave) {
-                next = std::move(*m_optNextSave);
-                m_optNextSave.reset();
+            std::optional<SSave>& optSince = save.m_strDay.empty() ? m_optNextSave : m_optNextDailySave;
+            if (optSince) {
+                next = std::move(*optSince);
+                optSince.reset();
                 if (!save.m_strObjectId.empty())
                     next.m_strObjectId = save.m_strObjectId;
             }
@@ -260,17 +270,21 @@ void CRestScoreTable::RetryLater(SSave save)
         this, m_fRetryDelay, false, RETRY_KEY);
 }
 
-// Sends the save that waited, with the id this one settled on.
+// Sends the save of the same table that waited, with the id this one settled on; else the other
+// table's.
 void CRestScoreTable::Finish(const std::string& strObjectId)
 {
     m_bSaveInFlight = false;
     m_fRetryDelay = 0.0f;
-    if (m_fnDailyWaiting) std::exchange(m_fnDailyWaiting, nullptr)();
-    if (!m_optNextSave) return;
-    SSave next = std::move(*m_optNextSave);
-    m_optNextSave.reset();
-    if (!strObjectId.empty())
+    std::optional<SSave>& optSame = m_bDailyInFlight ? m_optNextDailySave : m_optNextSave;
+    std::optional<SSave>& optOther = m_bDailyInFlight ? m_optNextSave : m_optNextDailySave;
+    std::optional<SSave>& optNext = optSame ? optSame : optOther;
+    if (!optNext)
+        return;
+    SSave next = std::move(*optNext);
+    if (&optNext == &optSame && !strObjectId.empty())
         next.m_strObjectId = strObjectId;
+    optNext.reset();
     SendSave(std::move(next));
 }
 
@@ -281,34 +295,15 @@ void CRestScoreTable::FetchRanking(const std::string& strClass)
 }
 
 void CRestScoreTable::SaveDailyScore(const std::string& strClass, const std::string& strName, int nScore,
-                                     const std::string& strDay, const std::string& strObjectId)
+                                     const std::string& strDay, const std::string& strObjectId,
+                                     const std::string& strReplay)
 {
-    // A save on its way is signing the player in: the daily record waits for its session.
-    if (m_strSessionToken.empty() && m_bSaveInFlight) {
-        m_fnDailyWaiting = [this, strClass, strName, nScore, strDay, strObjectId] {
-            SaveDailyScore(strClass, strName, nScore, strDay, strObjectId);
-        };
+    SSave save{strClass, strName, nScore, strObjectId, strReplay, strDay};
+    if (m_bSaveInFlight) {
+        m_optNextDailySave = std::move(save);
         return;
     }
-    std::string strPath = "/classes/" + eng::percentEncode(strClass);
-    if (!strObjectId.empty())
-        strPath += "/" + eng::percentEncode(strObjectId);
-    eng::HttpRequest request = MakeRequest(
-        strObjectId.empty() ? eng::HttpRequest::Method::Post : eng::HttpRequest::Method::Put, strPath);
-    request.body = json{{"playerName", strName}, {"score", nScore}, {"day", strDay}}.dump();
-    m_cHttp.send(std::move(request), [this, strObjectId](const eng::HttpResponse& response) {
-        std::string strId = strObjectId;
-        if (response.ok() && strId.empty()) {
-            const json reply = json::parse(response.body, nullptr, false);
-            if (reply.is_object() && reply.contains("objectId") && reply["objectId"].is_string())
-                strId = reply["objectId"].get<std::string>();
-        }
-        if (!response.ok() || strId.empty()) {
-            eng::log("[ScoreTable] daily save refused: %s", Describe(response).c_str());
-            return;
-        }
-        PostDailyObjectId(strId);
-    });
+    SendSave(std::move(save));
 }
 
 void CRestScoreTable::FetchDailyRanking(const std::string& strClass, const std::string& strDay)

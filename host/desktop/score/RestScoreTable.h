@@ -35,9 +35,10 @@ public:
     void SaveScore(const std::string& strClass, const std::string& strName, int nScore, const std::string& strObjectId,
                    const std::string& strReplay) override;
     void FetchRanking(const std::string& strClass) override;
-    // A daily record goes out at once (a player saves one a day): created, or updated by its id.
+    // A daily record goes the way of a record of the all-time table (signed in, owned, with its
+    // replay, retried), in a queue of its own.
     void SaveDailyScore(const std::string& strClass, const std::string& strName, int nScore, const std::string& strDay,
-                        const std::string& strObjectId) override;
+                        const std::string& strObjectId, const std::string& strReplay) override;
     void FetchDailyRanking(const std::string& strClass, const std::string& strDay) override;
     // True when no save is on its way or waiting.
     bool IsIdle() const { return !m_bSaveInFlight; }
@@ -52,6 +53,7 @@ private:
         int m_nScore = 0;
         std::string m_strObjectId;
         std::string m_strReplay;
+        std::string m_strDay = {};  // a daily record's day; empty for the all-time table
         bool m_bCreateRefusedAsDuplicate = false;  // the id is taken: an update that fails needs a new id
         int m_nSignUps = 0;  // sign-ups in this save, to stop at a server that keeps forgetting sessions
     };
@@ -80,5 +82,6 @@ private:
     float m_fRetryDelay = 0.0f;
     bool m_bSaveInFlight = false;
     std::optional<SSave> m_optNextSave;
-    std::function<void()> m_fnDailyWaiting;
+    std::optional<SSave> m_optNextDailySave;
+    bool m_bDailyInFlight = false;  // the save on its way is a daily record
 };

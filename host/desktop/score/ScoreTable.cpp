@@ -72,6 +72,14 @@ void CScoreTable::PostObjectIdThen(std::string strObjectId, std::function<void()
     });
 }
 
+void CScoreTable::PostDailyObjectIdThen(std::string strObjectId, std::function<void()> fnNext)
+{
+    Post([this, strObjectId = std::move(strObjectId), fnNext = std::move(fnNext)] {
+        m_listener.parseDailyScoreSetObjectId(strObjectId.c_str());
+        fnNext();
+    });
+}
+
 void CScoreTable::PostSession(std::string strAnonymousId, std::string strSessionToken)
 {
     Post([this, strAnonymousId = std::move(strAnonymousId), strSessionToken = std::move(strSessionToken)] {

@@ -42,7 +42,8 @@ public:
     // The daily table: one record per player and day ("YYYY-MM-DD"); the record's id is reported
     // as the daily one. Its ranking holds the day's records only.
     virtual void SaveDailyScore(const std::string& strClass, const std::string& strName, int nScore,
-                                const std::string& strDay, const std::string& strObjectId) = 0;
+                                const std::string& strDay, const std::string& strObjectId,
+                                const std::string& strReplay) = 0;
     virtual void FetchDailyRanking(const std::string& strClass, const std::string& strDay) = 0;
 
 protected:
@@ -54,6 +55,7 @@ protected:
     void PostDailyObjectId(std::string strObjectId);
     // Reports the id, then runs fnNext once the listener has had it (and saved it).
     void PostObjectIdThen(std::string strObjectId, std::function<void()> fnNext);
+    void PostDailyObjectIdThen(std::string strObjectId, std::function<void()> fnNext);
     void PostSession(std::string strAnonymousId, std::string strSessionToken);
     // Ten letters and digits, like the ids of the shared server.
     static std::string MakeObjectId();

@@ -417,8 +417,9 @@ bool CSqliteScoreTable::SaveDaily(const std::string& strClass, const std::string
     return bInserted;
 }
 
+// The local table re-plays nothing: a daily record keeps no replay.
 void CSqliteScoreTable::SaveDailyScore(const std::string& strClass, const std::string& strName, int nScore,
-                                       const std::string& strDay, const std::string& strObjectId)
+                                       const std::string& strDay, const std::string& strObjectId, const std::string&)
 {
     Reconnect();
     std::string strSavedId;

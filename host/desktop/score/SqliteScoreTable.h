@@ -38,7 +38,7 @@ public:
                    const std::string& strReplay) override;
     void FetchRanking(const std::string& strClass) override;
     void SaveDailyScore(const std::string& strClass, const std::string& strName, int nScore, const std::string& strDay,
-                        const std::string& strObjectId) override;
+                        const std::string& strObjectId, const std::string& strReplay) override;
     void FetchDailyRanking(const std::string& strClass, const std::string& strDay) override;
 
 private:

@@ -1,11 +1,19 @@
-// Judging a trace against the links, and the guard around the score.
+// Judging a trace against the links, the round's decisions, and the guard around the score.
 
 #include "ModelFixture.h"
+#include "app/AppDataAccessHelper.h"
+#include "engine/base/Context.h"
 #include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "game/TrackRound.h"
+#include "game/model/DailyChallenge.h"
+#include "storage/CommonUserData.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -153,3 +161,62 @@ TEST(TrackUserDataTest, ScoreAndCountersOfANewGame)
 }
 
 }  // namespace
+
+// The round decides on the board the fixture lays out.
+TEST_F(JudgeTest, TheRoundClaimsWhatATraceSolvesAndScoresTheSolvedBoardOnce)
+{
+    CTrackRound round(m_model, *CAppDataAccessHelper::m_pcCommonUserData);
+    struct SStep {
+        const char* pszName;
+        std::vector<SIntPoint> vecTrace;
+        std::vector<int> vecClaimed;
+        bool bBoardSolved;
+        int nScore;
+    };
+    const SStep kSteps[] = {
+        {"no link", {{0, 1}, {1, 1}}, {}, false, 0},
+        {"first link", {{0, 0}, {1, 0}, {2, 0}}, {0}, false, 0},
+        {"first link again", {{2, 0}, {1, 0}, {0, 0}}, {}, false, 0},
+        {"last link", {{1, 3}, {0, 3}}, {1}, true, 1},
+    };
+    for (const SStep& step : kSteps) {
+        const CTrackRound::STraceResult result = round.TraceEnded(step.vecTrace);
+        EXPECT_EQ(result.vecClaimed, step.vecClaimed) << step.pszName;
+        EXPECT_EQ(result.bBoardSolved, step.bBoardSolved) << step.pszName;
+        EXPECT_EQ(m_model.GetScore(), step.nScore) << step.pszName;
+    }
+}
+
+TEST_F(JudgeTest, TheRoundsEndKeepsANewBestOfTheModeButNeverOfADailyGame)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("wp_round_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    eng::context().files().setWritablePath(dir.string() + "/");
+    CCommonUserData& common = *CAppDataAccessHelper::m_pcCommonUserData;
+    struct SCase {
+        const char* pszName;
+        int nScore;
+        int nDailyDay;
+        bool bNewBest;
+        int nBestAfter;
+    };
+    const SCase kCases[] = {
+        {"higher", 5, CDailyChallenge::NO_DAY, true, 5},
+        {"equal", 3, CDailyChallenge::NO_DAY, false, 3},
+        {"higher, daily", 9, 20000, false, 3},
+    };
+    for (const SCase& c : kCases) {
+        common.ResetData();
+        common.SetBestScore(K_GAME_MODE_MINIGAME, 3);
+        m_model.m_eGameMode = K_GAME_MODE_MINIGAME;
+        m_model.m_nDailyDay = c.nDailyDay;
+        m_model.SetScore(c.nScore);
+        CTrackRound(m_model, common).Finish();
+        EXPECT_EQ(common.m_nLastScore, c.nScore) << c.pszName;
+        EXPECT_EQ(common.m_nPrevBestScore, 3) << c.pszName;
+        EXPECT_EQ(common.m_bNewBestScore, c.bNewBest) << c.pszName;
+        EXPECT_EQ(common.GetBestScore(K_GAME_MODE_MINIGAME), c.nBestAfter) << c.pszName;
+        EXPECT_EQ(!common.GetBestReplay().empty(), c.bNewBest) << c.pszName;
+    }
+    std::filesystem::remove_all(dir);
+}
