@@ -5,6 +5,8 @@
 //   fields:                the class's schema
 //   verifierInput:         what the verifier needs besides the score and the replay
 //   rankingIndex:          the index the ranking reads (made at start-up)
+//   ownRecordQuery:        when set, a player may create one record only of what it finds (the
+//                          player's id, the record's id and its ranking values as parameters)
 'use strict';
 
 const { isDay } = require('./web/day');
@@ -60,6 +62,10 @@ const SCORE_CLASSES = {
       return day ? [day] : null;
     },
     rankingOfRecord: record => [record.get('day')],
+    // One record per player and day: another record the same player may write, of the same day
+    // (a creation tried again under its own id is not another record).
+    ownRecordQuery:
+      'SELECT 1 FROM "ZumbraDaily" WHERE "objectId" <> $2 AND day = $3 AND _wperm @> ARRAY[$1::text] LIMIT 1',
   },
 };
 

@@ -63,6 +63,10 @@ async function beforeSave(spec, request) {
     // The game picks its record's id before it creates it, so that a retried creation finds it.
     if (record.id !== undefined && !OBJECT_ID.test(record.id)) refuse('objectId must be 10 letters or digits');
     record.setACL(ownerAcl(request.user));
+    if (spec.ownRecordQuery) {
+      const values = [request.user.id, record.id ?? '', ...spec.rankingOfRecord(record)];
+      if (await scoreServer.ranking.db.oneOrNone(spec.ownRecordQuery, values)) refuse('this player has that record already');
+    }
   }
   checkName(record.get('playerName'));
   const problem = spec.checkFields(record, request.original);

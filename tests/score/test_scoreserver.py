@@ -51,6 +51,21 @@ class OwnershipTest(ServerTestCase):
                                   session=bo)
         self.assertGreaterEqual(status, 400, "a stolen id cannot be created again")
 
+    def test_a_player_has_one_daily_record_a_day(self):
+        ann, bo = sign_up(self.settings), sign_up(self.settings)
+
+        def create(session, day, record=None):
+            body = {"objectId": record or new_object_id(), "playerName": "Day", "score": 0, "day": day}
+            return self.call("POST", "/classes/ZumbraDaily", body, session=session)
+
+        first = new_object_id()
+        self.assertEqual(create(ann, "2027-01-01", first)[0], 201)
+        status, reply = create(ann, "2027-01-01", first)
+        self.assertEqual((status, reply.get("code")), (400, 137), "a creation tried again is a duplicate")
+        self.assertEqual(create(ann, "2027-01-01")[0], 400, "a second record of the same day")
+        self.assertEqual(create(ann, "2027-01-02")[0], 201, "the next day has a record of its own")
+        self.assertEqual(create(bo, "2027-01-01")[0], 201, "another player's record of that day")
+
     def test_a_record_made_before_owners_stays_as_it_was(self):
         legacy = new_object_id()
         psql(self.settings, "INSERT INTO \"Zumbra\" (\"objectId\", \"playerName\", score, \"createdAt\", \"updatedAt\") "
