@@ -40,6 +40,7 @@ def daily_game(name, boards):
 +{START_TO_PLAY} solve
 {solves}
 +{BOARD_TIME + RESULTS_DELAY + 60} wait {SERVER_TIME}
++3 wait {SERVER_TIME}
 +2 quit
 """
 
@@ -50,6 +51,7 @@ NORMAL_GAME = f"""
 +50 solve
 +50 solve
 +{BOARD_TIME + RESULTS_DELAY + 60} wait {SERVER_TIME}
++3 wait {SERVER_TIME}
 +2 quit
 """
 
