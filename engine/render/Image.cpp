@@ -73,9 +73,27 @@ bool readBudgeted(png_structp png, png_infop info, BudgetedRead& read, const Ima
   return true;
 }
 
+// Whether every chunk up to IEND fits in the bytes there are: libpng allocates what a chunk
+// claims before it reads it, so an 81-byte file claiming a 2 GB chunk would cost 2 GB.
+bool chunksFitInFile(const uint8_t* data, size_t size) {
+  constexpr size_t kSignature = 8, kFrame = 12;  // length, type, CRC
+  for (size_t offset = kSignature; offset + 8 <= size;) {
+    const size_t length = size_t(data[offset]) << 24 | size_t(data[offset + 1]) << 16 |
+                          size_t(data[offset + 2]) << 8 | size_t(data[offset + 3]);
+    if (length > size - offset - std::min(size - offset, kFrame)) return false;
+    if (std::memcmp(data + offset + 4, "IEND", 4) == 0) return true;
+    offset += kFrame + length;
+  }
+  return true;  // what is left libpng reports itself
+}
+
 }  // namespace
 
 bool Image::decodePng(const uint8_t* data, size_t size, std::string& error) {
+  if (!chunksFitInFile(data, size)) {
+    error = "truncated PNG";
+    return false;
+  }
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;

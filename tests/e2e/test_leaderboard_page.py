@@ -20,7 +20,9 @@ from scoreserver import ServerTestCase  # noqa: E402
 
 DAY = "2027-01-01"
 HOSTILE = "<b>Zed</b><img>"
-SERVER_TIME = 2000
+# Headless frames take no real time: the game gives the server real time in steps with frames
+# between them, so that each answer (a sign-up, then the record) is taken before the next wait.
+SERVER_WAIT = "\n".join("+2 wait 1000" for _ in range(4))
 PICTURES = os.environ.get("WP_PAGE_SCREENSHOTS")  # where to keep the pictures (docs/screenshots)
 
 
@@ -34,13 +36,12 @@ def daily_game(name, boards):
 {erase}
 +2 text {name}
 +2 key enter
-+1 wait {SERVER_TIME}
-+3 wait {SERVER_TIME}
+{SERVER_WAIT}
 +30 tap @daily
 +{START_TO_PLAY} solve
 {solves}
-+{BOARD_TIME + RESULTS_DELAY + 60} wait {SERVER_TIME}
-+3 wait {SERVER_TIME}
++{BOARD_TIME + RESULTS_DELAY + 60} wait 1000
+{SERVER_WAIT}
 +2 quit
 """
 
@@ -50,8 +51,8 @@ NORMAL_GAME = f"""
 +{START_TO_PLAY} solve
 +50 solve
 +50 solve
-+{BOARD_TIME + RESULTS_DELAY + 60} wait {SERVER_TIME}
-+3 wait {SERVER_TIME}
++{BOARD_TIME + RESULTS_DELAY + 60} wait 1000
+{SERVER_WAIT}
 +2 quit
 """
 

@@ -60,4 +60,18 @@ TEST(ImageBudget, BombsAreRefusedWithAReason) {
   }
 }
 
+// A chunk that claims more bytes than the file holds is refused before libpng sets memory aside
+// for it, on the reader of shipped files too.
+TEST(ImageBudget, AChunkLongerThanItsFileIsRefusedByBothReaders) {
+  std::string strPng = wp_test::PngOfZeros(1, 1).substr(0, 33);  // the signature and IHDR
+  strPng += std::string("\x73\x89\x00\x00sPLT", 8) + std::string(36, 'x');
+  const std::vector<uint8_t> vecPng = Bytes(strPng);
+  eng::Image image;
+  std::string strError;
+  EXPECT_FALSE(image.decodePng(vecPng.data(), vecPng.size(), strError));
+  EXPECT_EQ(strError, "truncated PNG");
+  EXPECT_FALSE(image.decodePng(vecPng.data(), vecPng.size(), kIcon, strError));
+  EXPECT_TRUE(image.rgba.empty());
+}
+
 }  // namespace
