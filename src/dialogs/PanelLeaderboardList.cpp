@@ -96,6 +96,10 @@ void CPanelLeaderboardList::BuildContent(float)
         return;
     }
     BuildListUnits();
+    if (m_vecRows.empty()) {
+        DisplayNoScores();
+        return;
+    }
     m_pcTable = eng::TableView::create(this, eng::Size(m_sizeView.width + D(40.0f), m_sizeView.height));
     m_pcTable->setDelegate(this);
     m_pcTable->setVerticalFillOrder(eng::TableView::FillOrder::TopDown);
@@ -125,6 +129,13 @@ void CPanelLeaderboardList::DisplayUnreachable()
     m_pcNotice = CreateListNotice(CMessageData::Get(MSG_ID_LEADERBOARD_UNREACHABLE), D(LIST_NOTICE_WIDTH), [this] {
         scheduleOnce([this](float fDelta) { DisplayRefreshing(fDelta); }, 0.0f, BUILD_CONTENT_KEY);
     });
+    m_pcNotice->setPosition(contentSize().width / 2.0f, contentSize().height / 2.0f);
+    addChild(m_pcNotice);
+}
+
+void CPanelLeaderboardList::DisplayNoScores()
+{
+    m_pcNotice = CreateListNotice(CMessageData::Get(MSG_ID_NO_SCORES_YET), D(LIST_NOTICE_WIDTH), nullptr);
     m_pcNotice->setPosition(contentSize().width / 2.0f, contentSize().height / 2.0f);
     addChild(m_pcNotice);
 }

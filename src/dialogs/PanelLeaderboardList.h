@@ -66,6 +66,8 @@ private:
     void FillCell(eng::Node* pcContainer, const SLeaderboardListUnit& unit) const;
     void RemoveContent();
     void DisplayUnreachable();
+    // An answered ranking with no rows: says so in place of an empty table.
+    void DisplayNoScores();
 
     CCommonUserData* m_pcCommonUserData = nullptr;
     eng::Node* m_pcWaitingBackground = nullptr;

@@ -17,11 +17,15 @@
 #include "ui/MenuItemSpriteBounce.h"
 
 namespace {
-// The switch's halves, in design points on the panel.
+// The switch's halves, in design points on the panel. They sit in a row of their own below the
+// white box: the panel is that row taller than the list alone needs, and what stands above the
+// row is raised by it.
 const float SWITCH_WIDTH = 200.0f;
 const float SWITCH_HEIGHT = 60.0f;
 const float SWITCH_OFFSET = 104.0f;
-const float SWITCH_Y = 4.0f;
+const float SWITCH_ROW = 70.0f;
+const float SWITCH_Y = 44.0f;
+const float PANEL_HEIGHT = 826.0f + SWITCH_ROW;
 }  // namespace
 
 CPopUpDialogLeaderboard* CPopUpDialogLeaderboard::create()
@@ -41,7 +45,7 @@ bool CPopUpDialogLeaderboard::Init()
     const CCustomUI* pcUI = CCustomUI::getInstance();
     const eng::Size size = contentSize();
 
-    const eng::Size sizePanel(D(560.0f), D(826.0f));
+    const eng::Size sizePanel(D(560.0f), D(PANEL_HEIGHT));
     eng::NineSlice* pcPanel = eng::NineSlice::createWithFrameName("ui_9parts_bg.png", pcUI->m_rectInsetsPanelBg);
     pcPanel->setPreferredSize(sizePanel);
     pcPanel->setPosition(size.width / 2.0f, size.height / 2.0f);
@@ -50,7 +54,7 @@ bool CPopUpDialogLeaderboard::Init()
     eng::NineSlice* pcWhiteBox =
         eng::NineSlice::createWithFrameName("ui_9parts_whitebox.png", pcUI->m_rectInsetsWhiteBox);
     pcWhiteBox->setPreferredSize(eng::Size(D(480.0f), D(686.0f)));
-    pcWhiteBox->setPosition(D(280.0f), D(388.0f));
+    pcWhiteBox->setPosition(D(280.0f), D(388.0f + SWITCH_ROW));
     pcPanel->addChild(pcWhiteBox);
 
     eng::Menu* pcMenu = eng::Menu::create();
@@ -58,11 +62,11 @@ bool CPopUpDialogLeaderboard::Init()
     CMenuItemSpriteBounce* pcClose = CMenuItemSpriteBounce::create(
         eng::Sprite::createWithFrameName("ui_button_close.png"), [this](eng::Node* pSender) { MCB_Close(pSender); },
         0.75f, 1.0f);
-    pcClose->setPosition(D(560.0f - 36.0f), D(826.0f - 36.0f));
+    pcClose->setPosition(D(560.0f - 36.0f), D(PANEL_HEIGHT - 36.0f));
     pcMenu->addChild(pcClose);
 
     if (eng::Label* pcTitle = CCustomUI::CreateLabel(pcUI->m_fontDialogTitle, CMessageData::Get(MSG_ID_LEADERBOARD))) {
-        pcTitle->setPosition(D(280.0f), D(826.0f - 48.0f));
+        pcTitle->setPosition(D(280.0f), D(PANEL_HEIGHT - 48.0f));
         pcPanel->addChild(pcTitle);
         // The title shares its row with the close button and keeps clear of it.
         const float fCloseLeft = pcClose->position().x - pcClose->contentSize().width * 0.5f;
@@ -77,7 +81,7 @@ bool CPopUpDialogLeaderboard::Init()
     return m_pcList != nullptr;
 }
 
-// The two halves of the switch straddle the panel's lower edge; the table shown is orange.
+// The two halves of the switch share the row under the list; the table shown is orange.
 void CPopUpDialogLeaderboard::AddSwitch(eng::Node* pcMenu, ESwitch eSwitch)
 {
     const bool bToday = eSwitch == SWITCH_TODAY;
@@ -117,7 +121,8 @@ void CPopUpDialogLeaderboard::ShowTable(bool bToday)
     if (!m_pcList)
         return;
     const eng::Size sizeList = m_pcList->contentSize();
-    m_pcList->setPosition(D(280.0f) - sizeList.width / 2.0f, D(413.0f) - sizeList.height / 2.0f - D(24.0f));
+    m_pcList->setPosition(D(280.0f) - sizeList.width / 2.0f,
+                          D(413.0f + SWITCH_ROW) - sizeList.height / 2.0f - D(24.0f));
     m_pcPanel->addChild(m_pcList);
 }
 

@@ -199,6 +199,12 @@ constexpr const char* s_aszMessages[][CMessageData::LANGUAGE_COLUMN_COUNT] = {
     {"Today", "今日", "今日", "今日", "Hari ini", "วันนี้", "오늘", "Сегодня", "Hoy", "Hoje"},
     // MSG_ID_LEADERBOARD_ALL_TIME: and back to the all-time table
     {"All time", "总榜", "總榜", "総合", "Sepanjang masa", "ตลอดกาล", "역대", "За всё время", "Histórico", "Geral"},
+    // MSG_ID_NO_SCORES_YET: a table nobody has played into yet
+    {"No scores yet —\nbe the first!", "还没有成绩，\n快来抢第一！", "還沒有成績，\n快來搶第一！",
+     "まだスコアがありません。\n一番乗りを目指そう！", "Belum ada skor —\njadilah yang pertama!",
+     "ยังไม่มีคะแนน\nมาเป็นคนแรกกันเลย!", "아직 점수가 없어요.\n첫 기록을 세워 보세요!",
+     "Пока нет результатов —\nстаньте первым!", "Aún no hay puntuaciones.\n¡Sé el primero!",
+     "Ainda não há pontuações —\nseja o primeiro!"},
 };
 
 #undef WP_ALL_COLUMNS

@@ -64,7 +64,8 @@ enum MSG_ID : int {
     MSG_ID_DAILY_SHARE = 54,
     MSG_ID_LEADERBOARD_TODAY = 55,
     MSG_ID_LEADERBOARD_ALL_TIME = 56,
-    MSG_ID_COUNT = 57,
+    MSG_ID_NO_SCORES_YET = 57,
+    MSG_ID_COUNT = 58,
 };
 
 class CMessageData

@@ -246,6 +246,34 @@ TEST_F(LeaderboardTest, NamesDropWhatANameMayNotHoldAndOnlyOverlongOnesAreCut)
 
 // A host that never answers: after the time-out the list says so and can ask again; a fetch that
 // succeeds later still fills the list.
+TEST_F(LeaderboardTest, AnAnsweredEmptyTableSaysSoWithoutAButton)
+{
+    CPopUpDialogLeaderboard* pcDialog = Open();
+    Deliver(0);
+    Step();
+    CPanelLeaderboardList* pcList = pcDialog->GetList();
+    EXPECT_EQ(pcList->GetWaitingBackground(), nullptr);
+    EXPECT_EQ(pcList->GetTable(), nullptr);
+    ASSERT_NE(pcList->GetNotice(), nullptr);
+    std::vector<std::string> vecTexts;
+    int nButtons = 0;
+    std::function<void(eng::Node*)> Walk = [&](eng::Node* pcNode) {
+        if (auto* pcLabel = dynamic_cast<eng::Label*>(pcNode))
+            vecTexts.push_back(pcLabel->string());
+        nButtons += dynamic_cast<CMenuItemSpriteBounce*>(pcNode) != nullptr;
+        for (eng::Node* pcChild : pcNode->children())
+            Walk(pcChild);
+    };
+    Walk(pcList->GetNotice());
+    EXPECT_EQ(vecTexts, (std::vector<std::string>{"No scores yet \u2014\nbe the first!"}));
+    EXPECT_EQ(nButtons, 0);
+    Step(static_cast<int>(CPanelLeaderboardList::WAIT_TIMEOUT * 60.0f) + 5);
+    vecTexts.clear();
+    Walk(pcList->GetNotice());
+    EXPECT_EQ(vecTexts, (std::vector<std::string>{"No scores yet \u2014\nbe the first!"}))
+        << "no time-out notice follows an answer";
+}
+
 TEST_F(LeaderboardTest, AFetchWithoutAnAnswerEndsInANoticeWithTryAgain)
 {
     CPopUpDialogLeaderboard* pcDialog = Open();
