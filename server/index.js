@@ -9,6 +9,7 @@
 //   SCORE_PAGE_CACHE_MS (how long the leaderboard page's tables are kept, default 5000),
 //   SCORE_VERIFIER (the program that re-plays a rising score; unset: scores are taken as sent),
 //   SCORE_REPLAY_MAX_BYTES, SCORE_VERIFIER_TIMEOUT_MS, SCORE_VERIFIER_MEMORY_MB (its limits),
+//   SCORE_VERIFIER_PROCESSES (how many verifiers are kept running, default 2),
 //   SCORE_LOGS_DIR (default ./logs), SCORE_MAX (the highest score accepted, default 100000),
 //   SCORE_TRUST_PROXY (the proxies whose X-Forwarded-For is believed, for example "loopback",
 //   so that each player is counted by their own address).

@@ -3,7 +3,8 @@
 // 64 clients, against one process and against four on the same database, with the table filled
 // by COPY to 10,000, 100,000 and 1,000,000 records; beside it the ranking query sent straight to
 // PostgreSQL. Run by load_bench.sh, which starts PostgreSQL and the first server and passes
-// their settings. Every loop is bounded in requests and in time.
+// their settings (and LOAD_SERVER_CPUS, the cores the other three are pinned to). Every loop is
+// bounded in requests and in time.
 'use strict';
 
 const { spawn } = require('child_process');
@@ -172,11 +173,22 @@ async function fill(from, to) {
   await db.none('ANALYZE "Zumbra"');
 }
 
+// Seconds of CPU of the server processes and their children: those that ended (counted in the
+// parent's stat) and those still running, such as the verifiers a server keeps.
 function cpuOf(pids) {
   const tick = 100;  // USER_HZ
-  return pids.reduce((sum, pid) => {
-    const fields = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
-    return sum + (Number(fields[11]) + Number(fields[12]) + Number(fields[13]) + Number(fields[14])) / tick;
+  const stats = fs.readdirSync('/proc').filter(name => /^\d+$/.test(name)).flatMap(name => {
+    try {
+      return [{ pid: name, fields: fs.readFileSync(`/proc/${name}/stat`, 'utf8').split(') ')[1].split(' ') }];
+    } catch {
+      return [];  // a process that ended meanwhile
+    }
+  });
+  const servers = new Set(pids.map(String));
+  return stats.reduce((sum, { pid, fields }) => {
+    // fields[1] is the parent's pid; 11..14 utime, stime, cutime, cstime
+    const own = servers.has(pid) || servers.has(fields[1]);
+    return own ? sum + (Number(fields[11]) + Number(fields[12]) + Number(fields[13]) + Number(fields[14])) / tick : sum;
   }, 0);
 }
 
@@ -207,7 +219,9 @@ async function saveRun(urls, pids, clients, tag) {
 }
 
 function startProcess(port) {
-  const child = spawn('node', [path.join(ROOT, 'server', 'index.js')], {
+  const command = ['node', path.join(ROOT, 'server', 'index.js')];
+  if (env.LOAD_SERVER_CPUS) command.unshift('taskset', '-c', env.LOAD_SERVER_CPUS);
+  const child = spawn(command[0], command.slice(1), {
     cwd: env.SCORE_DIR, env: { ...env, SCORE_PORT: String(port) }, stdio: ['ignore', 'pipe', 'inherit'],
   });
   return new Promise((resolve, reject) => {
@@ -232,7 +246,8 @@ function line(what, r) {
 
 async function main() {
   console.log(`machine: ${os.cpus().length} cores (${os.cpus()[0].model}), ${(os.totalmem() / 2 ** 30).toFixed(0)} GiB, node ${process.version}, ` +
-              `${(await db.one('SELECT version()')).version.split(' on ')[0]}`);
+              `${(await db.one('SELECT version()')).version.split(' on ')[0]}; load average ${os.loadavg().map(n => n.toFixed(1)).join(' ')}`);
+  if (env.LOAD_SERVER_CPUS) console.log(`servers and PostgreSQL on cores ${env.LOAD_SERVER_CPUS}, this client on ${env.LOAD_CLIENT_CPUS || 'any'}`);
   const first = { url: env.SCORE_SERVER_URL, pid: Number(env.SCORE_SERVER_PID) };
   const basePort = Number(new URL(first.url).port);
   const more = await Promise.all([1, 2, 3].map(i => startProcess(basePort + 100 + i)));

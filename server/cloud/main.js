@@ -16,7 +16,8 @@ const CONTROL_CHARACTERS = /[\u0000-\u001f\u007f-\u009f]/u;
 // Direction controls, zero-width characters and line or paragraph separators.
 const INVISIBLE_CHARACTERS = /[\u061c\u200b-\u200f\u202a-\u202e\u2060\u2066-\u2069\ufeff\u2028\u2029]/u;
 const OBJECT_ID = /^[A-Za-z0-9]{10}$/;
-const VERIFIER = verifier.settings(process.env);
+const VERIFIER_SETTINGS = verifier.settings(process.env);
+const VERIFIER = VERIFIER_SETTINGS.program ? new verifier.VerifierPool(VERIFIER_SETTINGS) : null;
 
 function refuse(message) {
   throw new Parse.Error(Parse.Error.VALIDATION_ERROR, message);
@@ -42,10 +43,10 @@ async function checkScore(spec, request, score) {
   if (!Number.isInteger(score) || score < 0 || score > SCORE_MAX) refuse(`score must be a whole number from 0 to ${SCORE_MAX}`);
   const previous = request.original ? request.original.get('score') : 0;
   if (score < previous) refuse('score may not go down');
-  if (score === previous || !VERIFIER.program) return;
+  if (score === previous || !VERIFIER) return;
   const replay = request.context?.replay;
   if (replay === null || typeof replay !== 'object' || Array.isArray(replay)) refuse('a new score needs the replay of its game');
-  const reason = await verifier.verify(VERIFIER, { score, replay, ...spec.verifierInput(request.object) });
+  const reason = await VERIFIER.verify({ score, replay, ...spec.verifierInput(request.object) });
   if (reason) refuse(`score refused: ${reason}`);
 }
 

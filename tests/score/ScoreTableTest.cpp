@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -438,6 +439,42 @@ TEST_F(RestScoreTableTest, ASaveTheServerCouldNotTakeIsTriedAgainUntilItLands)
     StepUntil(1, 500);
     EXPECT_TRUE(Events().empty());
     EXPECT_EQ(refusing.Requests().size(), 1u) << "a refusal is not sent again";
+}
+
+// A game stopped while a save waits finds the table named in the file at its next start.
+TEST_F(RestScoreTableTest, TheTablesWithASaveOnItsWayAreKeptInAFileUntilTheSavesLand)
+{
+    bool bUp = false;
+    CLoopbackHttpServer server([&bUp](const SHttpExchange& exchange) {
+        return bUp ? ParseAnswer(exchange) : SHttpAnswer{503, "overloaded"};
+    });
+    const std::string strFile = ::testing::TempDir() + "scores.pending";
+    std::remove(strFile.c_str());
+    using EPending = CRestScoreTable::EPending;
+    {
+        CRestScoreTable table(server.Url(), "a", "k", Recorder());
+        table.SetRetryDelays(0.05f, 0.05f);
+        table.SetPendingFile(strFile);
+        table.SetSession("anon", "r:tok");
+        table.SaveScore("Zumbra", "Ann", 3, "abcdefghij", "");
+        table.SaveDailyScore("ZumbraDaily", "Ann", 2, "2027-01-02", "klmnopqrst", "");
+        StepUntil(99, 300);
+        EXPECT_EQ(CRestScoreTable::ReadPending(strFile), (std::vector<EPending>{EPending::ALL_TIME, EPending::DAILY}))
+            << "both wait while the server cannot take them";
+    }
+    EXPECT_EQ(CRestScoreTable::ReadPending(strFile).size(), 2u) << "a game stopped meanwhile leaves them named";
+
+    bUp = true;
+    Events().clear();
+    CRestScoreTable table(server.Url(), "a", "k", Recorder());
+    table.SetPendingFile(strFile);
+    table.SetSession("anon", "r:tok");
+    table.SaveScore("Zumbra", "Ann", 3, "abcdefghij", "");
+    table.SaveDailyScore("ZumbraDaily", "Ann", 2, "2027-01-02", "klmnopqrst", "");
+    StepUntil(2, 5000);
+    EXPECT_TRUE(table.IsIdle());
+    EXPECT_TRUE(CRestScoreTable::ReadPending(strFile).empty());
+    EXPECT_NE(access(strFile.c_str(), F_OK), 0) << "no file once every save has landed";
 }
 
 struct SBadReply {

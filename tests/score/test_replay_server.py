@@ -7,6 +7,7 @@ cut-short or an oversized replay is refused and leaves the record as it was."""
 import copy
 import json
 import os
+import subprocess
 import sys
 import unittest
 
@@ -131,6 +132,33 @@ class ReplayServerTest(ServerTestCase):
         status, reply = self.save("POST", new_record, self.score, self.replay, sign_up(self.settings))
         self.assertEqual(status, 201, reply)
         self.assertEqual(self.row(new_record)["score"], self.score)
+
+
+class ServeModeTest(unittest.TestCase):
+    """The verifier as the server keeps it running: one answer a line, in order, whatever the line."""
+
+    def test_each_line_gets_its_answer_and_the_next_one_still_counts(self):
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench", "verifier",
+                               "replay-30-boards.json")) as f:
+            replay = json.load(f)
+        lines = {
+            "a real round": ({"score": 30, "replay": replay}, {"ok": True, "score": 30}),
+            "its score raised": ({"score": 31, "replay": replay}, {"ok": False, "error": "score does not match the replay (it reaches 30)"}),
+            "a line past the cap": ("x" * 300000, {"ok": False, "error": "request too large"}),
+            "not JSON": ("{", None),
+            "the real round again": ({"score": 30, "replay": replay}, {"ok": True, "score": 30}),
+        }
+        text = "".join((line if isinstance(line, str) else json.dumps(line)) + "\n" for line, _ in lines.values())
+        done = subprocess.run([VERIFIER, "--serve"], input=text, capture_output=True, text=True, timeout=60)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        answers = [json.loads(line) for line in done.stdout.splitlines()]
+        self.assertEqual(len(answers), len(lines), done.stdout)
+        for (case, (_, expected)), answer in zip(lines.items(), answers):
+            with self.subTest(case):
+                if expected is None:
+                    self.assertIs(answer["ok"], False)
+                else:
+                    self.assertEqual(answer, expected)
 
 
 if __name__ == "__main__":

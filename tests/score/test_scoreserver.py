@@ -7,6 +7,7 @@ Needs node, the server's packages (npm ci in server/) and PostgreSQL: tools/setu
 them. When they are missing the test fails; it never skips.
 """
 
+import concurrent.futures
 import gzip
 import json
 import os
@@ -192,8 +193,9 @@ class RateLimitTest(ServerTestCase):
 
 
 class VerifierTest(ServerTestCase):
+    # One verifier process: each one that dies or is killed must be replaced for the next save.
     server_environment = {"SCORE_VERIFIER": STUB_VERIFIER, "SCORE_VERIFIER_TIMEOUT_MS": "1500",
-                          "SCORE_REPLAY_MAX_BYTES": "2000"}
+                          "SCORE_REPLAY_MAX_BYTES": "2000", "SCORE_VERIFIER_PROCESSES": "1"}
 
     def test_only_scores_the_verifier_accepts_are_stored(self):
         session = sign_up(self.settings)
@@ -206,6 +208,7 @@ class VerifierTest(ServerTestCase):
             "a replay that is not an object": ([1, 2], "needs the replay"),
             "a hung verifier": ({"answer": "hang"}, "could not be checked"),
             "an unreadable answer": ({"answer": "babble"}, "could not be checked"),
+            "a verifier that dies mid-request": ({"answer": "die"}, "could not be checked"),
             "an oversized replay": ({"answer": "accept", "padding": "x" * 3000}, "too long"),
         }
         for case, (replay, message) in refused.items():
@@ -220,6 +223,20 @@ class VerifierTest(ServerTestCase):
         self.assertEqual(self.call("PUT", path, {"playerName": "Vee", "score": 61, "replay": {"answer": "accept"}},
                                    session=session)[0], 200)
         self.assertEqual(self.row(record), {"objectId": record, "playerName": "Vee", "score": 61})
+
+    def test_saves_waiting_behind_a_hung_verifier_are_checked_after_it(self):
+        players = [sign_up(self.settings) for _ in range(3)]
+        records = [self.create("Wait", 0, session) for session in players]
+        answers = ["hang", "accept", "die"]
+
+        def save(index):
+            body = {"playerName": "Wait", "score": 1, "replay": {"answer": answers[index]}}
+            return self.call("PUT", f"/classes/Zumbra/{records[index]}", body, session=players[index])[0]
+
+        with concurrent.futures.ThreadPoolExecutor(len(players)) as pool:
+            statuses = list(pool.map(save, range(len(players))))
+        self.assertEqual(statuses, [400, 200, 400])
+        self.assertEqual([self.row(record)["score"] for record in records], [0, 1, 0])
 
 
 class ConcurrentStartTest(unittest.TestCase):

@@ -6,6 +6,8 @@
 
 #include "base/AppConfig.h"
 #include "app/AppDataAccessHelper.h"
+#include "engine/base/Context.h"
+#include "engine/core/Scheduler.h"
 #include "engine/io/Files.h"
 #include "desktop/score/RestScoreTable.h"
 #include "desktop/score/SqliteScoreTable.h"
@@ -50,6 +52,12 @@ SOwnScoreRecord OwnRecord()
             {pcData->GetParseGameScoreObjectId(), pcData->GetPlayerName(), pcData->GetBestScore(K_GAME_MODE_MINIGAME)}};
 }
 
+// Where the shared table notes the saves that have not landed yet.
+std::string PendingFile()
+{
+    return eng::context().files().writablePath() + "scores.pending";
+}
+
 CScoreTable& Table()
 {
     if (!s_pTable) {
@@ -58,8 +66,10 @@ CScoreTable& Table()
             s_pTable = std::make_unique<CSqliteScoreTable>(
                 eng::context().files().writablePath() + CSqliteScoreTable::FILE_NAME, s_cForwarder, OwnRecord);
         } else {
-            s_pTable = std::make_unique<CRestScoreTable>(strServerUrl, s_strApplicationId, s_strClientKey,
-                                                         s_cForwarder);
+            auto pRest = std::make_unique<CRestScoreTable>(strServerUrl, s_strApplicationId, s_strClientKey,
+                                                           s_cForwarder);
+            pRest->SetPendingFile(PendingFile());
+            s_pTable = std::move(pRest);
         }
     }
     return *s_pTable;
@@ -67,11 +77,29 @@ CScoreTable& Table()
 
 std::string Text(const char* pszText) { return pszText ? pszText : ""; }
 
+// A game stopped while a save of the shared table waited sends it again, from the save data, at
+// the next tick: the player's best and the day's score are kept there, with their replays.
+void ResendPendingSaves()
+{
+    if (CAppConfig::Get(CAppConfig::KEY_SCORE_SERVER_URL).empty())
+        return;
+    for (CRestScoreTable::EPending eTable : CRestScoreTable::ReadPending(PendingFile())) {
+        eng::context().scheduler().scheduleOnce(
+            [eTable](float) {
+                if (CCommonUserData* pcData = CAppDataAccessHelper::m_pcCommonUserData)
+                    eTable == CRestScoreTable::EPending::DAILY ? pcData->ParseSaveDailyScore()
+                                                               : pcData->ParseSaveScore();
+            },
+            &s_cForwarder, 0.0f, false, eTable == CRestScoreTable::EPending::DAILY ? "ResendDaily" : "ResendAllTime");
+    }
+}
+
 void parsexSetApplicationIdAndClientKeyJNI(const char* applicationId, const char* clientKey)
 {
     s_strApplicationId = Text(applicationId);
     s_strClientKey = Text(clientKey);
     s_pTable.reset();  // the next request connects with the new keys
+    ResendPendingSaves();
 }
 
 void parsexSetScoreReplayJNI(const char* replay)

@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
+#include <fstream>
 #include <random>
 #include <utility>
 #include <vector>
@@ -109,6 +111,52 @@ void CRestScoreTable::SetRetryDelays(float fFirstSeconds, float fMaxSeconds)
     m_fRetryMaxSeconds = fMaxSeconds;
 }
 
+namespace {
+constexpr const char* PENDING_NAMES[] = {"all-time", "daily"};  // the file's lines, by EPending
+}  // namespace
+
+void CRestScoreTable::SetPendingFile(std::string strPath)
+{
+    m_strPendingFile = std::move(strPath);
+}
+
+std::vector<CRestScoreTable::EPending> CRestScoreTable::ReadPending(const std::string& strPath)
+{
+    std::vector<EPending> vecPending;
+    std::ifstream file(strPath);
+    for (std::string strLine; std::getline(file, strLine);) {
+        for (EPending eTable : {EPending::ALL_TIME, EPending::DAILY})
+            if (strLine == PENDING_NAMES[int(eTable)] &&
+                std::find(vecPending.begin(), vecPending.end(), eTable) == vecPending.end())
+                vecPending.push_back(eTable);
+    }
+    return vecPending;
+}
+
+// Rewrites the file through a temporary one, or removes it when nothing waits.
+void CRestScoreTable::MarkPending(EPending eTable, bool bPending)
+{
+    if (m_strPendingFile.empty() || m_abPending[int(eTable)] == bPending)
+        return;
+    m_abPending[int(eTable)] = bPending;
+    if (!m_abPending[0] && !m_abPending[1]) {
+        std::remove(m_strPendingFile.c_str());
+        return;
+    }
+    const std::string strTemporary = m_strPendingFile + ".tmp";
+    {
+        std::ofstream file(strTemporary, std::ios::trunc);
+        for (EPending eKind : {EPending::ALL_TIME, EPending::DAILY})
+            if (m_abPending[int(eKind)])
+                file << PENDING_NAMES[int(eKind)] << '\n';
+        if (!file.flush()) {
+            eng::log("[ScoreTable] cannot keep the waiting saves in %s", m_strPendingFile.c_str());
+            return;
+        }
+    }
+    std::rename(strTemporary.c_str(), m_strPendingFile.c_str());
+}
+
 void CRestScoreTable::SetSession(const std::string& strAnonymousId, const std::string& strSessionToken)
 {
     m_strAnonymousId = strAnonymousId;
@@ -134,6 +182,7 @@ void CRestScoreTable::SaveScore(const std::string& strClass, const std::string& 
                                 const std::string& strObjectId, const std::string& strReplay)
 {
     SSave save{strClass, strName, nScore, strObjectId, strReplay};
+    MarkPending(EPending::ALL_TIME, true);
     if (m_bSaveInFlight) {
         m_optNextSave = std::move(save);
         return;
@@ -278,6 +327,8 @@ void CRestScoreTable::Finish(const std::string& strObjectId)
     m_fRetryDelay = 0.0f;
     std::optional<SSave>& optSame = m_bDailyInFlight ? m_optNextDailySave : m_optNextSave;
     std::optional<SSave>& optOther = m_bDailyInFlight ? m_optNextSave : m_optNextDailySave;
+    if (!optSame)
+        MarkPending(m_bDailyInFlight ? EPending::DAILY : EPending::ALL_TIME, false);
     std::optional<SSave>& optNext = optSame ? optSame : optOther;
     if (!optNext)
         return;
@@ -299,6 +350,7 @@ void CRestScoreTable::SaveDailyScore(const std::string& strClass, const std::str
                                      const std::string& strReplay)
 {
     SSave save{strClass, strName, nScore, strObjectId, strReplay, strDay};
+    MarkPending(EPending::DAILY, true);
     if (m_bSaveInFlight) {
         m_optNextDailySave = std::move(save);
         return;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/net/HttpClient.h"
 #include "desktop/score/ScoreTable.h"
@@ -43,6 +44,15 @@ public:
     // True when no save is on its way or waiting.
     bool IsIdle() const { return !m_bSaveInFlight; }
 
+    // Which tables have a save that has not landed yet: all-time, daily or both.
+    enum class EPending { ALL_TIME, DAILY };
+    // Keeps those tables named in the file at strPath while a save of theirs is on its way or
+    // waiting, so that a game stopped meanwhile sends it again at its next start (the save data
+    // still holds what it sends). The file is gone once every save has landed or was refused.
+    void SetPendingFile(std::string strPath);
+    // The tables the file at strPath names; none when there is no such file.
+    static std::vector<EPending> ReadPending(const std::string& strPath);
+
     // The ranking query: best first, earlier record first on ties, only the keys the rows show.
     static constexpr const char* RANKING_QUERY = "?order=-score,createdAt&limit=100&keys=objectId,playerName,score";
 
@@ -67,6 +77,7 @@ private:
     void OnRefused(const SSave& save, const eng::HttpResponse& response, const char* pszWhat);
     void RetryLater(SSave save);
     void Finish(const std::string& strObjectId);
+    void MarkPending(EPending eTable, bool bPending);
     void OnRanking(const eng::HttpResponse& response);
 
     std::string m_strServerUrl;
@@ -84,4 +95,6 @@ private:
     std::optional<SSave> m_optNextSave;
     std::optional<SSave> m_optNextDailySave;
     bool m_bDailyInFlight = false;  // the save on its way is a daily record
+    std::string m_strPendingFile;
+    bool m_abPending[2] = {false, false};  // by EPending
 };
