@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "app/AppDataAccessHelper.h"
 #include "app/DirectoryUtil.h"
+#include "base/GameContext.h"
 #include "engine/io/Files.h"
 
 namespace {
@@ -14,6 +16,19 @@ std::string MakeSubDirectory(const std::string& strParent, const char* pszSub)
     return strPath;
 }
 }  // namespace
+
+CAppData::CAppData()
+{
+    if (!HasGameContext())
+        return;
+    GameContext().m_sAppDataReaders = {
+        .cachePath = [] {
+            const CAppData* pcAppData = FindAppData();
+            return pcAppData ? pcAppData->m_strCachePath : std::string();
+        },
+        .commonUserData = [] { return FindCommonUserData(); },
+    };
+}
 
 void CAppData::Establish()
 {

@@ -8,6 +8,9 @@
 // The app's data: user data, texture key and the writable and cache directories.
 class CAppData {
 public:
+    // Installs the readers of the game object's app's data for the layers below the app.
+    CAppData();
+
     // Prepares the writable directories and the engine's search paths, then the user data.
     void Establish();
     void PrepareToShutdown();

@@ -45,3 +45,13 @@ bool HasGameContext()
 {
     return CGameContext::s_pcCurrent != nullptr;
 }
+
+std::string AppCachePath()
+{
+    return HasGameContext() ? GameContext().m_sAppDataReaders.cachePath() : std::string();
+}
+
+CCommonUserData* AppCommonUserData()
+{
+    return HasGameContext() ? GameContext().m_sAppDataReaders.commonUserData() : nullptr;
+}

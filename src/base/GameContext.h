@@ -9,12 +9,15 @@
 // Main thread only.
 #pragma once
 
+#include <string>
+
 #include "base/GamePart.h"
 
 class AdMobX;
 class AnalyticsX;
 class CAppData;
 class CCharacterData;
+class CCommonUserData;
 class CCustomUI;
 class CGameApp;
 class CSpotData;
@@ -45,6 +48,14 @@ public:
     // The application object while one exists (it registers itself; not owned).
     CGameApp* m_pcGameApp = nullptr;
 
+    // How the service bridges, which sit below the app, read the app's data: its cache folder and
+    // its save data. The app's data installs both when it is made; until then "" and null.
+    struct SAppDataReaders {
+        std::string (*cachePath)() = [] { return std::string(); };
+        CCommonUserData* (*commonUserData)() = []() -> CCommonUserData* { return nullptr; };
+    };
+    SAppDataReaders m_sAppDataReaders;
+
 private:
     friend CGameContext& GameContext();
     friend bool HasGameContext();
@@ -55,3 +66,8 @@ private:
 CGameContext& GameContext();
 // Whether a game object exists (code the host may call before start-up checks this first).
 bool HasGameContext();
+
+// The app's cache folder, with a trailing '/' ("" without a game object or its app's data), and
+// its save data (null then).
+std::string AppCachePath();
+CCommonUserData* AppCommonUserData();

@@ -5,10 +5,9 @@
 #include <set>
 
 #include "base/AppConfig.h"
-#include "app/AppData.h"
-#include "app/AppDataAccessHelper.h"
 #include "app/TransitionHelper.h"
 #include "app/Utility.h"
+#include "base/GameContext.h"
 #include "dialogs/PopUpDialogMoreGames.h"
 #include "dialogs/PopUpDialogPromo.h"
 #include "engine/base/Log.h"
@@ -185,7 +184,7 @@ bool CCrossPromotion::StoreCatalogue(const std::string& strBody)
 
 void CCrossPromotion::InternalCrossPromoPoke()
 {
-    const CCommonUserData* pcCommon = CAppDataAccessHelper::m_pcCommonUserData;
+    const CCommonUserData* pcCommon = AppCommonUserData();
     if (!pcCommon || pcCommon->GetTotalPlayGlobal() == 0) return;
     eng::SettingsStore& store = eng::context().settings();
     if (store.boolFor(KEY_ALL_INSTALLED)) return;
@@ -345,8 +344,7 @@ const char* CCrossPromotion::NameKeyFor(int nLanguage)
 
 std::string CCrossPromotion::GetCachePath()
 {
-    const CAppData* pcAppData = CAppDataAccessHelper::m_pcAppData;
-    return pcAppData ? pcAppData->m_strCachePath : std::string();
+    return AppCachePath();
 }
 
 bool CCrossPromotion::IsAppInstalled(const std::string& strPackageId)

@@ -1,6 +1,5 @@
 #include "services/GameCenterX.h"
 
-#include "app/AppDataAccessHelper.h"
 #include "services/GameCenterXDelegate.h"
 #include "services/GameCenterXPlatform.h"
 #include "base/GameContext.h"
@@ -71,6 +70,6 @@ void gamecenterxOnSignOut(bool bSignedOut)
 
 bool gamecenterxIsSignedIn()
 {
-    const CCommonUserData* pcData = CAppDataAccessHelper::m_pcCommonUserData;
+    const CCommonUserData* pcData = AppCommonUserData();
     return pcData && pcData->IsGameCenterSignedIn();
 }

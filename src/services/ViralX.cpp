@@ -1,8 +1,6 @@
 #include "services/ViralX.h"
 
 #include "base/AppConfig.h"
-#include "app/AppData.h"
-#include "app/AppDataAccessHelper.h"
 #include "engine/base/Context.h"
 #include "services/ViralXDelegate.h"
 #include "services/ViralXPlatform.h"
@@ -99,17 +97,12 @@ void viralxShowPageUnavailable()
 }
 
 namespace {
-std::string CachePath()
-{
-    return CAppDataAccessHelper::m_pcAppData ? CAppDataAccessHelper::m_pcAppData->m_strCachePath : std::string();
-}
-
 // The configuration is read through the engine, so before the engine is up there is none.
 std::string Config(const char* pszKey) { return eng::hasContext() ? CAppConfig::Get(pszKey) : std::string(); }
 }  // namespace
 
-std::string viralxScreenShotPanelScore() { return CachePath() + "screen_shot/panel_score.png"; }
-std::string viralxScreenShotPanelTitle() { return CachePath() + "screen_shot/panel_title.png"; }
+std::string viralxScreenShotPanelScore() { return AppCachePath() + "screen_shot/panel_score.png"; }
+std::string viralxScreenShotPanelTitle() { return AppCachePath() + "screen_shot/panel_title.png"; }
 std::string viralxAndroidAppId() { return Config(CAppConfig::KEY_ANDROID_APP_ID); }
 std::string viralxFacebookPageToLike() { return Config(CAppConfig::KEY_FACEBOOK_PAGE_TO_LIKE); }
 std::string viralxPrivacyPolicyUrl() { return Config(CAppConfig::KEY_PRIVACY_POLICY_URL); }
