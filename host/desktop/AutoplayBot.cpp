@@ -6,7 +6,7 @@
 
 #include "BoardProbe.h"
 #include "app/AppDataAccessHelper.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "game/TrackBoardLayer.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/AppConfig.h"
+#include "base/AppConfig.h"
 #include "app/KeyData.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"

@@ -14,7 +14,7 @@
 #include "BoardProbe.h"
 #include "HostOptions.h"
 #include "app/AppDataAccessHelper.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
 #include "dialogs/PopUpDialogLeaderboard.h"
 #include "engine/audio/AudioEngine.h"

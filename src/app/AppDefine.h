@@ -1,8 +1,6 @@
 #pragma once
 
-#include <array>
-#include <string>
-
+#include "base/AppConfig.h"  // the game-services ids
 #include "engine/base/Color.h"
 
 // Shared colours.
@@ -26,8 +24,3 @@ enum K_BGM {
     K_BGM_SILENT = 0,
     K_BGM_MAIN = 1,
 };
-
-// Game-services leaderboard id per game mode (both hold the same id) and the achievement ids;
-// filled from the configuration by CAppConfig.
-extern std::array<std::string, 2> GAMECENTER_LEADERBOARD_ID;
-extern std::array<std::string, 5> GAMECENTER_ACHIEVEMENT_ID;

@@ -1,10 +1,10 @@
 #include "app/GameApp.h"
 
-#include "app/AppConfig.h"
+#include "base/AppConfig.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
 #include "app/KeyData.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
 #include "base/GameContext.h"
 #include "character/CharacterData.h"

@@ -1,6 +1,6 @@
 #include "app/KeyData.h"
 
-#include "app/AppConfig.h"
+#include "base/AppConfig.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 

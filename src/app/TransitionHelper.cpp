@@ -5,7 +5,7 @@
 #include "app/AdsLayer.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/KeypadLayer.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "base/GameContext.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/runtime/Stage.h"

@@ -1,6 +1,6 @@
 #include "app/UserData.h"
 
-#include "app/AppConfig.h"
+#include "base/AppConfig.h"
 
 CUserData::CUserData()
 {

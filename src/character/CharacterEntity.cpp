@@ -1,5 +1,5 @@
 #include "character/CharacterEntity.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "engine/base/Context.h"
 #include "engine/core/Display.h"
 

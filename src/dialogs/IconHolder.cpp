@@ -1,7 +1,7 @@
 #include "dialogs/IconHolder.h"
 
 #include "app/Utility.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "dialogs/Spinner.h"
 #include "engine/core/Scheduler.h"
 #include "engine/io/Files.h"

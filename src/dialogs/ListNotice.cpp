@@ -1,6 +1,6 @@
 #include "dialogs/ListNotice.h"
 
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/NineSlice.h"

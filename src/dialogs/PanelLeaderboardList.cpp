@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/AppDataAccessHelper.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "dialogs/ListNotice.h"
 #include "dialogs/Spinner.h"
 #include "engine/scene/Label.h"

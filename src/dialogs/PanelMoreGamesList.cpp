@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "app/AppDataAccessHelper.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "app/Utility.h"
 #include "dialogs/IconHolder.h"
 #include "dialogs/ListNotice.h"

@@ -2,7 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "app/AppDefine.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "engine/core/TouchOneByOneListener.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"

@@ -2,7 +2,7 @@
 
 #include "dialogs/DialogClose.h"
 #include "app/AppDataAccessHelper.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
 #include "dialogs/PanelLeaderboardList.h"
 #include "engine/scene/Label.h"

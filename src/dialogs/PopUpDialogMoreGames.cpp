@@ -2,7 +2,7 @@
 
 #include "dialogs/DialogClose.h"
 #include "app/AppDefine.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "dialogs/PanelMoreGamesList.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"

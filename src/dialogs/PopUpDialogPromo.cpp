@@ -4,7 +4,7 @@
 
 #include "app/TransitionHelper.h"
 #include "app/AppDefine.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "dialogs/DialogClose.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ColorLayer.h"

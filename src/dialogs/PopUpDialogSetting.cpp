@@ -1,5 +1,5 @@
 #include "dialogs/PopUpDialogSetting.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "engine/base/Context.h"
 
 #include "app/AppDataAccessHelper.h"

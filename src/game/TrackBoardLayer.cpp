@@ -2,7 +2,7 @@
 
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
 #include "character/CharacterEntity.h"
 #include "engine/actions/Actions.h"

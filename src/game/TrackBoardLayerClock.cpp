@@ -3,7 +3,7 @@
 #include "game/TrackBoardLayer.h"
 
 #include "app/AppDefine.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
 #include "app/Utility.h"
 #include "engine/actions/Actions.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/AppDataAccessHelper.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "engine/scene/ColorLayer.h"
 #include "scene/ScreenShotWriter.h"
 #include "services/AnalyticsX.h"

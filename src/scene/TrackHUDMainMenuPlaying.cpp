@@ -6,7 +6,7 @@
 
 #include "app/TransitionHelper.h"
 #include "app/AppDefine.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"

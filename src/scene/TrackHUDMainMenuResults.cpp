@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/AppConfig.h"
+#include "base/AppConfig.h"
 #include "app/AppData.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
 #include "character/CharacterEntity.h"
 #include "engine/actions/Actions.h"

@@ -7,7 +7,7 @@
 #include "app/AppData.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
 #include "app/Utility.h"
 #include "dialogs/PopUpDialogLeaderboard.h"

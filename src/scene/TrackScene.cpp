@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/AppDataAccessHelper.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
 #include "app/Utility.h"
 #include "dialogs/PopUpDialogExit.h"

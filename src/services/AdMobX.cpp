@@ -1,7 +1,7 @@
 #include "services/AdMobX.h"
 
 #include "services/AdMobXDelegate.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "services/AdMobXPlatform.h"
 #include "base/GameContext.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <set>
 
-#include "app/AppConfig.h"
+#include "base/AppConfig.h"
 #include "app/AppData.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/TransitionHelper.h"

@@ -1,6 +1,6 @@
 #include "services/ShareLink.h"
 
-#include "app/AppConfig.h"
+#include "base/AppConfig.h"
 
 namespace {
 // "http://host:port/parse" gives "http://host:port"; "" when the address has no scheme.

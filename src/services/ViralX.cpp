@@ -1,21 +1,26 @@
 #include "services/ViralX.h"
 
-#include "app/AppConfig.h"
+#include "base/AppConfig.h"
 #include "app/AppData.h"
 #include "app/AppDataAccessHelper.h"
 #include "engine/base/Context.h"
-#include "services/PageUnavailableNotice.h"
 #include "services/ViralXDelegate.h"
 #include "services/ViralXPlatform.h"
 #include "base/GameContext.h"
 
 namespace {
 SViralXPlatform s_sPlatform;
+void (*s_pfnPageUnavailableNotice)() = [] {};
 }  // namespace
 
 void InstallViralXPlatform(const SViralXPlatform& sPlatform)
 {
     s_sPlatform = sPlatform;
+}
+
+void InstallViralXPageUnavailableNotice(void (*pfnNotice)())
+{
+    s_pfnPageUnavailableNotice = pfnNotice ? pfnNotice : +[] {};
 }
 
 ViralX* ViralX::sharedViralX()
@@ -90,7 +95,7 @@ void viralxOnLiked()
 
 void viralxShowPageUnavailable()
 {
-    CPageUnavailableNotice::Display();
+    s_pfnPageUnavailableNotice();
 }
 
 namespace {

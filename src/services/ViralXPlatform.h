@@ -34,6 +34,9 @@ void viralxOnLiked();
 // A host that has no page configured for a button says so through this: the game tells the
 // player briefly, over the current screen, instead of opening a wrong page.
 void viralxShowPageUnavailable();
+// The notice that says so lives in the UI: the host registers it at start-up (the one above the
+// bridge that knows both); until then the call shows nothing.
+void InstallViralXPageUnavailableNotice(void (*pfnNotice)());
 
 // Where the results panel and the title screen leave their pictures for sharing: the cache
 // directory followed by "screen_shot/panel_score.png" or "screen_shot/panel_title.png".

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/Label.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 
 namespace {
 // Text is set in whole pixel sizes.

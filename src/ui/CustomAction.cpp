@@ -5,7 +5,7 @@
 
 #include "engine/actions/Actions.h"
 #include "app/AppDefine.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "engine/runtime/Stage.h"
 #include "engine/scene/Node.h"
 #include "engine/core/Display.h"

@@ -1,7 +1,7 @@
 #include "ui/CustomKeyboardTTF.h"
 
 #include "app/TransitionHelper.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Context.h"
 #include "engine/core/Display.h"

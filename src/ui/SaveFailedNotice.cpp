@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"

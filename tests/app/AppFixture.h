@@ -8,7 +8,7 @@
 
 #include "app/AppDataAccessHelper.h"
 #include "app/KeyData.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
 #include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"

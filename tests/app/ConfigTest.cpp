@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppConfig.h"
+#include "base/AppConfig.h"
 #include "app/AppDefine.h"
 #include "app/KeyData.h"
 #include "engine/base/Log.h"

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/AppConfig.h"
+#include "base/AppConfig.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
 #include "app/GameApp.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/runtime/Stage.h"

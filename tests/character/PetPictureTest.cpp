@@ -3,7 +3,7 @@
 // (pet_reference.png: three looks in two motions at frame 40, poses between eased keys). Each run
 // has a fresh engine context of its own; the shipped pet is drawn when the asset folder has it,
 // else the stand-in.
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "character/CharacterData.h"
 #include "character/CharacterEntity.h"
 #include "character/PetFiles.h"

@@ -15,7 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/AppConfig.h"
+#include "base/AppConfig.h"
 #include "app/AppData.h"
 #include "app/AppDataAccessHelper.h"
 #include "desktop/services/DesktopAnalyticsLog.h"

@@ -3,9 +3,9 @@
 // house fonts.
 #pragma once
 
-#include "app/AppConfig.h"
+#include "base/AppConfig.h"
 #include "app/KeyData.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "engine/io/Files.h"
 #include "engine/render/FrameCache.h"
 #include "ui/CustomUI.h"

@@ -4,7 +4,7 @@
 
 #include "StageFixture.h"
 #include "app/AppDefine.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "engine/base/Context.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Display.h"

@@ -5,7 +5,7 @@
 
 #include "StageFixture.h"
 #include "app/AppDefine.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "engine/base/Context.h"
 #include "app/KeyData.h"
 #include "app/TransitionHelper.h"

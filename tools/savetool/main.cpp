@@ -20,7 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AppConfig.h"
+#include "base/AppConfig.h"
 #include "engine/platform/ContextSetup.h"
 #include "engine/io/Files.h"
 #include "game/model/ReplayVerifier.h"

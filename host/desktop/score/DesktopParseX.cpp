@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AppConfig.h"
+#include "base/AppConfig.h"
 #include "app/AppDataAccessHelper.h"
 #include "engine/base/Context.h"
 #include "engine/core/Scheduler.h"

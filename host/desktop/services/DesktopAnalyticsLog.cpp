@@ -9,7 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "app/AppConfig.h"
+#include "base/AppConfig.h"
 #include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"

@@ -8,10 +8,11 @@
 #include "DesktopApps.h"
 #include "DesktopLauncher.h"
 #include "DesktopShare.h"
-#include "app/AppConfig.h"
+#include "base/AppConfig.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "services/ViralXPlatform.h"
+#include "ui/PageUnavailableNotice.h"
 #include "desktop/services/DesktopServices.h"
 
 namespace {
@@ -94,4 +95,5 @@ void InstallDesktopViralX()
         .openApp = Viral_openAppJNI,
         .destroy = Viral_destroyJNI,
     });
+    InstallViralXPageUnavailableNotice(&CPageUnavailableNotice::Display);
 }

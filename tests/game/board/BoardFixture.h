@@ -3,7 +3,7 @@
 // temporary writable folder, touches injected through the event dispatcher, time stepped at 1/60 s.
 
 #include "support/GameUiSetup.h"
-#include "app/AppConfig.h"
+#include "base/AppConfig.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/KeyData.h"
 #include "app/TransitionHelper.h"

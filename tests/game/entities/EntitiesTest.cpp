@@ -2,7 +2,7 @@
 // squares, the blink with its sounds, darkening and pause.
 
 #include "support/GameUiSetup.h"
-#include "app/AppConfig.h"
+#include "base/AppConfig.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDefine.h"
 #include "app/KeyData.h"

@@ -5,10 +5,10 @@
 // them, a picture on every tile, and a lit frame on exactly the traced cells.
 
 #include "support/GameUiSetup.h"
-#include "app/AppConfig.h"
+#include "base/AppConfig.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/KeyData.h"
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Application.h"

@@ -1,4 +1,4 @@
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 
 #include <algorithm>
 #include <cmath>

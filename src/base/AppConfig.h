@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 // Built-in identifiers and keys from "config.plist" (a dictionary of strings in the assets),
@@ -40,3 +41,8 @@ public:
     static constexpr const char* KEY_STORE_PAGE_URL = "StorePageUrl";
     static constexpr const char* KEY_LIKE_PAGE_URL = "LikePageUrl";
 };
+
+// Game-services leaderboard id per game mode (both hold the same id) and the achievement ids;
+// filled from the configuration by CAppConfig::Load.
+extern std::array<std::string, 2> GAMECENTER_LEADERBOARD_ID;
+extern std::array<std::string, 5> GAMECENTER_ACHIEVEMENT_ID;

@@ -1,8 +1,8 @@
-#include "services/PageUnavailableNotice.h"
+#include "ui/PageUnavailableNotice.h"
 
 #include <algorithm>
 
-#include "app/LayoutMetrics.h"
+#include "base/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Label.h"

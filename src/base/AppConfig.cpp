@@ -1,11 +1,13 @@
-#include "app/AppConfig.h"
+#include "base/AppConfig.h"
 
 #include <cstdlib>
 
 #include "engine/base/Log.h"
-#include "app/AppDefine.h"
 #include "engine/base/Value.h"
 #include "engine/io/Files.h"
+
+std::array<std::string, 2> GAMECENTER_LEADERBOARD_ID;
+std::array<std::string, 5> GAMECENTER_ACHIEVEMENT_ID;
 
 namespace {
 const char* const CONFIG_FILE = "config.plist";
