@@ -9,6 +9,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
+#include "services/CrossPromotion.h"
 #include "text/MessageData.h"
 #include "ui/CustomUI.h"
 #include "ui/MenuItemSpriteBounce.h"
@@ -75,3 +76,20 @@ void CPopUpDialogMoreGames::FetchingFailed()
 void CPopUpDialogMoreGames::MCB_Close(eng::Node*) { CloseDialog(this); }
 
 void CPopUpDialogMoreGames::OnKeyBack() { MCB_Close(nullptr); }
+
+void CPopUpDialogMoreGames::onEnter()
+{
+    CGameLayer::onEnter();
+    CCrossPromotion::SetMoreGamesFetchedHandler([this](bool bStored) {
+        if (bStored)
+            FetchingDone();
+        else
+            FetchingFailed();
+    });
+}
+
+void CPopUpDialogMoreGames::onExit()
+{
+    CCrossPromotion::SetMoreGamesFetchedHandler(nullptr);
+    CGameLayer::onExit();
+}

@@ -17,6 +17,9 @@ public:
     void FetchingFailed();
     void MCB_Close(eng::Node* pSender);
     void OnKeyBack() override;
+    // While open it hears whether the catalogue request stored a catalogue.
+    void onEnter() override;
+    void onExit() override;
 
     CPanelMoreGamesList* GetList() const { return m_pcList; }
 

@@ -31,6 +31,14 @@ void FitImage(eng::Node* pcImage)
 
 }  // namespace
 
+void CPopUpDialogPromo::Show(const std::string& strPackageId)
+{
+    eng::Node* pcScreen = CTransitionHelper::getInstance()->GetCurrentSceneChild();
+    CPopUpDialogPromo* pcDialog = pcScreen ? create(strPackageId.c_str()) : nullptr;
+    if (pcDialog)
+        pcScreen->addChild(pcDialog, CCrossPromotion::PROMO_DIALOG_TAG, CCrossPromotion::PROMO_DIALOG_TAG);
+}
+
 CPopUpDialogPromo* CPopUpDialogPromo::create(const char* pszPackageId)
 {
     auto* pcDialog = new CPopUpDialogPromo();

@@ -14,6 +14,8 @@ class CPopUpDialogPromo : public CGameLayer {
 public:
     // Null when the game's cached image cannot be shown.
     static CPopUpDialogPromo* create(const char* pszPackageId);
+    // The pop-up over the current screen, when there is one and the image can be shown.
+    static void Show(const std::string& strPackageId);
 
     void MCB_Open(eng::Node* pSender);
     void MCB_Close(eng::Node* pSender);

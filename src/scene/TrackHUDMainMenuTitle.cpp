@@ -12,6 +12,7 @@
 #include "app/Utility.h"
 #include "dialogs/PopUpDialogLeaderboard.h"
 #include "dialogs/PopUpDialogMoreGames.h"
+#include "dialogs/PopUpDialogPromo.h"
 #include "dialogs/PopUpDialogSetting.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/ColorLayer.h"
@@ -181,6 +182,8 @@ void CTrackHUDMainMenu::CreateNameBar()
 
 void CTrackHUDMainMenu::DisplayTitleScreen()
 {
+    // The poke may bring the promo pop-up, which the title shows.
+    CCrossPromotion::SetPromoPopUp(&CPopUpDialogPromo::Show);
     CCrossPromotion::InternalCrossPromoPoke();
     m_pcPlayingDimLayer->setOpacity(0);
     m_bPausedByButton = false;

@@ -5,11 +5,8 @@
 #include <set>
 
 #include "base/AppConfig.h"
-#include "app/TransitionHelper.h"
 #include "app/Utility.h"
 #include "base/GameContext.h"
-#include "dialogs/PopUpDialogMoreGames.h"
-#include "dialogs/PopUpDialogPromo.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
@@ -26,6 +23,8 @@ namespace {
 std::unique_ptr<eng::HttpClient> s_pHttp;
 std::function<int()> s_fnClock;
 std::function<bool(const std::string&)> s_fnInstalled;
+void (*s_pfnPromoPopUp)(const std::string&) = [](const std::string&) {};
+std::function<void(bool)> s_fnMoreGamesFetched;
 std::set<std::string> s_setDownloading;  // image paths with a request in flight
 
 // A picture being decoded on a worker: a download, whose bytes are written once they decode, or
@@ -88,20 +87,10 @@ std::vector<SPromoEntry> UsableEntries(const eng::ValueDict& mapCatalogue)
     return vecEntries;
 }
 
-CPopUpDialogMoreGames* OpenMoreGamesDialog()
-{
-    eng::Node* pcScreen = CTransitionHelper::getInstance()->GetCurrentSceneChild();
-    return pcScreen ? dynamic_cast<CPopUpDialogMoreGames*>(pcScreen->childByTag(CCrossPromotion::MORE_GAMES_DIALOG_TAG))
-                    : nullptr;
-}
-
 // The pop-up of a picture decoded ahead; a decode nobody takes (no screen) is not kept.
 void ShowPromo(const std::string& strPackageId)
 {
-    eng::Node* pcScreen = CTransitionHelper::getInstance()->GetCurrentSceneChild();
-    CPopUpDialogPromo* pcDialog = pcScreen ? CPopUpDialogPromo::create(strPackageId.c_str()) : nullptr;
-    if (pcDialog)
-        pcScreen->addChild(pcDialog, CCrossPromotion::PROMO_DIALOG_TAG, CCrossPromotion::PROMO_DIALOG_TAG);
+    s_pfnPromoPopUp(strPackageId);
     eng::context().textures().dropDecoded(CCrossPromotion::GetCachePath() + CCrossPromotion::PROMO_FOLDER +
                                           strPackageId);
 }
@@ -155,13 +144,8 @@ void CCrossPromotion::RequestCatalogue(bool bNotifyMoreGames)
     cRequest.totalTimeoutMs = CATALOGUE_TIMEOUT_MS;
     s_pHttp->send(std::move(cRequest), [bNotifyMoreGames](const eng::HttpResponse& cResponse) {
         const bool bStored = cResponse.ok() && StoreCatalogue(cResponse.body);
-        CPopUpDialogMoreGames* pcDialog = bNotifyMoreGames ? OpenMoreGamesDialog() : nullptr;
-        if (!pcDialog)
-            return;
-        if (bStored)
-            pcDialog->FetchingDone();
-        else
-            pcDialog->FetchingFailed();
+        if (bNotifyMoreGames && s_fnMoreGamesFetched)
+            s_fnMoreGamesFetched(bStored);
     });
 }
 
@@ -359,5 +343,15 @@ void CCrossPromotion::SetInstalledTest(std::function<bool(const std::string&)> f
 }
 
 int CCrossPromotion::Now() { return s_fnClock ? s_fnClock() : GetCurrentDateTime(); }
+
+void CCrossPromotion::SetPromoPopUp(void (*pfnShow)(const std::string& strPackageId))
+{
+    s_pfnPromoPopUp = pfnShow ? pfnShow : +[](const std::string&) {};
+}
+
+void CCrossPromotion::SetMoreGamesFetchedHandler(std::function<void(bool bStored)> fnHandler)
+{
+    s_fnMoreGamesFetched = std::move(fnHandler);
+}
 
 void CCrossPromotion::SetClock(std::function<int()> fnClock) { s_fnClock = std::move(fnClock); }

@@ -104,6 +104,12 @@ public:
     // Whether a game is installed: the social bridge, unless a test installed its own answer.
     static bool IsAppInstalled(const std::string& strPackageId);
     static void SetInstalledTest(std::function<bool(const std::string&)> fnInstalled);
+    // The pop-ups live above this bridge and tell it how to reach them. The promo pop-up of a
+    // decoded picture (installed by the title, which pokes; without one nothing is shown), and
+    // the more-games dialog while it is open, told whether its catalogue request stored one.
+    static void SetPromoPopUp(void (*pfnShow)(const std::string& strPackageId));
+    static void SetMoreGamesFetchedHandler(std::function<void(bool bStored)> fnHandler);
+
     // Seconds since 1970: the wall clock, unless a test installed its own clock.
     static int Now();
     static void SetClock(std::function<int()> fnClock);

@@ -39,6 +39,7 @@ protected:
     {
         AppFixture::SetUp();
         CCustomUI::getInstance()->init();
+        CCrossPromotion::SetPromoPopUp(&CPopUpDialogPromo::Show);  // as the title installs it
         m_cAppData.m_strCachePath = (m_writable / "cache").string() + "/";
         for (const char* pszSub : {"screen_shot", "internal_promo", "icon"})
             std::filesystem::create_directories(m_cAppData.m_strCachePath + pszSub);
@@ -62,6 +63,7 @@ protected:
     {
         eng::setLogSink(nullptr);
         CCrossPromotion::PrepareToShutdown();
+        CCrossPromotion::SetPromoPopUp(nullptr);
         CCrossPromotion::SetClock(nullptr);
         CCrossPromotion::SetInstalledTest(nullptr);
         unsetenv("WOBBLEPARADE_PromoCatalogueUrl");
