@@ -14,7 +14,7 @@
 #include "app/GameApp.h"
 #include "base/GameContext.h"
 #include "desktop/services/DesktopServices.h"
-#include "app/Utility.h"
+#include "base/DateTimeClock.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ContextSetup.h"

@@ -1,6 +1,5 @@
 #include "app/Utility.h"
 
-#include <sys/stat.h>
 #include <sys/time.h>
 
 #include <cmath>
@@ -30,9 +29,6 @@ std::string Format(const char* szFormat, TArgs... args)
     std::snprintf(szBuffer, sizeof(szBuffer), szFormat, args...);
     return szBuffer;
 }
-
-// The clock a host pinned; empty for the wall clock.
-std::function<int()> s_fnDateTimeClock;
 
 constexpr int SECONDS_PER_MINUTE = 60;
 constexpr int SECONDS_PER_HOUR = 3600;
@@ -69,16 +65,6 @@ int MyRound(float fValue)
     return static_cast<int>(std::floor(fValue + 0.5f));
 }
 
-int GetCurrentDateTime()
-{
-    return s_fnDateTimeClock ? s_fnDateTimeClock() : static_cast<int>(std::time(nullptr));
-}
-
-void SetDateTimeClock(std::function<int()> fnClock)
-{
-    s_fnDateTimeClock = std::move(fnClock);
-}
-
 float RescaleNode(eng::Node* pcNode, float fWidth, float fHeight)
 {
     const eng::Size size = pcNode->contentSize();
@@ -104,23 +90,6 @@ std::string GetDeviceModelString()
 const char* GetCurrentLanguageString()
 {
     return NameOf(s_aszLanguageNames, GetCurrentLanguage());
-}
-
-void NeedToDownloadFile(const std::string& strPath, bool& bNeedDownload, int nMaxAge)
-{
-    bNeedDownload = true;
-    struct stat sStat;
-    if (stat(strPath.c_str(), &sStat) != 0)
-        return;
-    if (nMaxAge < 0)
-    {
-        bNeedDownload = false;
-        return;
-    }
-    const long long nAge = std::llabs(static_cast<long long>(std::time(nullptr)) -
-                                      static_cast<long long>(sStat.st_mtime));
-    if (nAge <= nMaxAge)
-        bNeedDownload = false;
 }
 
 float RandomValueBetween(float fMin, float fMax)

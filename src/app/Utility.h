@@ -4,7 +4,6 @@
 // freshness test for downloaded files, number and time formatting, and a few list and debugging
 // aids. Their one state is the clock SetDateTimeClock pins. Main thread only.
 
-#include <functional>
 #include <string>
 
 #include "engine/base/Value.h"
@@ -16,13 +15,6 @@ class Node;
 
 // Rounds half away from zero: 2.5 gives 3, -2.5 gives -3.
 int MyRound(float fValue);
-
-// Seconds since the epoch, from the wall clock, or from the clock SetDateTimeClock pinned.
-int GetCurrentDateTime();
-
-// Pins the clock GetCurrentDateTime reads (a seeded run gives it values of its own, so that what
-// the game seeds from the time repeats); an empty function gives the wall clock back.
-void SetDateTimeClock(std::function<int()> fnClock);
 
 // Scales pcNode uniformly so that its content fits into fWidth x fHeight and returns the scale.
 // A node without area is left as it is and 1 is returned.
@@ -36,10 +28,6 @@ std::string GetDeviceModelString();
 
 // The device language as the name the score table records ("English", "Portuguese", ...).
 const char* GetCurrentLanguageString();
-
-// bNeedDownload becomes false when strPath exists and is at most nMaxAge seconds old (any
-// existing file counts as fresh when nMaxAge < 0), and true otherwise.
-void NeedToDownloadFile(const std::string& strPath, bool& bNeedDownload, int nMaxAge);
 
 // A uniform random number with fMin <= result < fMax, drawn from lrand48.
 float RandomValueBetween(float fMin, float fMax);

@@ -1,6 +1,7 @@
 #include "dialogs/IconHolder.h"
 
 #include "app/Utility.h"
+#include "base/DownloadAge.h"
 #include "base/LayoutMetrics.h"
 #include "dialogs/Spinner.h"
 #include "engine/core/Scheduler.h"

@@ -5,7 +5,7 @@
 #include "app/AppDefine.h"
 #include "base/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
-#include "app/Utility.h"
+#include "base/DateTimeClock.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"

@@ -9,7 +9,7 @@
 #include "app/AppDefine.h"
 #include "base/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
-#include "app/Utility.h"
+#include "base/DateTimeClock.h"
 #include "dialogs/PopUpDialogLeaderboard.h"
 #include "dialogs/PopUpDialogMoreGames.h"
 #include "dialogs/PopUpDialogPromo.h"

@@ -5,7 +5,7 @@
 #include "app/AppDataAccessHelper.h"
 #include "base/LayoutMetrics.h"
 #include "app/TransitionHelper.h"
-#include "app/Utility.h"
+#include "base/DateTimeClock.h"
 #include "dialogs/PopUpDialogExit.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/ColorLayer.h"

@@ -5,7 +5,8 @@
 #include <set>
 
 #include "base/AppConfig.h"
-#include "app/Utility.h"
+#include "base/DateTimeClock.h"
+#include "base/DownloadAge.h"
 #include "base/GameContext.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Stage.h"

@@ -1,4 +1,6 @@
 #include "app/Utility.h"
+#include "base/DateTimeClock.h"
+#include "base/DownloadAge.h"
 
 #include <gtest/gtest.h>
 
