@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TableView.h"
 #include "services/ParseXDelegate.h"
+#include "services/ScoreTableClient.h"
 #include "storage/CommonUserData.h"
 #include "support/AllocationCounter.h"
 
@@ -57,10 +58,10 @@ struct SBench {
     {
         CPopUpDialogLeaderboard* pcDialog = CPopUpDialogLeaderboard::create();
         m_pScene->addChild(pcDialog);
-        m_cCommon.parseFetchRankingSetBegin();
+        m_cScoreTable.parseFetchRankingSetBegin();
         for (int i = 0; i < kRows; ++i) {
-            m_cCommon.parseFetchRankingSetData(("id" + std::to_string(i)).c_str(), ("Player " + std::to_string(i)).c_str(),
-                                               1000 - i);
+            m_cScoreTable.parseFetchRankingSetData(("id" + std::to_string(i)).c_str(),
+                                                   ("Player " + std::to_string(i)).c_str(), 1000 - i);
         }
         pcDialog->FetchingDone();
         eng::context().stage().step(kFrame);
@@ -68,7 +69,7 @@ struct SBench {
     }
 
     std::filesystem::path m_dir;
-    CCommonUserData& m_cCommon = *CAppDataAccessHelper::m_pcCommonUserData;
+    CScoreTableClient& m_cScoreTable = *CAppDataAccessHelper::m_pcScoreTableClient;
     eng::Scene* m_pScene = nullptr;
 };
 
@@ -126,31 +127,37 @@ void BM_LeaderboardScroll100Rows(benchmark::State& state)
 }
 BENCHMARK(BM_LeaderboardScroll100Rows)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-// The common data as the table's listener; Done also tells the bench's dialog, which the game finds
+// The save data's score-table client as the table's listener; Done also tells the bench's dialog, which the game finds
 // on its current screen.
 class CDialogListener : public ParseXDelegate {
 public:
-    CDialogListener(CCommonUserData& common, CPopUpDialogLeaderboard*& pcDialog) : m_common(common), m_pcDialog(pcDialog) {}
-    void parseGameScoreSetObjectId(const char* objectId) override { m_common.parseGameScoreSetObjectId(objectId); }
-    void parseDailyScoreSetObjectId(const char* objectId) override { m_common.parseDailyScoreSetObjectId(objectId); }
-    void parseFetchRankingSetBegin() override { m_common.parseFetchRankingSetBegin(); }
+    CDialogListener(CScoreTableClient& scoreTable, CPopUpDialogLeaderboard*& pcDialog)
+        : m_scoreTable(scoreTable), m_pcDialog(pcDialog)
+    {
+    }
+    void parseGameScoreSetObjectId(const char* objectId) override { m_scoreTable.parseGameScoreSetObjectId(objectId); }
+    void parseDailyScoreSetObjectId(const char* objectId) override
+    {
+        m_scoreTable.parseDailyScoreSetObjectId(objectId);
+    }
+    void parseFetchRankingSetBegin() override { m_scoreTable.parseFetchRankingSetBegin(); }
     void parseFetchRankingSetData(const char* objectId, const char* playerName, int score) override
     {
-        m_common.parseFetchRankingSetData(objectId, playerName, score);
+        m_scoreTable.parseFetchRankingSetData(objectId, playerName, score);
     }
     void parseFetchRankingSetDone() override
     {
-        m_common.parseFetchRankingSetDone();
+        m_scoreTable.parseFetchRankingSetDone();
         if (m_pcDialog) m_pcDialog->FetchingDone();
     }
-    void parseFetchRankingSetFail() override { m_common.parseFetchRankingSetFail(); }
+    void parseFetchRankingSetFail() override { m_scoreTable.parseFetchRankingSetFail(); }
     void parseGameScoreSetSession(const char* anonymousId, const char* sessionToken) override
     {
-        m_common.parseGameScoreSetSession(anonymousId, sessionToken);
+        m_scoreTable.parseGameScoreSetSession(anonymousId, sessionToken);
     }
 
 private:
-    CCommonUserData& m_common;
+    CScoreTableClient& m_scoreTable;
     CPopUpDialogLeaderboard*& m_pcDialog;
 };
 
@@ -180,7 +187,7 @@ void BM_LocalRankingToRows(benchmark::State& state)
 {
     SBench bench;
     CPopUpDialogLeaderboard* pcDialog = nullptr;
-    CDialogListener listener(bench.m_cCommon, pcDialog);
+    CDialogListener listener(bench.m_cScoreTable, pcDialog);
     CSqliteScoreTable table(bench.m_dir.string() + "/" + CSqliteScoreTable::FILE_NAME, listener);
     for (int i = 0; i < kRows + 20; ++i)
         table.SaveScore("Zumbra", "Player " + std::to_string(i), i * 7 % 500, "", "");
@@ -200,7 +207,7 @@ void BM_ServerRankingToRows(benchmark::State& state)
     }
     SBench bench;
     CPopUpDialogLeaderboard* pcDialog = nullptr;
-    CDialogListener listener(bench.m_cCommon, pcDialog);
+    CDialogListener listener(bench.m_cScoreTable, pcDialog);
     CRestScoreTable table(pszUrl, std::getenv("SCORE_APP_ID"), std::getenv("SCORE_REST_API_KEY"), listener);
     MeasureRankingToRows(state, bench, table, pcDialog);
 }

@@ -27,6 +27,11 @@ CCommonUserData* FindCommonUserData()
 {
     return PartOf(FindUserData(), &CUserData::m_cCommonUserData);
 }
+
+CScoreTableClient* FindScoreTableClient()
+{
+    return PartOf(FindUserData(), &CUserData::m_cScoreTableClient);
+}
 CTrackUserData* FindTrackUserData()
 {
     return PartOf(FindUserData(), &CUserData::m_cTrackUserData);

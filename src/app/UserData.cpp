@@ -9,13 +9,13 @@ CUserData::CUserData()
 
 void CUserData::Establish()
 {
-    m_cCommonUserData.Establish();
+    m_cScoreTableClient.Establish();
     m_cTrackUserData.Establish();
 }
 
 void CUserData::PrepareToShutdown()
 {
-    m_cCommonUserData.PrepareToShutdown();
+    m_cScoreTableClient.PrepareToShutdown();
     m_cTrackUserData.PrepareToShutdown();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TableViewCell.h"
 #include "engine/text/Utf8.h"
+#include "services/ScoreTableClient.h"
 #include "storage/CommonUserData.h"
 #include "text/MessageData.h"
 #include "ui/CaptionFit.h"
@@ -119,7 +120,7 @@ void CPanelLeaderboardList::DisplayRefreshing(float)
     // fetch that succeeds later still fills the list.
     scheduleOnce([this](float) { DisplayUnreachable(); }, WAIT_TIMEOUT, TIMEOUT_KEY);
 
-    m_pcCommonUserData->ParseFetchLeaderboard();
+    CAppDataAccessHelper::m_pcScoreTableClient->ParseFetchLeaderboard();
 }
 
 void CPanelLeaderboardList::DisplayUnreachable()
@@ -225,7 +226,7 @@ void CPanelLeaderboardList::FillCell(eng::Node* pcContainer, const SLeaderboardL
     pcLine->setPosition(m_sizeRowContent.width / 2.0f, pcLine->contentSize().height / 2.0f);
     pcContainer->addChild(pcLine);
 
-    const std::string strOwnId = m_pcCommonUserData->GetLeaderboardOwnObjectId();
+    const std::string strOwnId = CAppDataAccessHelper::m_pcScoreTableClient->GetLeaderboardOwnObjectId();
     if (!unit.m_strObjectId.empty() && unit.m_strObjectId == strOwnId) {
         eng::NineSlice* pcHighlight = eng::NineSlice::createWithFrameName("ui_9parts_bg.png", pcUI->m_rectInsetsPanelBg);
         pcHighlight->setPreferredSize(eng::Size(m_sizeRowContent.width + D(40.0f), m_sizeCell.height));

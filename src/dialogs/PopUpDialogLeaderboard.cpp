@@ -10,7 +10,7 @@
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
 #include "game/model/DailyChallenge.h"
-#include "storage/CommonUserData.h"
+#include "services/ScoreTableClient.h"
 #include "text/MessageData.h"
 #include "ui/CaptionFit.h"
 #include "ui/CustomUI.h"
@@ -112,8 +112,8 @@ void CPopUpDialogLeaderboard::DisplaySwitches()
 void CPopUpDialogLeaderboard::ShowTable(bool bToday)
 {
     m_bToday = bToday;
-    CAppDataAccessHelper::m_pcCommonUserData->SetLeaderboardDay(bToday ? CDailyChallenge::Today()
-                                                                       : CDailyChallenge::NO_DAY);
+    CAppDataAccessHelper::m_pcScoreTableClient->SetLeaderboardDay(bToday ? CDailyChallenge::Today()
+                                                                         : CDailyChallenge::NO_DAY);
     DisplaySwitches();
     if (m_pcList != nullptr)
         m_pcList->removeFromParent();
@@ -145,14 +145,14 @@ void CPopUpDialogLeaderboard::MCB_ShowAllTime(eng::Node*)
 void CPopUpDialogLeaderboard::onEnter()
 {
     CPopUpDialog::onEnter();
-    CAppDataAccessHelper::m_pcCommonUserData->SetLeaderboardFetchedHandler([this] { FetchingDone(); });
+    CAppDataAccessHelper::m_pcScoreTableClient->SetLeaderboardFetchedHandler([this] { FetchingDone(); });
 }
 
 // The stage may end after the game object has gone (the program's end with the dialog open).
 void CPopUpDialogLeaderboard::onExit()
 {
-    if (CCommonUserData* pcCommon = CAppDataAccessHelper::m_pcCommonUserData)
-        pcCommon->SetLeaderboardFetchedHandler(nullptr);
+    if (CScoreTableClient* pcScoreTable = CAppDataAccessHelper::m_pcScoreTableClient)
+        pcScoreTable->SetLeaderboardFetchedHandler(nullptr);
     CPopUpDialog::onExit();
 }
 

@@ -92,6 +92,7 @@ bool CTrackBoardLayer::initTrackBoardLayer(const eng::Rect& rect, bool bFlag, CT
         return false;
     }
     m_pcCommonUserData = CAppDataAccessHelper::m_pcCommonUserData;
+    m_pcScoreTableClient = CAppDataAccessHelper::m_pcScoreTableClient;
     m_pcTrackUserData = CAppDataAccessHelper::m_pcTrackUserData;
     if (!m_pcCommonUserData || !m_pcTrackUserData) {
         eng::log("Board layer needs the save data and the track data");

@@ -28,6 +28,7 @@ class Touch;
 }  // namespace eng
 
 class CCommonUserData;
+class CScoreTableClient;
 class CCustomMesh;
 class CMenuItemSpriteBounce;
 class CTrackBoardListener;
@@ -165,6 +166,7 @@ private:
     eng::Sprite* m_pcHandFreeze = nullptr;
     eng::Sprite* m_pcHandTrace = nullptr;
     CCommonUserData* m_pcCommonUserData = nullptr;
+    CScoreTableClient* m_pcScoreTableClient = nullptr;
     CTrackUserData* m_pcTrackUserData = nullptr;
     CTrackBoardListener* m_pcListener = nullptr;
     eng::Node* m_pcBackground = nullptr;

@@ -15,6 +15,7 @@
 #include "game/TrackUserData.h"
 #include "game/TrackBoardListener.h"
 #include "game/TrackRound.h"
+#include "services/ScoreTableClient.h"
 #include "storage/CommonUserData.h"
 #include "storage/GameModes.h"
 #include "ui/MenuItemSpriteBounce.h"
@@ -168,7 +169,7 @@ void CTrackBoardLayer::TriggerGameOver()
         return;
     }
     m_bGameOver = true;
-    CTrackRound(*m_pcTrackUserData, *m_pcCommonUserData).Finish();
+    CTrackRound(*m_pcTrackUserData, *m_pcCommonUserData, *m_pcScoreTableClient).Finish();
     StopTickSound();
     Transition()->AudioBGMPlay(K_BGM_SILENT);
 

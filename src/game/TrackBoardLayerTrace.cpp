@@ -219,8 +219,8 @@ void CTrackBoardLayer::Mode01_TouchesEnded(eng::Touch* pTouch)
     const bool bTracing = m_pcLineMesh->isVisible();
     m_pcLineMesh->setVisible(false);
     if (bTracing) {
-        const CTrackRound::STraceResult result = CTrackRound(*m_pcTrackUserData, *m_pcCommonUserData)
-                                                     .TraceEnded(m_vecTrace);
+        const CTrackRound::STraceResult result =
+            CTrackRound(*m_pcTrackUserData, *m_pcCommonUserData, *m_pcScoreTableClient).TraceEnded(m_vecTrace);
         for (int nLink : result.vecClaimed) {
             m_pcTrackUserData->m_vecLinkEntities[nLink]->m_pcLinkEntity->ClaimDisplay();
             Transition()->AudioSFXPlay("sfx_ding4.mp3", false);

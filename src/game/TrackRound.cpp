@@ -7,6 +7,7 @@
 #include "game/model/DailyChallenge.h"
 #include "services/AnalyticsX.h"
 #include "services/GameCenterX.h"
+#include "services/ScoreTableClient.h"
 #include "storage/CommonUserData.h"
 #include "storage/GameModes.h"
 
@@ -32,7 +33,7 @@ void CTrackRound::Finish()
     const int nDailyDay = m_model.m_nDailyDay;
     m_common.m_bNewBestScore = nDailyDay == CDailyChallenge::NO_DAY && nScore > nBest;
     if (nDailyDay != CDailyChallenge::NO_DAY) {
-        m_common.RecordDailyScore(nDailyDay, nScore, m_model.m_cReplay.Get().ToJson());
+        m_scoreTable.RecordDailyScore(nDailyDay, nScore, m_model.m_cReplay.Get().ToJson());
     }
     if (m_common.m_bNewBestScore) {
         m_common.SetBestScore(static_cast<K_GAME_MODE>(eMode), nScore);
@@ -40,7 +41,7 @@ void CTrackRound::Finish()
             m_common.SetBestReplay(m_model.m_cReplay.Get().ToJson());
         }
         m_common.SaveData();
-        m_common.ParseSaveScore();
+        m_scoreTable.ParseSaveScore();
         if (m_common.IsGameCenterSignedIn() && eMode >= 0 &&
             eMode < static_cast<int>(GAMECENTER_LEADERBOARD_ID.size())) {
             GameCenterX::sharedGameCenterX()->submitScore(GAMECENTER_LEADERBOARD_ID[eMode].c_str(), nScore);

@@ -10,11 +10,15 @@
 #include "game/model/TrackTypes.h"
 
 class CCommonUserData;
+class CScoreTableClient;
 class CTrackUserData;
 
 class CTrackRound {
 public:
-    CTrackRound(CTrackUserData& model, CCommonUserData& common) : m_model(model), m_common(common) { }
+    CTrackRound(CTrackUserData& model, CCommonUserData& common, CScoreTableClient& scoreTable)
+        : m_model(model), m_common(common), m_scoreTable(scoreTable)
+    {
+    }
 
     // What a finished trace did: the links it claimed (in order) and whether it solved the board,
     // in which case the score has risen by one.
@@ -31,4 +35,5 @@ public:
 private:
     CTrackUserData& m_model;
     CCommonUserData& m_common;
+    CScoreTableClient& m_scoreTable;
 };

@@ -29,6 +29,7 @@
 #include "services/GameCenterX.h"
 #include "services/ShareLink.h"
 #include "services/ViralX.h"
+#include "services/ScoreTableClient.h"
 #include "storage/CommonUserData.h"
 #include "storage/GameModes.h"
 #include "text/MessageData.h"
@@ -281,10 +282,10 @@ void CTrackHUDMainMenu::ACB_SaveLeaderboardName(const std::string& strName)
         return;
     }
     m_pcCommonUserData->SetPlayerName(strName);
-    m_pcCommonUserData->ParseSaveScore();
+    CAppDataAccessHelper::m_pcScoreTableClient->ParseSaveScore();
     // Today's record in the daily table carries the new name too.
     if (m_pcCommonUserData->Daily().IsCounted(CDailyChallenge::Today()))
-        m_pcCommonUserData->ParseSaveDailyScore();
+        CAppDataAccessHelper::m_pcScoreTableClient->ParseSaveDailyScore();
 }
 
 void CTrackHUDMainMenu::TriggerSharingScreenShot()

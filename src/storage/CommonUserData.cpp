@@ -1,6 +1,5 @@
 #include "storage/CommonUserData.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,12 +7,7 @@
 
 #include "engine/base/Context.h"
 #include "engine/base/Log.h"
-#include "engine/core/Scheduler.h"
 #include "engine/io/Files.h"
-#include "game/model/DailyChallenge.h"
-#include "services/GameCenterX.h"
-#include "services/ParseX.h"
-#include "services/ViralX.h"
 #include "storage/SaveFile.h"
 
 namespace {
@@ -31,9 +25,6 @@ constexpr const char* KEY_PARSE_ANONYMOUS_ID = "ParseAnonymousId";
 constexpr const char* KEY_PARSE_SESSION_TOKEN = "ParseSessionToken";
 constexpr const char* KEY_GAME_SCORE[] = {"GameScore01", "GameScore02"};
 constexpr const char* KEY_TOTAL_PLAY_GLOBAL = "TotalPlayGlobal";
-constexpr const char* PARSE_DAILY_CLASS_NAME = "ZumbraDaily";
-constexpr const char* FETCH_RETRY_KEY = "ParseFetchRetry";
-constexpr size_t LEADERBOARD_ROWS_KEPT = 100;
 
 bool s_bGuestNamesSeeded = false;
 
@@ -61,23 +52,6 @@ const char* GameScoreKey(K_GAME_MODE eMode)
 CCommonUserData::CCommonUserData()
 {
     ResetData();
-}
-
-void CCommonUserData::Establish()
-{
-    GameCenterX::sharedGameCenterX()->m_pDelegate = this;
-    ParseX::sharedParseX()->m_pDelegate = this;
-    ViralX::sharedViralX()->m_pDelegate = this;
-}
-
-CCommonUserData::~CCommonUserData()
-{
-    CancelFetchRetry();
-}
-
-void CCommonUserData::PrepareToShutdown()
-{
-    CancelFetchRetry();
 }
 
 void CCommonUserData::SeedGuestNames(long nSeed)
@@ -223,130 +197,38 @@ void CCommonUserData::IncreaseTotalPlayGlobal()
     m_mapData[KEY_TOTAL_PLAY_GLOBAL] = nTotal < std::numeric_limits<int>::max() ? nTotal + 1 : nTotal;
 }
 
-void CCommonUserData::ParseSaveScore()
+void CCommonUserData::SetParseGameScoreObjectId(std::string strObjectId)
 {
-    ParseX::sharedParseX()->setScoreReplay(GetBestReplay().c_str());
-    ParseX::sharedParseX()->setSession(Find(KEY_PARSE_ANONYMOUS_ID).asString().c_str(),
-                                       Find(KEY_PARSE_SESSION_TOKEN).asString().c_str());
-    ParseX::sharedParseX()->saveScore(PARSE_CLASS_NAME, GetPlayerName().c_str(),
-        GetBestScore(K_GAME_MODE_MINIGAME), GetParseGameScoreObjectId().c_str());
+    m_mapData[KEY_PARSE_GAME_SCORE_OBJECT_ID] = std::move(strObjectId);
 }
 
-void CCommonUserData::RecordDailyScore(int nDay, int nScore, const std::string& strReplay)
+std::string CCommonUserData::GetParseAnonymousId() const
 {
-    m_bDailyCounted = Daily().Count(nDay, nScore, strReplay);
-    if (!m_bDailyCounted)
-        return;
-    SaveData();
-    ParseSaveDailyScore();
+    return Find(KEY_PARSE_ANONYMOUS_ID).asString();
 }
 
-void CCommonUserData::ParseSaveDailyScore()
+std::string CCommonUserData::GetParseSessionToken() const
 {
-    CDailyRecord record = Daily();
-    const int nDay = record.LastDay();
-    if (nDay == CDailyChallenge::NO_DAY)
-        return;
-    ParseX::sharedParseX()->setScoreReplay(record.Replay().c_str());
-    ParseX::sharedParseX()->saveDailyScore(PARSE_DAILY_CLASS_NAME, GetPlayerName().c_str(), record.LastScore(),
-                                           CDailyChallenge::FormatDay(nDay).c_str(), record.ObjectId(nDay).c_str());
+    return Find(KEY_PARSE_SESSION_TOKEN).asString();
 }
 
-void CCommonUserData::ParseFetchLeaderboard()
+void CCommonUserData::SetParseSession(std::string strAnonymousId, std::string strSessionToken)
 {
-    CancelFetchRetry();
-    m_vecLeaderboard.clear();
-    if (m_nLeaderboardDay == CDailyChallenge::NO_DAY)
-        ParseX::sharedParseX()->fetchRanking(PARSE_CLASS_NAME);
-    else
-        ParseX::sharedParseX()->fetchDailyRanking(PARSE_DAILY_CLASS_NAME,
-                                                  CDailyChallenge::FormatDay(m_nLeaderboardDay).c_str());
+    m_mapData[KEY_PARSE_ANONYMOUS_ID] = std::move(strAnonymousId);
+    m_mapData[KEY_PARSE_SESSION_TOKEN] = std::move(strSessionToken);
 }
 
-std::string CCommonUserData::GetLeaderboardOwnObjectId()
+void CCommonUserData::SetGameCenterSignedIn(bool bSignedIn)
 {
-    return m_nLeaderboardDay == CDailyChallenge::NO_DAY ? GetParseGameScoreObjectId()
-                                                        : Daily().ObjectId(m_nLeaderboardDay);
+    m_mapData[KEY_GAME_CENTER_SIGNED_IN] = bSignedIn;
 }
 
-void CCommonUserData::onGameCenterSignIn(bool)
-{
-    m_mapData[KEY_GAME_CENTER_SIGNED_IN] = true;
-    SaveData();
-}
-
-void CCommonUserData::onGameCenterSignOut(bool)
-{
-    m_mapData[KEY_GAME_CENTER_SIGNED_IN] = false;
-    SaveData();
-}
-
-void CCommonUserData::parseGameScoreSetObjectId(const char* objectId)
-{
-    m_mapData[KEY_PARSE_GAME_SCORE_OBJECT_ID] = objectId ? objectId : "";
-    SaveData();
-}
-
-void CCommonUserData::parseGameScoreSetSession(const char* anonymousId, const char* sessionToken)
-{
-    m_mapData[KEY_PARSE_ANONYMOUS_ID] = anonymousId ? anonymousId : "";
-    m_mapData[KEY_PARSE_SESSION_TOKEN] = sessionToken ? sessionToken : "";
-    SaveData();
-}
-
-// The id belongs to the last counted day's record.
-void CCommonUserData::parseDailyScoreSetObjectId(const char* objectId)
-{
-    Daily().SetObjectId(objectId ? objectId : "");
-    SaveData();
-}
-
-void CCommonUserData::parseFetchRankingSetBegin()
-{
-    m_vecLeaderboard.clear();
-}
-
-void CCommonUserData::parseFetchRankingSetData(const char* objectId, const char* playerName, int score)
-{
-    if (m_vecLeaderboard.size() >= LEADERBOARD_ROWS_KEPT) return;
-    m_vecLeaderboard.push_back({objectId ? objectId : "", playerName ? playerName : "", score});
-}
-
-void CCommonUserData::parseFetchRankingSetDone()
-{
-    m_fFetchRetryDelay = 0.0f;
-    if (m_fnLeaderboardFetched)
-        m_fnLeaderboardFetched();
-}
-
-void CCommonUserData::SetLeaderboardFetchedHandler(std::function<void()> fnHandler)
-{
-    m_fnLeaderboardFetched = std::move(fnHandler);
-}
-
-// Asks again until a fetch succeeds, waiting 1 s after the first failure and twice as long after
-// each further one, up to a minute, so that an offline device does not hammer the network.
-void CCommonUserData::parseFetchRankingSetFail()
-{
-    m_fFetchRetryDelay = m_fFetchRetryDelay <= 0.0f ? FETCH_RETRY_FIRST_DELAY
-                                                    : std::min(m_fFetchRetryDelay * 2.0f, FETCH_RETRY_MAX_DELAY);
-    eng::context().scheduler().scheduleOnce([this](float) { ParseFetchLeaderboard(); }, this,
-                                                    m_fFetchRetryDelay, false, FETCH_RETRY_KEY);
-}
-
-void CCommonUserData::CancelFetchRetry()
-{
-    if (eng::hasContext()) eng::context().scheduler().unschedule(FETCH_RETRY_KEY, this);
-}
-
-void CCommonUserData::onViralRated()
+void CCommonUserData::SetViralRated()
 {
     m_mapData[KEY_VIRAL_RATED] = true;
-    SaveData();
 }
 
-void CCommonUserData::onViralLiked()
+void CCommonUserData::SetViralLiked()
 {
     m_mapData[KEY_VIRAL_LIKED] = true;
-    SaveData();
 }

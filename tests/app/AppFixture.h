@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "game/SpotData.h"
 #include "game/TrackUserData.h"
+#include "services/ScoreTableClient.h"
 #include "storage/CommonUserData.h"
 
 // The transition helper's root scene running on the stage at 640 x 960, with the texture key and
@@ -53,6 +54,7 @@ protected:
 
     std::filesystem::path m_writable;
     CCommonUserData& m_cCommon = *CAppDataAccessHelper::m_pcCommonUserData;
+    CScoreTableClient& m_cScoreTable = *CAppDataAccessHelper::m_pcScoreTableClient;
     CTrackUserData& m_cTrack = *CAppDataAccessHelper::m_pcTrackUserData;
     CTransitionHelper* m_pHelper = nullptr;
 };

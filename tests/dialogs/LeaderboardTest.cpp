@@ -32,12 +32,12 @@ protected:
     // Delivers a ranking as the host does: Begin, one Data per row, Done.
     void Deliver(int nRows, const std::string& strPrefix = "id")
     {
-        m_cCommon.parseFetchRankingSetBegin();
+        m_cScoreTable.parseFetchRankingSetBegin();
         for (int i = 0; i < nRows; ++i) {
-            m_cCommon.parseFetchRankingSetData((strPrefix + std::to_string(i)).c_str(),
-                                               ("Player " + std::to_string(i)).c_str(), 100 - i);
+            m_cScoreTable.parseFetchRankingSetData((strPrefix + std::to_string(i)).c_str(),
+                                                   ("Player " + std::to_string(i)).c_str(), 100 - i);
         }
-        m_cCommon.parseFetchRankingSetDone();
+        m_cScoreTable.parseFetchRankingSetDone();
     }
     static std::vector<std::string> Texts(eng::Node* pcCell)
     {
@@ -77,7 +77,7 @@ TEST_F(LeaderboardTest, TheButtonOpensTheDialogFetchingWithASpinner)
 
 TEST_F(LeaderboardTest, DoneBuildsRankedRowsWithMedalsAndTheOwnRowHighlightedAtTheNextTick)
 {
-    m_cCommon.parseGameScoreSetObjectId("id1");
+    m_cScoreTable.parseGameScoreSetObjectId("id1");
     CPopUpDialogLeaderboard* pcDialog = Open();
     Deliver(4);
     CPanelLeaderboardList* pcList = pcDialog->GetList();
@@ -100,10 +100,10 @@ TEST_F(LeaderboardTest, DoneBuildsRankedRowsWithMedalsAndTheOwnRowHighlightedAtT
 TEST_F(LeaderboardTest, WithNoSavedIdNoRowIsHighlightedEvenAnEmptyOne)
 {
     CPopUpDialogLeaderboard* pcDialog = Open();
-    m_cCommon.parseFetchRankingSetBegin();
-    m_cCommon.parseFetchRankingSetData("", "Nobody", 5);
-    m_cCommon.parseFetchRankingSetData("x", "Someone", 4);
-    m_cCommon.parseFetchRankingSetDone();
+    m_cScoreTable.parseFetchRankingSetBegin();
+    m_cScoreTable.parseFetchRankingSetData("", "Nobody", 5);
+    m_cScoreTable.parseFetchRankingSetData("x", "Someone", 4);
+    m_cScoreTable.parseFetchRankingSetDone();
     Step();
     for (size_t i = 0; i < 2; ++i) EXPECT_EQ(Count<eng::NineSlice>(pcDialog->GetList()->GetTable()->cellAtIndex(i)), 0);
 }
@@ -135,7 +135,7 @@ TEST_F(LeaderboardTest, SixRowsFillTheViewMoreScrollWithRecycledCells)
 TEST_F(LeaderboardTest, ASecondFetchReplacesTheFirstAndAtMostAHundredRowsAreKept)
 {
     Deliver(3, "a");
-    m_cCommon.ParseFetchLeaderboard();
+    m_cScoreTable.ParseFetchLeaderboard();
     Deliver(2, "b");
     ASSERT_EQ(m_cCommon.m_vecLeaderboard.size(), 2u);
     EXPECT_EQ(m_cCommon.m_vecLeaderboard[0].m_strObjectId, "b0");
@@ -172,7 +172,7 @@ TEST_F(LeaderboardTest, FailedFetchesRetryWithACappedDoublingWait)
 {
     auto SecondsUntilRetry = [this] {
         m_cCommon.m_vecLeaderboard.assign(1, {"x", "X", 1});
-        m_cCommon.parseFetchRankingSetFail();
+        m_cScoreTable.parseFetchRankingSetFail();
         for (int nFrame = 1; nFrame <= 61 * 60; ++nFrame) {
             Step();
             if (m_cCommon.m_vecLeaderboard.empty()) return nFrame / 60.0f;
@@ -184,8 +184,8 @@ TEST_F(LeaderboardTest, FailedFetchesRetryWithACappedDoublingWait)
     Deliver(1);
     EXPECT_NEAR(SecondsUntilRetry(), 1.0f, 0.02f) << "a success starts the wait over";
 
-    m_cCommon.parseFetchRankingSetFail();
-    m_cCommon.ParseFetchLeaderboard();
+    m_cScoreTable.parseFetchRankingSetFail();
+    m_cScoreTable.ParseFetchLeaderboard();
     m_cCommon.m_vecLeaderboard.assign(1, {"x", "X", 1});
     Step(3 * 60);
     EXPECT_EQ(m_cCommon.m_vecLeaderboard.size(), 1u) << "a new request replaces the waiting retry";
@@ -217,11 +217,11 @@ TEST_F(LeaderboardTest, NamesDropWhatANameMayNotHoldAndOnlyOverlongOnesAreCut)
     const std::string strWide(16, 'W');
     EXPECT_EQ(CPanelLeaderboardList::CleanPlayerName(strWide, fWidth), strWide);
     EXPECT_EQ(CPanelLeaderboardList::CleanPlayerName("Guest_084414C2F1", fWidth), "Guest_084414C2F1");
-    m_cCommon.parseGameScoreSetObjectId("");
+    m_cScoreTable.parseGameScoreSetObjectId("");
     CPopUpDialogLeaderboard* pcDialog = Open();
-    m_cCommon.parseFetchRankingSetBegin();
-    m_cCommon.parseFetchRankingSetData("a", strWide.c_str(), 5);
-    m_cCommon.parseFetchRankingSetDone();
+    m_cScoreTable.parseFetchRankingSetBegin();
+    m_cScoreTable.parseFetchRankingSetData("a", strWide.c_str(), 5);
+    m_cScoreTable.parseFetchRankingSetDone();
     Step();
     eng::Node* pcCell = pcDialog->GetList()->GetTable()->cellAtIndex(0);
     ASSERT_NE(pcCell, nullptr);
@@ -325,18 +325,18 @@ TEST_F(LeaderboardTest, TheSwitchShowsTodaysTableWithItsOwnRowAndBackAllTime)
 {
     const int nToday = CDailyChallenge::ParseDay("2027-01-01");
     CDailyChallenge::PinToday(nToday);
-    m_cCommon.parseGameScoreSetObjectId("id0");
+    m_cScoreTable.parseGameScoreSetObjectId("id0");
     m_cCommon.Daily().Count(nToday, 3);
-    m_cCommon.parseDailyScoreSetObjectId("id2");
-    m_cCommon.SetLeaderboardDay(nToday);  // left over from the last opening: each opening starts all time
+    m_cScoreTable.parseDailyScoreSetObjectId("id2");
+    m_cScoreTable.SetLeaderboardDay(nToday);  // left over from the last opening: each opening starts all time
 
     CPopUpDialogLeaderboard* pcDialog = Open();
     EXPECT_FALSE(pcDialog->IsShowingToday());
-    EXPECT_EQ(m_cCommon.GetLeaderboardDay(), CDailyChallenge::NO_DAY);
+    EXPECT_EQ(m_cScoreTable.GetLeaderboardDay(), CDailyChallenge::NO_DAY);
     for (bool bToday : {true, false}) {
         (bToday ? pcDialog->MCB_ShowToday(nullptr) : pcDialog->MCB_ShowAllTime(nullptr));
         EXPECT_EQ(pcDialog->IsShowingToday(), bToday);
-        EXPECT_EQ(m_cCommon.GetLeaderboardDay(), bToday ? nToday : CDailyChallenge::NO_DAY);
+        EXPECT_EQ(m_cScoreTable.GetLeaderboardDay(), bToday ? nToday : CDailyChallenge::NO_DAY);
         CPanelLeaderboardList* pcList = pcDialog->GetList();
         EXPECT_TRUE(pcList->IsFetching()) << "a switch fetches the other table anew";
         Deliver(3);

@@ -16,6 +16,7 @@
 #include "engine/runtime/Stage.h"
 #include "engine/io/Files.h"
 #include "services/ParseX.h"
+#include "services/ScoreTableClient.h"
 #include "game/model/DailyChallenge.h"
 #include "storage/CommonUserData.h"
 
@@ -38,12 +39,14 @@ protected:
         ParseX::purgeParseX();
         std::filesystem::remove_all(m_dir);
     }
-    // A start of the game on this device: the saved data loaded, the bridge listening.
+    // A start of the game on this device: the saved data loaded, its score-table client (m_pTable)
+    // listening to the bridge.
     std::unique_ptr<CCommonUserData> Start()
     {
         ParseX::purgeParseX();
         auto pData = std::make_unique<CCommonUserData>();
-        pData->Establish();
+        m_pTable = std::make_unique<CScoreTableClient>(*pData);
+        m_pTable->Establish();
         pData->LoadData();
         return pData;
     }
@@ -69,6 +72,7 @@ protected:
     }
 
     std::filesystem::path m_dir;
+    std::unique_ptr<CScoreTableClient> m_pTable;
 };
 
 TEST_F(SubmissionTest, AFreshInstallMakesOneRecordThatLaterSubmissionsUpdateAcrossRestarts)
@@ -76,7 +80,7 @@ TEST_F(SubmissionTest, AFreshInstallMakesOneRecordThatLaterSubmissionsUpdateAcro
     auto pData = Start();
     pData->SetBestScore(K_GAME_MODE_MINIGAME, 5);
     pData->SaveData();
-    pData->ParseSaveScore();
+    m_pTable->ParseSaveScore();
     Step();
     const std::vector<Row> first = Rows();
     ASSERT_EQ(first.size(), 1u);
@@ -86,7 +90,7 @@ TEST_F(SubmissionTest, AFreshInstallMakesOneRecordThatLaterSubmissionsUpdateAcro
 
     pData = Start();
     pData->SetPlayerName("Ava");
-    pData->ParseSaveScore();
+    m_pTable->ParseSaveScore();
     Step();
     EXPECT_EQ(Rows(), std::vector<Row>{Row(strId, "Ava", 5)});
 }
@@ -94,7 +98,7 @@ TEST_F(SubmissionTest, AFreshInstallMakesOneRecordThatLaterSubmissionsUpdateAcro
 TEST_F(SubmissionTest, TheSavedIdIsWhatTheNextSubmissionCarries)
 {
     auto pData = Start();
-    pData->ParseSaveScore();  // makes the table
+    m_pTable->ParseSaveScore();  // makes the table
     Step();
     sqlite3* pDatabase = nullptr;
     sqlite3_open((m_dir / CSqliteScoreTable::FILE_NAME).c_str(), &pDatabase);
@@ -102,10 +106,10 @@ TEST_F(SubmissionTest, TheSavedIdIsWhatTheNextSubmissionCarries)
                  nullptr, nullptr, nullptr);
     sqlite3_close(pDatabase);
 
-    pData->parseGameScoreSetObjectId("abc");
+    m_pTable->parseGameScoreSetObjectId("abc");
     pData = Start();
     pData->SetBestScore(K_GAME_MODE_MINIGAME, 9);
-    pData->ParseSaveScore();
+    m_pTable->ParseSaveScore();
     Step();
     EXPECT_EQ(Rows("SELECT objectId, playerName, score FROM records WHERE objectId = 'abc'"),
               std::vector<Row>{Row("abc", pData->GetPlayerName(), 9)});
@@ -120,7 +124,7 @@ TEST_F(SubmissionTest, ADamagedTableGivesARankingWithTheOwnBestFromTheSaveData)
     pData->SetPlayerName("Ava");
     pData->SetBestScore(K_GAME_MODE_MINIGAME, 17);
     pData->SaveData();
-    pData->ParseSaveScore();
+    m_pTable->ParseSaveScore();
     Step();
     const std::string strId = pData->GetParseGameScoreObjectId();
     ASSERT_FALSE(strId.empty());
@@ -134,9 +138,10 @@ TEST_F(SubmissionTest, ADamagedTableGivesARankingWithTheOwnBestFromTheSaveData)
 
     // The next start, with the game object's data: the one the score table reads the best from.
     CCommonUserData& data = *CAppDataAccessHelper::m_pcCommonUserData;
-    data.Establish();
+    CScoreTableClient& table = *CAppDataAccessHelper::m_pcScoreTableClient;
+    table.Establish();
     data.LoadData();
-    data.ParseFetchLeaderboard();
+    table.ParseFetchLeaderboard();
     Step();
     ASSERT_EQ(data.m_vecLeaderboard.size(), 1u);
     EXPECT_EQ(data.m_vecLeaderboard[0].m_strObjectId, strId);
@@ -154,7 +159,7 @@ TEST_F(SubmissionTest, OnlyTheFirstDailyGameOfADayIsSubmittedAndKept)
 {
     const int nDay = CDailyChallenge::ParseDay("2027-01-01");
     auto pData = Start();
-    pData->RecordDailyScore(nDay, 4);
+    m_pTable->RecordDailyScore(nDay, 4);
     EXPECT_TRUE(pData->m_bDailyCounted);
     Step();
     const std::vector<Row> first = Rows(DAILY_ROWS);
@@ -163,26 +168,26 @@ TEST_F(SubmissionTest, OnlyTheFirstDailyGameOfADayIsSubmittedAndKept)
     EXPECT_TRUE(Rows().empty()) << "a daily game is no all-time best";
 
     // Practice later that day, also after a restart: nothing is sent, the day keeps its score.
-    pData->RecordDailyScore(nDay, 9);
+    m_pTable->RecordDailyScore(nDay, 9);
     EXPECT_FALSE(pData->m_bDailyCounted);
     pData = Start();
-    pData->RecordDailyScore(nDay, 11);
+    m_pTable->RecordDailyScore(nDay, 11);
     Step();
     EXPECT_EQ(Rows(DAILY_ROWS), first);
     EXPECT_EQ(pData->Daily().LastScore(), 4);
     EXPECT_EQ(pData->Daily().ObjectId(nDay), std::get<0>(first[0]));
 
     // The next day brings a record of its own; the streak goes on, and a missed day resets it.
-    pData->RecordDailyScore(nDay + 1, 2);
+    m_pTable->RecordDailyScore(nDay + 1, 2);
     Step();
     EXPECT_EQ(Rows(DAILY_ROWS).size(), 2u);
     EXPECT_EQ(pData->Daily().Streak(nDay + 1), 2);
     EXPECT_EQ(pData->Daily().Streak(nDay + 2), 2) << "today can still be played";
     EXPECT_EQ(pData->Daily().Streak(nDay + 3), 0);
-    pData->RecordDailyScore(nDay + 3, 5);
+    m_pTable->RecordDailyScore(nDay + 3, 5);
     EXPECT_EQ(pData->Daily().Streak(nDay + 3), 1);
     // A clock turned back does not reopen a day.
-    pData->RecordDailyScore(nDay + 2, 7);
+    m_pTable->RecordDailyScore(nDay + 2, 7);
     EXPECT_FALSE(pData->m_bDailyCounted);
     pData = Start();
     EXPECT_EQ(pData->Daily().LastDay(), nDay + 3);
@@ -193,8 +198,8 @@ TEST_F(SubmissionTest, TheLeaderboardFetchesTheTableItShowsAndKnowsTheOwnRowInEa
     const int nDay = CDailyChallenge::ParseDay("2027-01-01");
     auto pData = Start();
     pData->SetBestScore(K_GAME_MODE_MINIGAME, 8);
-    pData->ParseSaveScore();
-    pData->RecordDailyScore(nDay, 3);
+    m_pTable->ParseSaveScore();
+    m_pTable->RecordDailyScore(nDay, 3);
     Step();
     const std::string strAllTimeId = pData->GetParseGameScoreObjectId();
     const std::string strDailyId = pData->Daily().ObjectId(nDay);
@@ -206,19 +211,19 @@ TEST_F(SubmissionTest, TheLeaderboardFetchesTheTableItShowsAndKnowsTheOwnRowInEa
         {nDay, {strDailyId, pData->GetPlayerName(), 3}},
     };
     for (const auto& [nTableDay, unit] : aTables) {
-        pData->SetLeaderboardDay(nTableDay);
-        pData->ParseFetchLeaderboard();
+        m_pTable->SetLeaderboardDay(nTableDay);
+        m_pTable->ParseFetchLeaderboard();
         Step();
         ASSERT_EQ(pData->m_vecLeaderboard.size(), 1u) << nTableDay;
         EXPECT_EQ(pData->m_vecLeaderboard[0].m_strObjectId, unit.m_strObjectId);
         EXPECT_EQ(pData->m_vecLeaderboard[0].m_nScore, unit.m_nScore);
-        EXPECT_EQ(pData->GetLeaderboardOwnObjectId(), unit.m_strObjectId);
+        EXPECT_EQ(m_pTable->GetLeaderboardOwnObjectId(), unit.m_strObjectId);
     }
-    pData->SetLeaderboardDay(nDay + 1);
-    pData->ParseFetchLeaderboard();
+    m_pTable->SetLeaderboardDay(nDay + 1);
+    m_pTable->ParseFetchLeaderboard();
     Step();
     EXPECT_TRUE(pData->m_vecLeaderboard.empty()) << "a new day starts with an empty table";
-    EXPECT_EQ(pData->GetLeaderboardOwnObjectId(), "");
+    EXPECT_EQ(m_pTable->GetLeaderboardOwnObjectId(), "");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "services/GameCenterX.h"
 #include "services/ParseX.h"
 #include "services/ViralX.h"
+#include "services/ScoreTableClient.h"
 #include "storage/CommonUserData.h"
 
 using testing::MatchesRegex;
@@ -72,7 +73,7 @@ protected:
         data.SetPlayerName("Alice");
         data.SetSettingSFX(0);
         data.IncreaseTotalPlayGlobal();
-        data.onGameCenterSignIn(false);  // stores true and saves
+        CScoreTableClient(data).onGameCenterSignIn(false);  // stores true and saves
     }
 
     void ExpectDefaults(const CCommonUserData& data)
@@ -143,23 +144,25 @@ TEST_F(SaveDataTest, SavedDataReloadsWithTheSameKeysTypesAndValues)
 TEST_F(SaveDataTest, EstablishListensToTheThreeBridges)
 {
     CCommonUserData data;
-    data.Establish();
-    EXPECT_EQ(GameCenterX::sharedGameCenterX()->m_pDelegate, &data);
-    EXPECT_EQ(ParseX::sharedParseX()->m_pDelegate, &data);
-    EXPECT_EQ(ViralX::sharedViralX()->m_pDelegate, &data);
+    CScoreTableClient client(data);
+    client.Establish();
+    EXPECT_EQ(GameCenterX::sharedGameCenterX()->m_pDelegate, &client);
+    EXPECT_EQ(ParseX::sharedParseX()->m_pDelegate, &client);
+    EXPECT_EQ(ViralX::sharedViralX()->m_pDelegate, &client);
 }
 
 TEST_F(SaveDataTest, ListenerNotificationsAreSaved)
 {
     CCommonUserData data;
-    data.onViralRated();
-    data.onViralLiked();
-    data.parseGameScoreSetObjectId("abc");
-    data.onGameCenterSignIn(false);
-    data.onGameCenterSignOut(true);
-    data.parseFetchRankingSetBegin();
-    data.parseFetchRankingSetData("id1", "Bob", 30);
-    data.parseFetchRankingSetData("id2", "Eve", 20);
+    CScoreTableClient client(data);
+    client.onViralRated();
+    client.onViralLiked();
+    client.parseGameScoreSetObjectId("abc");
+    client.onGameCenterSignIn(false);
+    client.onGameCenterSignOut(true);
+    client.parseFetchRankingSetBegin();
+    client.parseFetchRankingSetData("id1", "Bob", 30);
+    client.parseFetchRankingSetData("id2", "Eve", 20);
     ASSERT_EQ(data.m_vecLeaderboard.size(), 2u);
     EXPECT_EQ(data.m_vecLeaderboard[1].m_strPlayerName, "Eve");
     CCommonUserData loaded;

@@ -13,6 +13,7 @@
 #include "desktop/score/SqliteScoreTable.h"
 #include "services/ParseXDelegate.h"
 #include "services/ParseXPlatform.h"
+#include "services/ScoreTableClient.h"
 #include "storage/CommonUserData.h"
 #include "desktop/services/DesktopServices.h"
 
@@ -48,7 +49,7 @@ SOwnScoreRecord OwnRecord()
     const CCommonUserData* pcData = CAppDataAccessHelper::m_pcCommonUserData;
     if (!pcData)
         return {};
-    return {CCommonUserData::PARSE_CLASS_NAME,
+    return {CScoreTableClient::PARSE_CLASS_NAME,
             {pcData->GetParseGameScoreObjectId(), pcData->GetPlayerName(), pcData->GetBestScore(K_GAME_MODE_MINIGAME)}};
 }
 
@@ -86,9 +87,9 @@ void ResendPendingSaves()
     for (CRestScoreTable::EPending eTable : CRestScoreTable::ReadPending(PendingFile())) {
         eng::context().scheduler().scheduleOnce(
             [eTable](float) {
-                if (CCommonUserData* pcData = CAppDataAccessHelper::m_pcCommonUserData)
-                    eTable == CRestScoreTable::EPending::DAILY ? pcData->ParseSaveDailyScore()
-                                                               : pcData->ParseSaveScore();
+                if (CScoreTableClient* pcScoreTable = CAppDataAccessHelper::m_pcScoreTableClient)
+                    eTable == CRestScoreTable::EPending::DAILY ? pcScoreTable->ParseSaveDailyScore()
+                                                               : pcScoreTable->ParseSaveScore();
             },
             &s_cForwarder, 0.0f, false, eTable == CRestScoreTable::EPending::DAILY ? "ResendDaily" : "ResendAllTime");
     }

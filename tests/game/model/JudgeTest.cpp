@@ -7,6 +7,7 @@
 #include "engine/io/Files.h"
 #include "game/TrackRound.h"
 #include "game/model/DailyChallenge.h"
+#include "services/ScoreTableClient.h"
 #include "storage/CommonUserData.h"
 
 #include <gtest/gtest.h>
@@ -165,7 +166,7 @@ TEST(TrackUserDataTest, ScoreAndCountersOfANewGame)
 // The round decides on the board the fixture lays out.
 TEST_F(JudgeTest, TheRoundClaimsWhatATraceSolvesAndScoresTheSolvedBoardOnce)
 {
-    CTrackRound round(m_model, *CAppDataAccessHelper::m_pcCommonUserData);
+    CTrackRound round(m_model, *CAppDataAccessHelper::m_pcCommonUserData, *CAppDataAccessHelper::m_pcScoreTableClient);
     struct SStep {
         const char* pszName;
         std::vector<SIntPoint> vecTrace;
@@ -211,7 +212,7 @@ TEST_F(JudgeTest, TheRoundsEndKeepsANewBestOfTheModeButNeverOfADailyGame)
         m_model.m_eGameMode = K_GAME_MODE_MINIGAME;
         m_model.m_nDailyDay = c.nDailyDay;
         m_model.SetScore(c.nScore);
-        CTrackRound(m_model, common).Finish();
+        CTrackRound(m_model, common, *CAppDataAccessHelper::m_pcScoreTableClient).Finish();
         EXPECT_EQ(common.m_nLastScore, c.nScore) << c.pszName;
         EXPECT_EQ(common.m_nPrevBestScore, 3) << c.pszName;
         EXPECT_EQ(common.m_bNewBestScore, c.bNewBest) << c.pszName;
